@@ -1,0 +1,137 @@
+// The small interfaces through which the game reaches the platform. The shell
+// implements them with Qt; VirtualPlatform implements them for tests and tools.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marroway {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A monotonic high-resolution counter.
+class Counter {
+public:
+    virtual ~Counter() = default;
+    // Ticks per second; false when the platform has no such counter.
+    virtual bool queryFrequency(int64_t& ticksPerSecond) = 0;
+    virtual int64_t queryCounter() = 0;
+};
+
+// The wall clock as seconds since midnight, in single precision.
+class DayClock {
+public:
+    virtual ~DayClock() = default;
+    virtual float secondsOfDay() = 0;
+};
+
+// "Let pending events run" from inside a handler.
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void processEvents() = 0;
+    // A busy-waiter says when its wait on the counter ends. A real event loop
+    // ignores this; a virtual one jumps its clock there instead of stepping.
+    virtual void expectWakeAt(int64_t /*counterValue*/) {}
+};
+
+// One timer of a screen. It repeats until disarmed; one-shot timers disarm
+// themselves in their handlers. Arming an armed timer does not restart it.
+class ScreenTimer {
+public:
+    virtual ~ScreenTimer() = default;
+    virtual void arm() = 0;
+    virtual void disarm() = 0;
+    virtual bool isArmed() const = 0;
+};
+
+class TimerFactory {
+public:
+    virtual ~TimerFactory() = default;
+    virtual std::unique_ptr<ScreenTimer> create(int intervalMs, std::function<void()> onFire) = 0;
+};
+
+// An off-screen copy of one symbol picture, owned by a reel entry.
+struct SymbolImage {
+    int handle = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The reel window: picture slices, scrolling, and the pen drawing of the
+// winning lines and scatter frames.
+class ReelSurface {
+public:
+    virtual ~ReelSurface() = default;
+    virtual SymbolImage makeSymbolImage(int16_t symbol) = 0;
+    virtual void releaseImage(int handle) = 0;
+    // Copies a rectangle of an image onto the surface at (dx, dy).
+    virtual void copyImage(int handle, int sx, int sy, int w, int h, int dx, int dy) = 0;
+    // Copies a rectangle of the surface onto itself at (dx, dy).
+    virtual void copyWithin(int sx, int sy, int w, int h, int dx, int dy) = 0;
+    virtual void setDrawWidth(int pixels) = 0;
+    virtual int drawWidth() const = 0;
+    virtual void drawLine(float x1, float y1, float x2, float y2, Rgb colour) = 0;
+    // Outline of the box with corners (x1, y1) and (x2, y2).
+    virtual void drawBox(int x1, int y1, int x2, int y2, Rgb colour) = 0;
+};
+
+// Plays a sound file by name, asynchronously. A missing file is not an error.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(std::string_view fileName) = 0;
+};
+
+// Persistent per-user text values addressed by application, section and key.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::optional<std::string> read(std::string_view app, std::string_view section,
+                                            std::string_view key) = 0;
+    // False when the value could not be stored.
+    virtual bool write(std::string_view app, std::string_view section, std::string_view key,
+                       std::string_view value) = 0;
+};
+
+// Uniform random numbers in [0, 1).
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual double next() = 0;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows the message with an OK button and ends the program when it is
+    // closed. Must not return (the virtual one throws FatalStop).
+    virtual void showFatal(std::string_view text, std::string_view title) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool askYesNo(std::string_view text, std::string_view title) = 0;
+};
+
+// Shows a fatal message through the boxes and never returns.
+[[noreturn]] void fatalStop(MessageBoxes* boxes, std::string_view text, std::string_view title);
+
+// Everything the game reaches the platform through.
+struct Ports {
+    Counter& counter;
+    DayClock& clock;
+    EventPump& events;
+    TimerFactory& timers;
+    ReelSurface& surface;
+    SoundPlayer& sound;
+    SettingsStore& settings;
+    RandomSource& random;
+    MessageBoxes& boxes;
+};
+
+}  // namespace marroway

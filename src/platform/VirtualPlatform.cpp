@@ -1,0 +1,253 @@
+// Virtual ports for tests and tools.
+#include "platform/VirtualPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+namespace marroway {
+
+// ---- VirtualTime ----
+
+class VirtualTime::Timer final : public ScreenTimer {
+public:
+    Timer(VirtualTime& time, Slot& slot) : time_(time), slot_(slot) {}
+    void arm() override {
+        if (slot_.armed) return;
+        slot_.armed = true;
+        slot_.deadline = time_.nowNs_ + slot_.intervalNs;
+    }
+    void disarm() override { slot_.armed = false; }
+    bool isArmed() const override { return slot_.armed; }
+
+private:
+    VirtualTime& time_;
+    Slot& slot_;
+};
+
+VirtualTime::VirtualTime(int64_t counterFrequency, double startSecondsOfDay)
+    : frequency_(counterFrequency), startSecondsOfDay_(startSecondsOfDay) {}
+
+bool VirtualTime::queryFrequency(int64_t& ticksPerSecond) {
+    if (!counterAvailable_) return false;
+    ticksPerSecond = frequency_;
+    return true;
+}
+
+int64_t VirtualTime::queryCounter() {
+    // ns * f / 1e9 without overflow for any realistic run length.
+    const int64_t seconds = nowNs_ / 1'000'000'000;
+    const int64_t rest = nowNs_ % 1'000'000'000;
+    return counterBaseTicks_ + seconds * frequency_ + rest * frequency_ / 1'000'000'000;
+}
+
+void VirtualTime::setCounterValue(int64_t ticks) { counterBaseTicks_ += ticks - queryCounter(); }
+
+float VirtualTime::secondsOfDay() {
+    const double s = std::fmod(startSecondsOfDay_ + static_cast<double>(nowNs_) / 1e9, 86400.0);
+    return static_cast<float>(s);
+}
+
+void VirtualTime::expectWakeAt(int64_t counterValue) {
+    const int64_t ticks = counterValue - queryCounter();
+    if (ticks <= 0) {
+        wakeAtNs_ = nowNs_;
+        return;
+    }
+    // Round up so that the counter has really reached the value.
+    const int64_t ns = (ticks * 1'000'000'000 + frequency_ - 1) / frequency_;
+    wakeAtNs_ = nowNs_ + ns;
+}
+
+VirtualTime::Slot* VirtualTime::nextDue(int64_t limit) {
+    Slot* best = nullptr;
+    for (auto& s : slots_) {
+        if (s->armed && !s->firing && s->deadline <= limit && (!best || s->deadline < best->deadline)) {
+            best = s.get();
+        }
+    }
+    return best;
+}
+
+int64_t VirtualTime::nextEventTime() const {
+    int64_t t = std::numeric_limits<int64_t>::max();
+    for (auto& s : slots_) {
+        if (s->armed && !s->firing) t = std::min(t, s->deadline);
+    }
+    if (wakeAtNs_ > nowNs_) t = std::min(t, wakeAtNs_);
+    return t;
+}
+
+void VirtualTime::fire(Slot& slot) {
+    // Schedule the next firing first; the handler may disarm or re-arm.
+    slot.deadline += slot.intervalNs;
+    if (slot.deadline <= nowNs_) slot.deadline = nowNs_ + slot.intervalNs;
+    slot.firing = true;
+    slot.onFire();
+    slot.firing = false;
+}
+
+void VirtualTime::processEvents() {
+    const int64_t entry = nowNs_;
+    bool fired = false;
+    while (Slot* s = nextDue(entry)) {
+        fire(*s);
+        fired = true;
+    }
+    if (fired) return;
+    const int64_t t = nextEventTime();
+    if (t == std::numeric_limits<int64_t>::max()) return;
+    nowNs_ = std::max(nowNs_, t);
+    if (wakeAtNs_ <= nowNs_) wakeAtNs_ = -1;
+    const int64_t at = nowNs_;
+    while (Slot* s = nextDue(at)) fire(*s);
+}
+
+void VirtualTime::advanceNs(int64_t ns) {
+    const int64_t target = nowNs_ + ns;
+    for (;;) {
+        Slot* s = nextDue(target);
+        if (!s) break;
+        nowNs_ = std::max(nowNs_, s->deadline);
+        fire(*s);
+    }
+    nowNs_ = std::max(nowNs_, target);
+}
+
+void VirtualTime::advanceMs(double ms) { advanceNs(static_cast<int64_t>(std::llround(ms * 1e6))); }
+
+bool VirtualTime::runUntil(const std::function<bool()>& done, double maxMs) {
+    const int64_t limit = nowNs_ + static_cast<int64_t>(maxMs * 1e6);
+    while (!done()) {
+        if (nowNs_ >= limit) return false;
+        const int64_t before = nowNs_;
+        processEvents();
+        if (nowNs_ == before && nextEventTime() == std::numeric_limits<int64_t>::max()) return done();
+    }
+    return true;
+}
+
+std::unique_ptr<ScreenTimer> VirtualTime::create(int intervalMs, std::function<void()> onFire) {
+    auto slot = std::make_unique<Slot>();
+    slot->intervalNs = static_cast<int64_t>(intervalMs) * 1'000'000;
+    slot->onFire = std::move(onFire);
+    auto timer = std::make_unique<Timer>(*this, *slot);
+    slots_.push_back(std::move(slot));
+    return timer;
+}
+
+// ---- Surfaces ----
+
+SymbolImage NullSurface::makeSymbolImage(int16_t) { return SymbolImage{nextHandle_++, 128, 128}; }
+
+SymbolImage RecordingSurface::makeSymbolImage(int16_t symbol) {
+    SymbolImage image = NullSurface::makeSymbolImage(symbol);
+    imageSymbols_[image.handle] = symbol;
+    ++liveImages;
+    return image;
+}
+
+void RecordingSurface::releaseImage(int handle) {
+    if (imageSymbols_.erase(handle)) --liveImages;
+}
+
+void RecordingSurface::copyImage(int handle, int, int sy, int, int h, int dx, int dy) {
+    ++imageCopies;
+    for (int off = 0; off < h; off += 32) bands_[{dx, dy + off}] = Band{handle, sy + off};
+}
+
+void RecordingSurface::copyWithin(int sx, int sy, int w, int h, int dx, int dy) {
+    ++scrolls;
+    std::vector<std::pair<std::pair<int, int>, Band>> moved;
+    for (const auto& [key, band] : bands_) {
+        const auto [x, y] = key;
+        if (x >= sx && x < sx + w && y >= sy && y < sy + h) moved.push_back({{dx + x - sx, dy + y - sy}, band});
+    }
+    for (const auto& [key, band] : moved) bands_[key] = band;
+}
+
+void RecordingSurface::drawLine(float x1, float y1, float x2, float y2, Rgb colour) {
+    lines.push_back(Line{x1, y1, x2, y2, colour, drawWidth()});
+}
+
+void RecordingSurface::drawBox(int x1, int y1, int x2, int y2, Rgb colour) {
+    boxes.push_back(Box{x1, y1, x2, y2, colour, drawWidth()});
+}
+
+int RecordingSurface::symbolAt(int x, int y) const {
+    int handle = -1;
+    for (int i = 0; i < 4; ++i) {
+        auto it = bands_.find({x, y + 32 * i});
+        if (it == bands_.end() || it->second.sourceY != 32 * i) return -1;
+        if (i == 0) handle = it->second.handle;
+        if (it->second.handle != handle) return -1;
+    }
+    auto sym = imageSymbols_.find(handle);
+    return sym == imageSymbols_.end() ? -1 : sym->second;
+}
+
+// ---- Settings ----
+
+std::optional<std::string> MemorySettings::read(std::string_view app, std::string_view section,
+                                                std::string_view key) {
+    auto it = values.find({std::string(app), std::string(section), std::string(key)});
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemorySettings::write(std::string_view app, std::string_view section, std::string_view key,
+                           std::string_view value) {
+    if (failWrites) return false;
+    values[{std::string(app), std::string(section), std::string(key)}] = std::string(value);
+    return true;
+}
+
+// ---- Random ----
+
+namespace {
+uint64_t splitmix64(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+}  // namespace
+
+SeededRandom::SeededRandom(uint64_t seed) {
+    for (auto& s : s_) s = splitmix64(seed);
+}
+
+double SeededRandom::next() {
+    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    const uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 45);
+    return static_cast<double>(result >> 11) * 0x1.0p-53;
+}
+
+double ScriptedRandom::next() {
+    if (values_.empty()) return 0.0;
+    const double v = values_[at_ % values_.size()];
+    ++at_;
+    return v;
+}
+
+// ---- Message boxes ----
+
+void VirtualBoxes::showFatal(std::string_view text, std::string_view title) {
+    throw FatalStop(std::string(text), std::string(title));
+}
+
+bool VirtualBoxes::askYesNo(std::string_view text, std::string_view) {
+    questions.emplace_back(text);
+    return answerYes;
+}
+
+}  // namespace marroway

@@ -1,0 +1,190 @@
+// Virtual implementations of every port: a virtual clock and timer queue that
+// jump straight to the next deadline, an in-memory store, a seeded random
+// source, and null or recording surfaces, sounds and message boxes.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Ports.h"
+
+namespace marroway {
+
+// Virtual time in nanoseconds. The counter runs at a chosen frequency and the
+// day clock starts at a chosen second of the day and wraps at midnight.
+class VirtualTime final : public Counter, public DayClock, public EventPump, public TimerFactory {
+public:
+    explicit VirtualTime(int64_t counterFrequency = 10'000'000, double startSecondsOfDay = 12 * 3600.0);
+
+    bool queryFrequency(int64_t& ticksPerSecond) override;
+    int64_t queryCounter() override;
+    float secondsOfDay() override;
+    // Runs the timers that are due; when none is, moves time to the next due
+    // timer or to the moment a busy-waiter expects, whichever comes first.
+    void processEvents() override;
+    void expectWakeAt(int64_t counterValue) override;
+    std::unique_ptr<ScreenTimer> create(int intervalMs, std::function<void()> onFire) override;
+
+    int64_t nowNs() const { return nowNs_; }
+    double nowMs() const { return static_cast<double>(nowNs_) / 1e6; }
+    // Moves time forward by the given amount, running every timer due on the way.
+    void advanceMs(double ms);
+    void advanceNs(int64_t ns);
+    // Steps events until the predicate holds; false if maxMs of virtual time pass first.
+    bool runUntil(const std::function<bool()>& done, double maxMs);
+    void setCounterAvailable(bool available) { counterAvailable_ = available; }
+    void setCounterValue(int64_t ticks);  // moves time so the counter reads this value
+
+private:
+    struct Slot {
+        int64_t intervalNs = 0;
+        int64_t deadline = 0;
+        bool armed = false;
+        bool firing = false;
+        std::function<void()> onFire;
+    };
+    class Timer;
+
+    Slot* nextDue(int64_t limit);
+    void fire(Slot& slot);
+    int64_t nextEventTime() const;
+
+    int64_t nowNs_ = 0;
+    int64_t counterBaseTicks_ = 0;  // counter value at time 0
+    int64_t frequency_;
+    double startSecondsOfDay_;
+    bool counterAvailable_ = true;
+    int64_t wakeAtNs_ = -1;
+    std::vector<std::unique_ptr<Slot>> slots_;
+};
+
+// A surface that draws nothing; images get increasing handles.
+class NullSurface : public ReelSurface {
+public:
+    SymbolImage makeSymbolImage(int16_t symbol) override;
+    void releaseImage(int) override {}
+    void copyImage(int, int, int, int, int, int, int) override {}
+    void copyWithin(int, int, int, int, int, int) override {}
+    void setDrawWidth(int pixels) override { width_ = pixels; }
+    int drawWidth() const override { return width_; }
+    void drawLine(float, float, float, float, Rgb) override {}
+    void drawBox(int, int, int, int, Rgb) override {}
+
+protected:
+    int nextHandle_ = 1;
+    int width_ = 1;
+};
+
+// A surface that records every drawing call and keeps a coarse model of the
+// picture: what (image, source row) each 32-pixel band of each column shows.
+class RecordingSurface final : public NullSurface {
+public:
+    struct Line {
+        float x1, y1, x2, y2;
+        Rgb colour;
+        int width;
+    };
+    struct Box {
+        int x1, y1, x2, y2;
+        Rgb colour;
+        int width;
+    };
+    SymbolImage makeSymbolImage(int16_t symbol) override;
+    void releaseImage(int handle) override;
+    void copyImage(int handle, int sx, int sy, int w, int h, int dx, int dy) override;
+    void copyWithin(int sx, int sy, int w, int h, int dx, int dy) override;
+    void drawLine(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void drawBox(int x1, int y1, int x2, int y2, Rgb colour) override;
+
+    // The symbol whose picture fills the 128-pixel cell at (x, y), or -1 when
+    // the cell does not show one whole upright picture.
+    int symbolAt(int x, int y) const;
+
+    std::vector<Line> lines;
+    std::vector<Box> boxes;
+    int imageCopies = 0;
+    int scrolls = 0;
+    int liveImages = 0;
+
+private:
+    struct Band {
+        int handle = 0;
+        int sourceY = -1;
+    };
+    std::map<int, int16_t> imageSymbols_;
+    std::map<std::pair<int, int>, Band> bands_;  // keyed by (x, y) of 32-pixel bands
+};
+
+class RecordingSound final : public SoundPlayer {
+public:
+    void play(std::string_view fileName) override { played.emplace_back(fileName); }
+    std::vector<std::string> played;
+};
+
+class MemorySettings final : public SettingsStore {
+public:
+    std::optional<std::string> read(std::string_view app, std::string_view section,
+                                    std::string_view key) override;
+    bool write(std::string_view app, std::string_view section, std::string_view key,
+               std::string_view value) override;
+    bool failWrites = false;
+    std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
+};
+
+// xoshiro256** seeded through splitmix64: the same seed gives the same games everywhere.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(uint64_t seed = 1);
+    double next() override;
+
+private:
+    uint64_t s_[4];
+};
+
+// Draws from a fixed list, then repeats it; for tests that need known stops.
+class ScriptedRandom final : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<double> values) : values_(std::move(values)) {}
+    double next() override;
+    void push(std::vector<double> more) { values_.insert(values_.end(), more.begin(), more.end()); }
+
+private:
+    std::vector<double> values_;
+    size_t at_ = 0;
+};
+
+struct FatalStop : std::runtime_error {
+    FatalStop(std::string message, std::string boxTitle)
+        : std::runtime_error(message), text(std::move(message)), title(std::move(boxTitle)) {}
+    std::string text;
+    std::string title;
+};
+
+class VirtualBoxes final : public MessageBoxes {
+public:
+    void showFatal(std::string_view text, std::string_view title) override;
+    bool askYesNo(std::string_view text, std::string_view title) override;
+    bool answerYes = true;
+    std::vector<std::string> questions;
+};
+
+// All virtual ports in one place.
+struct VirtualPlatform {
+    explicit VirtualPlatform(uint64_t seed = 1) : random(seed) {}
+    VirtualTime time;
+    NullSurface nullSurface;
+    RecordingSound sound;
+    MemorySettings settings;
+    SeededRandom random;
+    VirtualBoxes boxes;
+
+    Ports ports(ReelSurface& surface) {
+        return Ports{time, time, time, time, surface, sound, settings, random, boxes};
+    }
+    Ports ports() { return ports(nullSurface); }
+};
+
+}  // namespace marroway
