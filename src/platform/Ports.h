@@ -114,6 +114,8 @@ public:
     // Shows the message with an OK button and ends the program when it is
     // closed. Must not return (the virtual one throws FatalStop).
     virtual void showFatal(std::string_view text, std::string_view title) = 0;
+    // An information or error message with an OK button; returns when closed.
+    virtual void showMessage(std::string_view text, std::string_view title) = 0;
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(std::string_view text, std::string_view title) = 0;
 };

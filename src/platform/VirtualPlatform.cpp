@@ -245,6 +245,8 @@ void VirtualBoxes::showFatal(std::string_view text, std::string_view title) {
     throw FatalStop(std::string(text), std::string(title));
 }
 
+void VirtualBoxes::showMessage(std::string_view text, std::string_view) { messages.emplace_back(text); }
+
 bool VirtualBoxes::askYesNo(std::string_view text, std::string_view) {
     questions.emplace_back(text);
     return answerYes;

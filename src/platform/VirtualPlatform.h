@@ -166,8 +166,10 @@ struct FatalStop : std::runtime_error {
 class VirtualBoxes final : public MessageBoxes {
 public:
     void showFatal(std::string_view text, std::string_view title) override;
+    void showMessage(std::string_view text, std::string_view title) override;
     bool askYesNo(std::string_view text, std::string_view title) override;
     bool answerYes = true;
+    std::vector<std::string> messages;
     std::vector<std::string> questions;
 };
 
