@@ -102,6 +102,8 @@ public:
     // The symbol whose picture fills the 128-pixel cell at (x, y), or -1 when
     // the cell does not show one whole upright picture.
     int symbolAt(int x, int y) const;
+    // Forgets the picture, as when another window covered the surface.
+    void clearPicture() { bands_.clear(); }
 
     std::vector<Line> lines;
     std::vector<Box> boxes;

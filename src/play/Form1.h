@@ -1,0 +1,123 @@
+// The main screen's model: its members and figures, the play cycle from a bet
+// to a settled game, the free games, the count-up, the free-games panel, the
+// idle poll that drives the reels, auto play and quit. The window only shows
+// this state and forwards clicks and timer firings to it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "play/Controls.h"
+#include "play/GameState.h"
+#include "platform/Ports.h"
+#include "reels/HighResTimer.h"
+#include "reels/WinLines.h"
+#include "reels/clsPayLines.h"
+#include "screens/frmMenu.h"
+#include "screens/frmMeter.h"
+
+namespace marroway {
+
+// Picture ids of the main screen's images; the shell maps them to art.
+namespace Pictures {
+constexpr int payEnabled(int line) { return 100 + line; }
+constexpr int payDisabled(int line) { return 200 + line; }
+}  // namespace Pictures
+
+class Form1 {
+public:
+    static constexpr const char* kWinSound = "Marroway-Win.wav";
+    static constexpr const char* kTitle = "Marroway";
+    static constexpr std::array<int16_t, 5> kBets = {1, 2, 5, 10, 20};
+    static constexpr std::array<int16_t, 5> kLines = {1, 3, 5, 7, 9};
+
+    explicit Form1(const Ports& ports);
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+    ~Form1();
+
+    // ---- Handlers ----
+    void Form_Load();
+    void Form_Paint();
+    void Form_Unload();
+    void cmdBet_Click(int16_t index);
+    void cmdPlayLines_Click(int16_t index);
+    void AutoPlay_Click();
+    void Command2_Click();
+    void QuitCommand_Click();
+    void cmdGoPlayFree_Click();
+    void LowStressPoll_Timer();
+
+    // ---- Play cycle ----
+    void PlayGame();
+    void OnTimer();
+    void DoOnEndOfGameAfterDelay();
+    void CountUpWins(int32_t credits);
+    bool CanPlay() const;
+
+    // ---- Members ----
+    GameState game;
+    bool AutoPlayOn = false;
+    bool IsReady = true;
+    bool IsRunning = true;
+    int32_t CountUpRemaining = 0;
+    int32_t CountUpStep = 0;
+    bool FreeGamesRequested = false;
+    int32_t LastFreeGamesLeft = 0;
+    HighResTimer& TickTimer();
+    clsPayLines& LineMarkers();
+    frmMeter meters;
+    frmMenu& menu();  // the player menu, created on first use
+    bool menuCreated() const { return menu_ != nullptr; }
+    WinLines::State winLines;
+
+    // ---- Controls ----
+    Indexed<Control, 5> cmdBet;        // hidden while free games wait
+    Indexed<bool, 5> cmdBetSelected;   // shows the yellow face
+    Indexed<Control, 5> cmdPlayLines;  // the chosen one is disabled (yellow face)
+    Control cmdGoPlayFree{false, true};
+    Control cmdDoubleUp{false, true};
+    Control lblWonValue{true, true};  // visibility of the Won figure
+    Control lblFreeInfo{false, true};
+    std::string lblFreeInfoText;
+    bool AutoPlayShowsStop = false;   // the auto play button reads Stop
+    Indexed<ImageControl, 18> imgPay;  // pay-line markers beside the reels
+    bool closeRequested = false;       // quit accepted: the shell closes every window
+
+    // Set by the shell: lays out the game area once the reels are built.
+    std::function<void()> layOutGameArea;
+
+    // ---- Timers (exposed for the shell and tests) ----
+    ScreenTimer& lowStressPoll() { return *LowStressPoll; }
+    ScreenTimer& endOfGameTimer() { return *tmrEndOfGame; }
+    ScreenTimer& countUpTimer() { return *tmrCountUpWins; }
+    ScreenTimer& freeGamesTimer() { return *tmrFreeGames; }
+    ScreenTimer& repaintTimer() { return *RepaintTimer; }
+
+    // Texts of the free-games panel.
+    void FreeGamesPanel(std::string_view operation);
+    void ShowFreeGamesInfo();
+
+private:
+    void DoOnEndOfSpin();
+    void OfferDoubleUp();
+    void tmrEndOfGame_Timer();
+    void tmrCountUpWins_Timer();
+    void tmrFreeGames_Timer();
+    void RepaintTimer_Timer();
+    void setAutoPlay(bool on);
+    void reportStoreProblem(std::string_view text);
+
+    Ports ports_;
+    std::unique_ptr<HighResTimer> tickTimer_;
+    std::unique_ptr<clsPayLines> lineMarkers_;
+    std::unique_ptr<frmMenu> menu_;
+    std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
+    bool inPoll_ = false;
+    std::string lastStoreProblem_;
+};
+
+}  // namespace marroway
