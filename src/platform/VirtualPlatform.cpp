@@ -89,20 +89,39 @@ void VirtualTime::fire(Slot& slot) {
     slot.firing = false;
 }
 
-void VirtualTime::processEvents() {
-    const int64_t entry = nowNs_;
+bool VirtualTime::runDue(int64_t at) {
     bool fired = false;
-    while (Slot* s = nextDue(entry)) {
+    while (Slot* s = nextDue(at)) {
         fire(*s);
         fired = true;
     }
-    if (fired) return;
+    return fired;
+}
+
+void VirtualTime::processEvents() {
+    if (runDue(nowNs_)) return;
+    int64_t t = nextEventTime();
+    if (wakeAtNs_ <= nowNs_) {
+        // Nobody said what they wait for. A second idle pass at the same moment
+        // is a busy loop going round: that costs a little time.
+        if (idleAtNs_ != nowNs_) {
+            idleAtNs_ = nowNs_;
+            return;
+        }
+        t = std::min(t, nowNs_ + kSpinNs);
+    }
+    nowNs_ = std::max(nowNs_, t);
+    if (wakeAtNs_ <= nowNs_) wakeAtNs_ = -1;
+    runDue(nowNs_);
+}
+
+void VirtualTime::step() {
+    if (runDue(nowNs_)) return;
     const int64_t t = nextEventTime();
     if (t == std::numeric_limits<int64_t>::max()) return;
     nowNs_ = std::max(nowNs_, t);
     if (wakeAtNs_ <= nowNs_) wakeAtNs_ = -1;
-    const int64_t at = nowNs_;
-    while (Slot* s = nextDue(at)) fire(*s);
+    runDue(nowNs_);
 }
 
 void VirtualTime::advanceNs(int64_t ns) {
@@ -123,7 +142,7 @@ bool VirtualTime::runUntil(const std::function<bool()>& done, double maxMs) {
     while (!done()) {
         if (nowNs_ >= limit) return false;
         const int64_t before = nowNs_;
-        processEvents();
+        step();
         if (nowNs_ == before && nextEventTime() == std::numeric_limits<int64_t>::max()) return done();
     }
     return true;
@@ -233,9 +252,9 @@ double SeededRandom::next() {
 }
 
 double ScriptedRandom::next() {
-    if (values_.empty()) return 0.0;
-    const double v = values_[at_ % values_.size()];
-    ++at_;
+    if (queue_.empty()) return fallback_;
+    const double v = queue_.front();
+    queue_.pop_front();
     return v;
 }
 

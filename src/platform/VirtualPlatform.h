@@ -3,6 +3,7 @@
 // source, and null or recording surfaces, sounds and message boxes.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -22,9 +23,13 @@ public:
     bool queryFrequency(int64_t& ticksPerSecond) override;
     int64_t queryCounter() override;
     float secondsOfDay() override;
-    // Runs the timers that are due; when none is, moves time to the next due
-    // timer or to the moment a busy-waiter expects, whichever comes first.
+    // Runs the timers that are due. When none is, time passes as it would in
+    // a busy loop: up to the moment a busy-waiter said it expects (or the next
+    // timer, if that comes first); without such a word, a second idle pass at
+    // the same moment moves time on by one microsecond.
     void processEvents() override;
+    // The top-level event loop: moves time to the next due event and runs it.
+    void step();
     void expectWakeAt(int64_t counterValue) override;
     std::unique_ptr<ScreenTimer> create(int intervalMs, std::function<void()> onFire) override;
 
@@ -33,7 +38,7 @@ public:
     // Moves time forward by the given amount, running every timer due on the way.
     void advanceMs(double ms);
     void advanceNs(int64_t ns);
-    // Steps events until the predicate holds; false if maxMs of virtual time pass first.
+    // Steps the event loop until the predicate holds; false if maxMs of virtual time pass first.
     bool runUntil(const std::function<bool()>& done, double maxMs);
     void setCounterAvailable(bool available) { counterAvailable_ = available; }
     void setCounterValue(int64_t ticks);  // moves time so the counter reads this value
@@ -49,15 +54,18 @@ private:
     class Timer;
 
     Slot* nextDue(int64_t limit);
+    bool runDue(int64_t at);
     void fire(Slot& slot);
     int64_t nextEventTime() const;
 
     int64_t nowNs_ = 0;
-    int64_t counterBaseTicks_ = 0;  // counter value at time 0
+    int64_t counterBaseTicks_ = 1'000'003;  // counter value at time 0: set, positive, not at a boundary
     int64_t frequency_;
     double startSecondsOfDay_;
     bool counterAvailable_ = true;
     int64_t wakeAtNs_ = -1;
+    int64_t idleAtNs_ = -1;
+    static constexpr int64_t kSpinNs = 1000;
     std::vector<std::unique_ptr<Slot>> slots_;
 };
 
@@ -146,16 +154,19 @@ private:
     uint64_t s_[4];
 };
 
-// Draws from a fixed list, then repeats it; for tests that need known stops.
+// Hands out queued values first, then a fixed fallback; for tests that need
+// known stops (queue a game's six stop draws before it starts).
 class ScriptedRandom final : public RandomSource {
 public:
-    explicit ScriptedRandom(std::vector<double> values) : values_(std::move(values)) {}
+    explicit ScriptedRandom(std::vector<double> values = {}, double fallback = 0.5)
+        : queue_(values.begin(), values.end()), fallback_(fallback) {}
     double next() override;
-    void push(std::vector<double> more) { values_.insert(values_.end(), more.begin(), more.end()); }
+    void push(const std::vector<double>& more) { queue_.insert(queue_.end(), more.begin(), more.end()); }
+    size_t queued() const { return queue_.size(); }
 
 private:
-    std::vector<double> values_;
-    size_t at_ = 0;
+    std::deque<double> queue_;
+    double fallback_;
 };
 
 struct FatalStop : std::runtime_error {

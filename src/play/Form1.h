@@ -89,6 +89,9 @@ public:
 
     // Set by the shell: lays out the game area once the reels are built.
     std::function<void()> layOutGameArea;
+    // Observers: a game has started its spin; a game has been settled.
+    std::function<void()> onGameStarted;
+    std::function<void()> onGameSettled;
 
     // ---- Timers (exposed for the shell and tests) ----
     ScreenTimer& lowStressPoll() { return *LowStressPoll; }

@@ -138,7 +138,7 @@ TEST(StopDraw, FinalPositionsAreUniformAndWrap) {
     EXPECT_EQ(game.Reels(1).position(), 30);
     EXPECT_EQ(game.Reels(5).position(), 44);
     EXPECT_EQ(game.StopPattern, 6);
-    ScriptedRandom low({0.0});
+    ScriptedRandom low({}, 0.0);
     GameInit::DrawStops(game, low);
     EXPECT_EQ(game.Reels(3).position(), 1);
     EXPECT_EQ(game.StopPattern, 1);

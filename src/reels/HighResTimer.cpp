@@ -1,0 +1,133 @@
+// The animation tick source and the shared counter and clock arithmetic.
+#include "reels/HighResTimer.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace marroway {
+
+namespace TimerMath {
+
+int32_t intervalTicks(int32_t milliseconds, int64_t frequency) {
+    // frequency = 1000 a + b: ms x f / 1000 = ms x a + ms x b / 1000. The second
+    // part lies between 0 and ms, so |ms x a| alone decides whether the result
+    // leaves the 32-bit range, and it is only multiplied out when it fits.
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    if (frequency <= 0) return 0;
+    const int64_t ms = milliseconds;
+    const int64_t a = frequency / 1000;
+    const int64_t b = frequency % 1000;
+    const int64_t absMs = ms < 0 ? -ms : ms;
+    if (a > 0 && absMs > (kMax + 1) / a)
+        return ms < 0 ? static_cast<int32_t>(kMin) : static_cast<int32_t>(kMax);
+    const int64_t product = ms * b;  // |ms| < 2^32 and b < 1000: fits
+    int64_t part = product / 1000;
+    if (product % 1000 != 0 && product < 0) --part;  // floor, not toward zero
+    return static_cast<int32_t>(std::clamp(ms * a + part, kMin, kMax));
+}
+
+int32_t lowHalf(int64_t count) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count)));
+}
+
+int32_t highHalf(int64_t count) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count) >> 32));
+}
+
+namespace {
+int sign(int32_t v) {
+    return (v > 0) - (v < 0);
+}
+}  // namespace
+
+bool counterElapsed(int64_t mark, int64_t now, double ticks) {
+    if (highHalf(mark) != highHalf(now)) return true;
+    const int32_t lowMark = lowHalf(mark);
+    const int32_t lowNow = lowHalf(now);
+    if (sign(lowMark) != sign(lowNow)) return true;
+    return static_cast<double>(int64_t{lowNow} - lowMark) > ticks;
+}
+
+int64_t counterWakeAt(int64_t mark, double ticks) {
+    const uint64_t m = static_cast<uint64_t>(mark);
+    const int32_t low = lowHalf(mark);
+    // The end of the stretch over which high half and low sign stay as at the mark.
+    uint64_t regionEnd = m + 1;
+    if (low > 0) regionEnd = (m & ~uint64_t{0xFFFFFFFF}) + 0x80000000u;
+    if (low < 0) regionEnd = (m & ~uint64_t{0xFFFFFFFF}) + 0x100000000u;
+    if (!(ticks >= 0.0)) return mark;
+    const double capped = std::min(ticks, 8589934592.0);  // beyond 2^33 the region ends first
+    const uint64_t threshold = m + static_cast<uint64_t>(capped) + 1;
+    return static_cast<int64_t>(std::min(threshold, regionEnd));
+}
+
+float clockDifference(float now, float mark) {
+    float d = now - mark;
+    if (d < 0.0f) d += kSecondsPerDay;
+    return d;
+}
+
+bool counterPoll(Counter& counter, EventPump& events, int64_t& lastFireCount, int32_t intervalTicks) {
+    const int64_t now = counter.queryCounter();
+    if (lowHalf(lastFireCount) == 0) lastFireCount = now;
+    if (counterElapsed(lastFireCount, now, intervalTicks)) {
+        lastFireCount = now;
+        return true;
+    }
+    events.expectWakeAt(counterWakeAt(lastFireCount, intervalTicks));
+    events.processEvents();
+    return false;
+}
+
+bool clockPoll(DayClock& clock, EventPump& events, float& lastFireClock, float intervalSeconds) {
+    const float t = clock.secondsOfDay();
+    if (lastFireClock == 0.0f) lastFireClock = t;
+    if (clockDifference(t, lastFireClock) > intervalSeconds) {
+        lastFireClock = t;
+        return true;
+    }
+    // No wake-up hint: it is given in counter ticks, and there is no counter.
+    events.processEvents();
+    return false;
+}
+
+}  // namespace TimerMath
+
+HighResTimer::HighResTimer(Counter& counter, DayClock& clock, EventPump& events,
+                           std::function<void()> onTimer)
+    : counter_(counter), clock_(clock), events_(events), onTimer_(std::move(onTimer)) {}
+
+void HighResTimer::HighResTimerInit(int32_t milliseconds) {
+    int64_t frequency = 0;
+    // A counter that reports no positive rate cannot time anything: use the clock.
+    if (counter_.queryFrequency(frequency) && frequency > 0) {
+        UsesCounter = true;
+        IntervalTicks = TimerMath::intervalTicks(milliseconds, frequency);
+    } else {
+        UsesCounter = false;
+    }
+    IntervalSeconds = static_cast<float>(milliseconds / 1000.0);
+    Enabled = false;
+}
+
+bool HighResTimer::PollTimer() {
+    if (!Enabled) {
+        events_.processEvents();
+        return false;
+    }
+    const bool fired = UsesCounter ? CounterElapsed() : ClockElapsed();
+    if (fired && onTimer_) onTimer_();
+    return fired;
+}
+
+bool HighResTimer::CounterElapsed() {
+    return TimerMath::counterPoll(counter_, events_, LastFireCount, IntervalTicks);
+}
+
+bool HighResTimer::ClockElapsed() {
+    return TimerMath::clockPoll(clock_, events_, LastFireClock, IntervalSeconds);
+}
+
+}  // namespace marroway

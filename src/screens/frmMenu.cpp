@@ -1,0 +1,102 @@
+// The player menu model.
+#include "screens/frmMenu.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "math/Scoring.h"
+
+namespace marroway {
+
+namespace {
+constexpr int64_t kMaxCredits = std::numeric_limits<int32_t>::max();
+bool fitsCredits(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= kMaxCredits; }
+}  // namespace
+
+frmMenu::frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::function<void()> hideDoubleUp)
+    : game_(game), meters_(meters), boxes_(boxes), hideDoubleUp_(std::move(hideDoubleUp)) {
+    // The main screen starts in "Credits"; follow the game anyway so the
+    // options and frames never contradict it.
+    optGType = game_.GameType == kPercentType ? 1 : 0;
+    fraCreds.enabled = fraInc.enabled = optGType == 0;
+    Form_Load();
+}
+
+void frmMenu::Form_Load() { creditIncrement = 1000; }
+
+void frmMenu::optInc_Click(int16_t index) {
+    if (index != 1 && index != 2) return;
+    optInc = index;
+    creditIncrement = index == 1 ? 100 : 1000;
+}
+
+void frmMenu::picAdd_Click() { amount += creditIncrement; }
+
+void frmMenu::picSub_Click() {
+    if (amount >= creditIncrement) amount -= creditIncrement;
+}
+
+std::string frmMenu::txtCredits() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", amount);
+    return buf;
+}
+
+void frmMenu::cmdSet_Click() { AddCredits(); }
+void frmMenu::cmdClear_Click() { TakeOutCredits(); }
+void frmMenu::optGType_Click(int16_t index) { ChooseGameType(index); }
+
+void frmMenu::AddCredits() {
+    if (!std::isfinite(amount) || amount < 0 || amount != std::floor(amount)) return;
+    Figures& f = game_.figures;
+    const std::string refused = "Cannot add " + txtCredits() + " credits: ";
+    if (amount > static_cast<double>(kMaxCredits) || !fitsCredits(f.played + static_cast<int64_t>(amount))) {
+        boxes_.showMessage(refused + "the credits would go beyond " + std::to_string(kMaxCredits) + ".", kTitle);
+        return;
+    }
+    const auto add = static_cast<int32_t>(amount);
+    if (meters_.wouldOverflow("CredIn", add)) {
+        boxes_.showMessage(refused + "the Credits In meter would go beyond " + std::to_string(kMaxCredits) + ".",
+                           kTitle);
+        return;
+    }
+    f.played += add;
+    if (!meters_.AddToCreditsIn(add))
+        boxes_.showMessage("The credits were added, but the meters could not record them: " + meters_.lastError(),
+                           kTitle);
+}
+
+void frmMenu::TakeOutCredits() {
+    Figures& f = game_.figures;
+    const int64_t total = int64_t{f.lblWonValue} + f.played;
+    const std::string refused = "Cannot take out the credits: ";
+    if (!fitsCredits(total)) {
+        boxes_.showMessage(refused + "credits and win together go beyond " + std::to_string(kMaxCredits) + ".",
+                           kTitle);
+        return;
+    }
+    if (meters_.wouldOverflow("CredOut", total) || meters_.wouldOverflow("CredWon", f.lblWonValue)) {
+        boxes_.showMessage(refused + "the meters would go beyond " + std::to_string(kMaxCredits) + ".", kTitle);
+        return;
+    }
+    if (!boxes_.askYesNo("taking out Credits to the amount of " + std::to_string(total), kTitle)) return;
+
+    std::string missed;
+    if (!meters_.AddToCreditsOut(static_cast<int32_t>(total))) missed += meters_.lastError();
+    if (!meters_.AddToCreditsWon(f.lblWonValue)) missed += (missed.empty() ? "" : "; ") + meters_.lastError();
+    f.played = 0;
+    f.lblWonValue = 0;
+    if (hideDoubleUp_) hideDoubleUp_();
+    if (!missed.empty())
+        boxes_.showMessage("The credits were taken out, but the meters could not record it: " + missed, kTitle);
+}
+
+void frmMenu::ChooseGameType(int16_t index) {
+    if (index != 0 && index != 1) return;
+    optGType = index;
+    fraCreds.enabled = fraInc.enabled = index == 0;
+    Scoring::SetGameType(game_, index == 0 ? kCreditsType : kPercentType);
+}
+
+}  // namespace marroway

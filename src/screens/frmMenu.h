@@ -1,0 +1,63 @@
+// The player menu: the amount to add with its arrows and increment, adding and
+// taking out credits (recorded in the meters), and the choice of game type.
+//
+// Credits are never wrapped: "Add Credits" that would take the balance or the
+// Credits In meter outside the 32-bit range, and a take-out whose total or
+// meters would leave it, are refused with a message and change nothing. When
+// a meter cannot record a money operation that did happen (unreadable value,
+// failed write), the figures still change and the player is told what the
+// meters missed. Choosing a game type applies it again even when it is
+// already selected: the window only reports changes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Ports.h"
+#include "play/Controls.h"
+#include "play/GameState.h"
+#include "screens/frmMeter.h"
+
+namespace marroway {
+
+class frmMenu {
+public:
+    static constexpr const char* kTitle = "Marroway";
+
+    frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::function<void()> hideDoubleUp);
+
+    void Form_Load();  // first creation: creditIncrement = 1000
+    void show() { visible = true; }
+    void optInc_Click(int16_t index);  // 1: 100, 2: 1000
+    void picAdd_Click();
+    void picSub_Click();
+    void cmdSet_Click();                  // "Add Credits"
+    void cmdClear_Click();                // "Take Out Credits"
+    void optGType_Click(int16_t index);   // 0: "Credits", 1: "Percent"
+    void cmdExit_Click() { visible = false; }
+
+    // The amount as the label txtCredits shows it: plain decimal digits.
+    std::string txtCredits() const;
+
+    // State of the window.
+    bool visible = false;
+    int32_t creditIncrement = 1000;
+    double amount = 1000;  // amount to add; whole and never below 0
+    int16_t optGType = 0;  // selected game-type option
+    int16_t optInc = 2;    // selected increment option
+    Control fraCreds;      // enabled in "Credits" only, with everything inside
+    Control fraInc;
+
+private:
+    void AddCredits();
+    void TakeOutCredits();
+    void ChooseGameType(int16_t index);
+
+    GameState& game_;
+    frmMeter& meters_;
+    MessageBoxes& boxes_;
+    std::function<void()> hideDoubleUp_;
+};
+
+}  // namespace marroway

@@ -1,0 +1,178 @@
+// The marroway-par command line: eval of single lines, malformed input, bad
+// options, and one full run checked for its JSON keys and its strip set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "ParAnalysis.h"
+#include "ParCli.h"
+
+namespace marroway::par {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun run(const std::vector<std::string>& args, const std::string& input = "", bool progressBar = false) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = runPar(args, in, out, err, CliEnv{progressBar, 2});
+    return {status, out.str(), err.str()};
+}
+
+TEST(ParCliEval, PrintsEachLinesOwnWinInOrder) {
+    // W = 11. Blanks, tabs and commas all separate; blank lines and a carriage
+    // return before the newline are taken in stride.
+    const CliRun r = run({"eval"},
+                      "11 11 11 11 11\n"
+                      "11,11,11,6,1\n"
+                      "\n"
+                      "11, 11, 4, 7, 7\n"
+                      "\t2 11 2 5 5  \n"
+                      "   \r\n"
+                      "2 2 2 5 11\r\n"
+                      "11 9 9 9 9\n"
+                      "4 , 4 , 3 , 3 , 3\n"
+                      "1 1 3 3 3");  // no newline at the end
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "9000\n200\n10\n50\n25\n0\n2\n0\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ParCliEval, StopsAtAMalformedLineNamingIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1 2 3 4", "expected 5 symbols, found 4"},
+        {"1 2 3 4 5 6", "expected 5 symbols, found 6"},
+        {"1 2 x 4 5", "'x' is not a symbol number"},
+        {"1 2 3.5 4 5", "'3.5' is not a symbol number"},
+        {"1 2 +3 4 5", "'+3' is not a symbol number"},
+        {"1 2 3 4-5 6", "'4-5' is not a symbol number"},
+        {"1 2 13 4 5", "symbol 13 is out of range 0..12"},
+        {"-1 2 3 4 5", "symbol -1 is out of range 0..12"},
+        {"99999999999 1 1 1 1", "symbol 99999999999 is out of range 0..12"},
+        {"1,,2,3,4", "field 2 is empty"},
+        {",1,2,3,4,5", "field 1 is empty"},
+        {"1,2,3,4,5,", "the line ends with a comma"},
+    };
+    for (const auto& [bad, message] : cases) {
+        const CliRun r = run({"eval"}, "12 12 12 12 12\n\n" + bad + "\n2 2 2 2 2\n");
+        EXPECT_EQ(r.status, kExitMalformedInput) << bad;
+        EXPECT_EQ(r.out, "750\n") << bad;  // the good line before it, nothing for it or after it
+        EXPECT_EQ(r.err, "marroway-par eval: line 3: " + message + "\n") << bad;
+    }
+}
+
+TEST(ParCliOptions, BadOptionsAreUsageErrors) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--strips"}, "--strips needs a value"},
+        {{"--strips", "3"}, "--strips takes 0, 1 or 2, not '3'"},
+        {{"--strips=two"}, "--strips takes 0, 1 or 2, not 'two'"},
+        {{"--threads", "0"}, "--threads takes a number from 1 to 64, not '0'"},
+        {{"--json=yes"}, "--json takes no value"},
+        {{"report"}, "unexpected argument 'report'"},
+        {{"--json", "eval"}, "'eval' must come first"},
+        {{"eval", "--json"}, "eval takes no options"},
+    };
+    for (const auto& [args, message] : cases) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, kExitUsage) << message;
+        EXPECT_EQ(r.out, "") << message;
+        EXPECT_NE(r.err.find("marroway-par: " + message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+    }
+}
+
+TEST(ParCliOptions, HelpShowsUsageAndRunsNothing) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"eval", "--help"}}) {
+        const CliRun r = run(args, "1 1 1 1 1\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind("Usage: marroway-par", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("Blank lines are skipped"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// Keys and values of a flat JSON object (one level of nesting is read into
+// `nested`); enough for the report's own output.
+struct JsonObject {
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::map<std::string, std::string>> nested;
+};
+
+JsonObject parseJson(const std::string& text) {
+    JsonObject object;
+    std::string outerKey, key;
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '"') {
+            const size_t end = text.find('"', i + 1);
+            key = text.substr(i + 1, end - i - 1);
+            i = text.find(':', end);
+            size_t valueEnd = i + 1;
+            while (valueEnd < text.size() && text[valueEnd] == ' ') ++valueEnd;
+            if (text[valueEnd] == '{') {
+                outerKey = key;
+                object.nested[outerKey];
+                i = valueEnd - 1;
+                continue;
+            }
+            const size_t stop = text.find_first_of(",}\n", valueEnd);
+            const std::string value = text.substr(valueEnd, stop - valueEnd);
+            if (depth == 1) object.values[key] = value;
+            if (depth == 2) object.nested[outerKey][key] = value;
+            i = stop - 1;
+        }
+    }
+    return object;
+}
+
+// The one test that runs a whole enumeration (about a second on two cores).
+TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
+    const CliRun r = run({"--json", "--strips", "0"}, "", /*progressBar=*/true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("100%"), std::string::npos) << "progress bar";
+
+    const JsonObject json = parseJson(r.out);
+    std::set<std::string> keys;
+    for (const auto& [key, value] : json.values) keys.insert(key);
+    for (const auto& [key, value] : json.nested) keys.insert(key);
+    const std::set<std::string> expected = {
+        "per_line_rtp",    "scatter_rtp",     "base_rtp",           "trigger_prob",  "free_spins_per_trigger",
+        "total_rtp",       "hit_freq_1lines", "hit_freq_3lines",    "hit_freq_5lines", "hit_freq_7lines",
+        "hit_freq_9lines", "sd_mult_9lines_base", "max_win_mult",   "symbol_share"};
+    EXPECT_EQ(keys, expected);
+    const auto& shares = json.nested.at("symbol_share");
+    ASSERT_EQ(shares.size(), 13u);
+    double shareSum = 0;
+    for (int s = 0; s <= 12; ++s) shareSum += std::strtod(shares.at(std::to_string(s)).c_str(), nullptr);
+    EXPECT_NEAR(shareSum, 1.0, 1e-12);
+
+    auto number = [&](const std::string& key) { return std::strtod(json.values.at(key).c_str(), nullptr); };
+    // The line return is that of set 0, which differs from the set in play.
+    const LineSums set0 = lineSums(reelSetFor(0));
+    const LineSums set2 = lineSums(reelSetFor(2));
+    ASSERT_NE(set0.winSum, set2.winSum);
+    EXPECT_DOUBLE_EQ(number("per_line_rtp"), static_cast<double>(set0.winSum) / static_cast<double>(set0.combos));
+    EXPECT_DOUBLE_EQ(number("base_rtp"), number("per_line_rtp") + number("scatter_rtp"));
+    EXPECT_GT(number("total_rtp"), number("base_rtp"));
+    for (const char* lower : {"hit_freq_1lines", "hit_freq_3lines", "hit_freq_5lines", "hit_freq_7lines"}) {
+        EXPECT_LE(number(lower), number("hit_freq_9lines")) << lower;
+    }
+    EXPECT_GE(number("max_win_mult"), 9000);  // five wilds on a line
+    EXPECT_GT(number("sd_mult_9lines_base"), 0);
+}
+
+}  // namespace
+}  // namespace marroway::par

@@ -1,0 +1,199 @@
+// The player menu: arrows and increments, adding and taking out credits with
+// their meter records and refusals, and the choice of game type.
+#include "screens/frmMenu.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/VirtualPlatform.h"
+
+namespace marroway {
+namespace {
+
+// The virtual boxes, with the titles they were shown under.
+struct TitledBoxes final : MessageBoxes {
+    void showFatal(std::string_view text, std::string_view title) override { boxes.showFatal(text, title); }
+    void showMessage(std::string_view text, std::string_view title) override {
+        titles.emplace_back(title);
+        boxes.showMessage(text, title);
+    }
+    bool askYesNo(std::string_view text, std::string_view title) override {
+        titles.emplace_back(title);
+        return boxes.askYesNo(text, title);
+    }
+    VirtualBoxes boxes;
+    std::vector<std::string> titles;
+};
+
+struct MenuTest : ::testing::Test {
+    GameState game;
+    MemorySettings store;
+    frmMeter meters{store};
+    TitledBoxes boxes;
+    int doubleUpHidden = 0;
+    frmMenu menu{game, meters, boxes, [this] { ++doubleUpHidden; }};
+
+    std::optional<std::string> meter(const char* key) { return store.read("Marroway", "meters", key); }
+    void putMeter(const char* key, std::string v) { store.values[{"Marroway", "meters", key}] = std::move(v); }
+    const std::vector<std::string>& messages() { return boxes.boxes.messages; }
+    const std::vector<std::string>& questions() { return boxes.boxes.questions; }
+};
+
+TEST_F(MenuTest, StartsWithCreditsAnIncrementOf1000AndAnAmountOf1000) {
+    EXPECT_FALSE(menu.visible);
+    EXPECT_EQ(menu.creditIncrement, 1000);
+    EXPECT_EQ(menu.optInc, 2);
+    EXPECT_EQ(menu.txtCredits(), "1000");
+    EXPECT_EQ(menu.optGType, 0);
+    EXPECT_TRUE(menu.fraCreds.enabled && menu.fraInc.enabled);
+}
+
+TEST_F(MenuTest, ArrowsMoveTheAmountByTheIncrementAndNeverBelowZero) {
+    const struct {
+        double start;
+        int16_t inc;  // optInc index
+        bool up;
+        const char* shown;
+    } cases[] = {
+        {1000, 2, false, "0"},    {500, 2, false, "500"},  {0, 2, false, "0"},     {0, 1, false, "0"},
+        {100, 1, false, "0"},     {1000, 1, false, "900"}, {500, 2, true, "1500"}, {0, 1, true, "100"},
+        {1e12, 2, true, "1000000001000"},
+    };
+    for (const auto& c : cases) {
+        menu.amount = c.start;
+        menu.optInc_Click(c.inc);
+        c.up ? menu.picAdd_Click() : menu.picSub_Click();
+        EXPECT_EQ(menu.txtCredits(), c.shown) << c.start << (c.up ? " up" : " down") << " by index " << c.inc;
+    }
+    menu.optInc_Click(1);
+    menu.optInc_Click(7);  // no such option
+    EXPECT_EQ(menu.creditIncrement, 100);
+    EXPECT_EQ(menu.optInc, 1);
+}
+
+TEST_F(MenuTest, AddCreditsAddsTheAmountAndRecordsItAsCreditsIn) {
+    menu.cmdSet_Click();
+    EXPECT_EQ(game.figures.played, 1000);
+    EXPECT_EQ(meter("CredIn"), "1000");
+    for (const char* other : {"CredOut", "CredPlayed", "CredWon"}) EXPECT_EQ(meter(other), "0") << other;
+
+    menu.picSub_Click();  // amount 0: nothing visible changes, 0 is recorded
+    menu.cmdSet_Click();
+    EXPECT_EQ(game.figures.played, 1000);
+    EXPECT_EQ(meter("CredIn"), "1000");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MenuTest, TakeOutAsksForTheTotalAndOnYesRecordsAndClears) {
+    game.figures.played = 1200;
+    game.figures.lblWonValue = 300;
+
+    boxes.boxes.answerYes = false;
+    menu.cmdClear_Click();
+    ASSERT_EQ(questions(), std::vector<std::string>{"taking out Credits to the amount of 1500"});
+    EXPECT_EQ(boxes.titles, std::vector<std::string>{"Marroway"});
+    EXPECT_EQ(game.figures.played, 1200);
+    EXPECT_EQ(game.figures.lblWonValue, 300);
+    EXPECT_EQ(doubleUpHidden, 0);
+    EXPECT_TRUE(store.values.empty());
+
+    boxes.boxes.answerYes = true;
+    menu.cmdClear_Click();
+    EXPECT_EQ(meter("CredOut"), "1500");
+    EXPECT_EQ(meter("CredWon"), "300");
+    EXPECT_EQ(game.figures.played, 0);
+    EXPECT_EQ(game.figures.lblWonValue, 0);
+    EXPECT_EQ(doubleUpHidden, 1);
+}
+
+TEST_F(MenuTest, OutOfRangeMoneyIsRefusedWithAMessageAndChangesNothing) {
+    const struct {
+        const char* what;
+        int32_t played, won;
+        const char* credIn;
+        const char* credOut;
+        bool takeOut;
+    } cases[] = {
+        {"balance would pass the maximum", INT32_MAX - 999, 0, "0", "0", false},
+        {"Credits In meter would pass the maximum", 0, 0, "2147483000", "0", false},
+        {"credits and win exceed the maximum", INT32_MAX, 1, "0", "0", true},
+        {"Credits Out meter would pass the maximum", 10, 0, "0", "2147483640", true},
+    };
+    for (const auto& c : cases) {
+        game.figures.played = c.played;
+        game.figures.lblWonValue = c.won;
+        putMeter("CredIn", c.credIn);
+        putMeter("CredOut", c.credOut);
+        const auto before = store.values;
+        const size_t shown = messages().size();
+        c.takeOut ? menu.cmdClear_Click() : menu.cmdSet_Click();
+        EXPECT_EQ(messages().size(), shown + 1) << c.what;
+        EXPECT_EQ(store.values, before) << c.what;
+        EXPECT_EQ(game.figures.played, c.played) << c.what;
+        EXPECT_EQ(game.figures.lblWonValue, c.won) << c.what;
+    }
+    EXPECT_TRUE(questions().empty());
+    EXPECT_EQ(doubleUpHidden, 0);
+
+    menu.amount = 3e9;  // beyond any credit amount
+    game.figures.played = 0;
+    menu.cmdSet_Click();
+    EXPECT_EQ(game.figures.played, 0);
+    EXPECT_NE(messages().back().find("Cannot add 3000000000 credits"), std::string::npos) << messages().back();
+}
+
+TEST_F(MenuTest, MoneyMovesEvenWhenTheMetersCannotRecordItAndThePlayerIsTold) {
+    putMeter("CredWon", "lots");
+    game.figures.played = 50;
+    game.figures.lblWonValue = 20;
+    menu.cmdClear_Click();
+    EXPECT_EQ(game.figures.played, 0);
+    EXPECT_EQ(meter("CredOut"), "70");
+    EXPECT_EQ(meter("CredWon"), "lots");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("CredWon"), std::string::npos) << messages()[0];
+
+    store.failWrites = true;
+    menu.cmdSet_Click();
+    EXPECT_EQ(game.figures.played, 1000);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_NE(messages()[1].find("could not be written"), std::string::npos) << messages()[1];
+}
+
+TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterRecord) {
+    const struct {
+        int16_t index;
+        int16_t gameType;
+        bool framesEnabled;
+    } cases[] = {{1, kPercentType, false}, {1, kPercentType, false}, {0, kCreditsType, true}, {0, kCreditsType, true}};
+    for (const auto& c : cases) {
+        game.figures = Figures{700, 50, 7.1, 45, 30};
+        menu.optGType_Click(c.index);
+        EXPECT_EQ(game.GameType, c.gameType);
+        EXPECT_EQ(menu.optGType, c.index);
+        EXPECT_EQ(menu.fraCreds.enabled, c.framesEnabled);
+        EXPECT_EQ(menu.fraInc.enabled, c.framesEnabled);
+        const Figures& f = game.figures;
+        EXPECT_EQ(f.played + f.scored + f.lblBetValue + f.lblWonValue, 0) << "after option " << c.index;
+        EXPECT_EQ(f.percent, 0.0);
+    }
+    EXPECT_TRUE(store.values.empty());
+    EXPECT_EQ(doubleUpHidden, 0);
+}
+
+TEST_F(MenuTest, ExitOnlyHidesSoTheChoicesStayForTheNextOpening) {
+    menu.show();
+    menu.optInc_Click(1);
+    menu.picAdd_Click();
+    menu.optGType_Click(1);
+    menu.cmdExit_Click();
+    EXPECT_FALSE(menu.visible);
+    menu.show();
+    EXPECT_TRUE(menu.visible);
+    EXPECT_EQ(menu.txtCredits(), "1100");
+    EXPECT_EQ(menu.creditIncrement, 100);
+    EXPECT_EQ(menu.optGType, 1);
+    EXPECT_FALSE(menu.fraCreds.enabled);
+}
+
+}  // namespace
+}  // namespace marroway

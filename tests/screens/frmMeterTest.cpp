@@ -1,0 +1,102 @@
+// The meters: first-use rewrite, sums, and the refusals that keep a meter from
+// being reset or wrapped.
+#include "screens/frmMeter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/VirtualPlatform.h"
+
+namespace marroway {
+namespace {
+
+struct MeterTest : ::testing::Test {
+    MemorySettings store;
+    frmMeter meters{store};
+    std::optional<std::string> text(const char* key) { return store.read("Marroway", "meters", key); }
+    void put(const char* key, std::string value) { store.values[{"Marroway", "meters", key}] = std::move(value); }
+};
+
+// Records the order of writes.
+struct LoggingStore final : SettingsStore {
+    std::optional<std::string> read(std::string_view a, std::string_view s, std::string_view k) override {
+        return inner.read(a, s, k);
+    }
+    bool write(std::string_view a, std::string_view s, std::string_view k, std::string_view v) override {
+        writes.push_back(std::string(k) + "=" + std::string(v));
+        return inner.write(a, s, k, v);
+    }
+    MemorySettings inner;
+    std::vector<std::string> writes;
+};
+
+TEST_F(MeterTest, FirstUseWritesEveryMeterInPlainFormThenAdds) {
+    LoggingStore logged;
+    logged.inner.values[{"Marroway", "meters", "CredOut"}] = " 0012";
+    frmMeter m(logged);
+    ASSERT_TRUE(m.AddToCreditsIn(1000));
+    EXPECT_EQ(logged.writes,
+              (std::vector<std::string>{"CredIn=0", "CredOut=12", "CredPlayed=0", "CredWon=0", "CredIn=1000"}));
+    logged.writes.clear();
+    ASSERT_TRUE(m.AddToCreditsWon(0));  // only the first operation rewrites
+    EXPECT_EQ(logged.writes, std::vector<std::string>{"CredWon=0"});
+}
+
+TEST_F(MeterTest, EachOperationAddsToItsOwnKey) {
+    ASSERT_TRUE(meters.AddToCreditsIn(1000));
+    ASSERT_TRUE(meters.AddToCreditsOut(1500));
+    ASSERT_TRUE(meters.AddToCreditsPlayed(45));
+    ASSERT_TRUE(meters.AddToCreditsWon(300));
+    ASSERT_TRUE(meters.AddToCreditsWon(-310));  // a lost double-up result is negative
+    ASSERT_TRUE(meters.AddToCreditsIn(0));
+    EXPECT_EQ(text("CredIn"), "1000");
+    EXPECT_EQ(text("CredOut"), "1500");
+    EXPECT_EQ(text("CredPlayed"), "45");
+    EXPECT_EQ(text("CredWon"), "-10");
+    EXPECT_EQ(meters.value("CredWon"), -10);
+    EXPECT_EQ(frmMeter(store).value("CredPlayed"), 45);  // the store is the only state
+}
+
+TEST_F(MeterTest, AnUnreadableValueIsKeptAndItsOperationsRefused) {
+    put("CredPlayed", "12,5");
+    ASSERT_TRUE(meters.AddToCreditsIn(100));  // the others still work
+    EXPECT_EQ(text("CredPlayed"), "12,5");    // and the first-use rewrite left it alone
+    EXPECT_FALSE(meters.AddToCreditsPlayed(9));
+    EXPECT_EQ(text("CredPlayed"), "12,5");
+    EXPECT_EQ(meters.value("CredPlayed"), std::nullopt);
+    EXPECT_NE(meters.lastError().find("CredPlayed"), std::string::npos) << meters.lastError();
+    EXPECT_NE(meters.lastError().find("\"12,5\""), std::string::npos) << meters.lastError();
+}
+
+TEST_F(MeterTest, ASumOutsideThe32BitRangeIsRefused) {
+    const struct {
+        const char* stored;
+        int32_t amount;
+        bool accepted;
+    } cases[] = {
+        {"2147483647", 1, false},  {"2147483646", 1, true},  {"-2147483648", -1, false},
+        {"-2147483647", -1, true}, {"2147483647", -1, true}, {"2147483647", 0, true},
+    };
+    for (const auto& c : cases) {
+        put("CredIn", c.stored);
+        EXPECT_EQ(meters.wouldOverflow("CredIn", c.amount), !c.accepted) << c.stored << " + " << c.amount;
+        EXPECT_EQ(meters.AddToCreditsIn(c.amount), c.accepted) << c.stored << " + " << c.amount;
+        if (!c.accepted) {
+            EXPECT_EQ(text("CredIn"), c.stored);
+            EXPECT_NE(meters.lastError().find("32-bit"), std::string::npos) << meters.lastError();
+        }
+    }
+}
+
+TEST_F(MeterTest, AFailedWriteIsReportedAndTheRewriteTriedAgain) {
+    store.failWrites = true;
+    EXPECT_FALSE(meters.AddToCreditsIn(100));
+    EXPECT_NE(meters.lastError().find("could not be written"), std::string::npos) << meters.lastError();
+    EXPECT_TRUE(store.values.empty());
+    store.failWrites = false;
+    ASSERT_TRUE(meters.AddToCreditsOut(7));
+    EXPECT_EQ(text("CredIn"), "0");
+    EXPECT_EQ(text("CredOut"), "7");
+}
+
+}  // namespace
+}  // namespace marroway

@@ -1,0 +1,155 @@
+// The simulator: whole games through the main screen's model in virtual time.
+#include "Simulator.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "math/Scoring.h"
+#include "play/Form1.h"
+#include "platform/VirtualPlatform.h"
+
+namespace marroway::sim {
+
+namespace {
+constexpr int16_t indexOf(const std::array<int16_t, 5>& values, int16_t value) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i] == value) return static_cast<int16_t>(i + 1);
+    }
+    return 0;
+}
+
+int64_t meterValue(frmMeter& meters, const char* key) { return meters.value(key).value_or(0); }
+}  // namespace
+
+std::optional<std::string> check(const Options& o) {
+    if (o.paidGames < 1) return "--games must be at least 1";
+    if (!indexOf(Form1::kLines, o.lines)) return "--lines must be 1, 3, 5, 7 or 9";
+    if (!indexOf(Form1::kBets, o.bet)) return "--bet must be 1, 2, 5, 10 or 20";
+    // The game keeps its figures and meters in 32 bits: the stakes must fit.
+    const int64_t stake = int64_t{o.lines} * o.bet;
+    const int64_t limit = std::numeric_limits<int32_t>::max() / 2;
+    if (o.paidGames > limit / stake) {
+        return "--games " + std::to_string(o.paidGames) + " at a stake of " + std::to_string(stake) +
+               " would stake more credits than the game's 32-bit figures hold; use at most " +
+               std::to_string(limit / stake) + " games";
+    }
+    return std::nullopt;
+}
+
+Result simulate(const Options& o, const std::function<void(double)>& progress) {
+    VirtualPlatform vp(o.seed);
+    Form1 form(vp.ports());
+    form.Form_Load();
+    Result r;
+    r.percentType = o.percentType;
+    const int32_t stake = int32_t{o.lines} * o.bet;
+
+    // Each paid game with the free games it starts is one sample of the return.
+    double sampleSum = 0, sampleSumSq = 0, sample = 0;
+    bool haveSample = false;
+    int16_t freeLeftAtStart = -1;
+    bool startedPaid = false;
+    int64_t hits = 0, triggers = 0;
+    bool stopping = false;
+
+    auto closeSample = [&] {
+        if (!haveSample) return;
+        const double x = sample / stake;
+        sampleSum += x;
+        sampleSumSq += x * x;
+        sample = 0;
+    };
+    form.onGameStarted = [&] {
+        ++r.games;
+        startedPaid = form.game.FreeGamesLeft == -1;
+        freeLeftAtStart = form.game.FreeGamesLeft;
+        if (startedPaid) {
+            closeSample();
+            haveSample = true;
+            ++r.paidGames;
+            r.staked += stake;
+            if (progress && (r.paidGames & 0x3FFF) == 0) progress(static_cast<double>(r.paidGames) / o.paidGames);
+        } else {
+            ++r.freeGames;
+        }
+    };
+    form.onGameSettled = [&] {
+        const int64_t won = form.game.DoubUpStake;
+        r.returned += won;
+        sample += static_cast<double>(won);
+        if (won > r.maxWin) r.maxWin = won;
+        if (startedPaid && won > 0) ++hits;
+        if (startedPaid && form.game.FreeGamesLeft > freeLeftAtStart) ++triggers;
+        if (r.paidGames >= o.paidGames && form.game.FreeGamesLeft <= 0 && form.AutoPlayOn) {
+            stopping = true;
+            form.AutoPlay_Click();  // off: the game that just ended is the last
+        }
+    };
+
+    frmMenu& menu = form.menu();
+    if (o.percentType) menu.optGType_Click(1);
+    menu.cmdExit_Click();
+    form.cmdPlayLines_Click(indexOf(Form1::kLines, o.lines));
+
+    // Credits as a player adds them: with the arrows, in thousands.
+    const int64_t topUp = std::max<int64_t>(1000, (int64_t{stake} * 100 + 999) / 1000 * 1000);
+    auto addCredits = [&] {
+        form.Command2_Click();
+        menu.optInc_Click(2);
+        while (menu.amount > 0) menu.picSub_Click();
+        while (menu.amount < static_cast<double>(topUp)) menu.picAdd_Click();
+        menu.cmdSet_Click();
+        menu.cmdExit_Click();
+        ++r.creditTopUps;
+    };
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (!o.percentType) addCredits();
+    form.cmdBet_Click(indexOf(Form1::kBets, o.bet));  // the first game; auto play does the rest
+    form.AutoPlay_Click();
+    for (;;) {
+        if (menu.visible && !stopping) {
+            // Too few credits stopped auto play and opened the menu.
+            addCredits();
+            if (!form.AutoPlayOn) form.AutoPlay_Click();
+        }
+        if (stopping && form.CanPlay() && !form.countUpTimer().isArmed() && !form.endOfGameTimer().isArmed()) break;
+        vp.time.step();
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    closeSample();
+
+    const double n = static_cast<double>(r.paidGames);
+    r.rtp = static_cast<double>(r.returned) / static_cast<double>(r.staked);
+    const double mean = sampleSum / n;
+    const double variance = n > 1 ? (sampleSumSq - n * mean * mean) / (n - 1) : 0.0;
+    const double half = 1.959963984540054 * std::sqrt(std::max(0.0, variance) / n);
+    r.rtpLow = r.rtp - half;
+    r.rtpHigh = r.rtp + half;
+    r.hitFreq = static_cast<double>(hits) / n;
+    r.triggerFreq = static_cast<double>(triggers) / n;
+    r.freeGamesPerTrigger = triggers ? static_cast<double>(r.freeGames) / static_cast<double>(triggers) : 0.0;
+    r.gamesPerSec = r.seconds > 0 ? static_cast<double>(r.games) / r.seconds : 0.0;
+
+    const Figures& f = form.game.figures;
+    if (o.percentType) {
+        r.playedFigure = f.played;
+        r.scoredFigure = f.scored;
+        r.percentFigure = f.percent;
+        r.rtp = f.percent / 100.0;  // the game's own figure
+        r.balanceOk = r.playedFigure == r.staked && r.scoredFigure == r.returned;
+    } else {
+        for (const char* key : {"CredIn", "CredOut", "CredPlayed", "CredWon"}) r.meters[key] = meterValue(form.meters, key);
+        r.credits = f.played;
+        r.pendingWin = f.lblWonValue;
+        // Credits equal what came in and was won, less what went out and was
+        // played; the last win, not yet collected, is on its way to both.
+        r.balanceOk = r.credits == r.meters["CredIn"] + r.meters["CredWon"] - r.meters["CredOut"] -
+                                       r.meters["CredPlayed"] &&
+                      r.meters["CredPlayed"] == r.staked && r.meters["CredWon"] + r.pendingWin == r.returned;
+    }
+    return r;
+}
+
+}  // namespace marroway::sim
