@@ -18,8 +18,12 @@ public:
         if (slot_.armed) return;
         slot_.armed = true;
         slot_.deadline = time_.nowNs_ + slot_.intervalNs;
+        time_.dirty_ = true;
     }
-    void disarm() override { slot_.armed = false; }
+    void disarm() override {
+        slot_.armed = false;
+        time_.dirty_ = true;
+    }
     bool isArmed() const override { return slot_.armed; }
 
 private:
@@ -28,7 +32,9 @@ private:
 };
 
 VirtualTime::VirtualTime(int64_t counterFrequency, double startSecondsOfDay)
-    : frequency_(counterFrequency), startSecondsOfDay_(startSecondsOfDay) {}
+    : frequency_(counterFrequency),
+      nsPerTick_(counterFrequency > 0 && 1'000'000'000 % counterFrequency == 0 ? 1'000'000'000 / counterFrequency : 0),
+      startSecondsOfDay_(startSecondsOfDay) {}
 
 bool VirtualTime::queryFrequency(int64_t& ticksPerSecond) {
     if (!counterAvailable_) return false;
@@ -37,6 +43,8 @@ bool VirtualTime::queryFrequency(int64_t& ticksPerSecond) {
 }
 
 int64_t VirtualTime::queryCounter() {
+    if (nsPerTick_ == 1) return counterBaseTicks_ + nowNs_;
+    if (nsPerTick_) return counterBaseTicks_ + nowNs_ / nsPerTick_;
     // ns * f / 1e9 without overflow for any realistic run length.
     const int64_t seconds = nowNs_ / 1'000'000'000;
     const int64_t rest = nowNs_ % 1'000'000'000;
@@ -57,11 +65,23 @@ void VirtualTime::expectWakeAt(int64_t counterValue) {
         return;
     }
     // Round up so that the counter has really reached the value.
-    const int64_t ns = (ticks * 1'000'000'000 + frequency_ - 1) / frequency_;
+    const int64_t ns = nsPerTick_ ? ticks * nsPerTick_ : (ticks * 1'000'000'000 + frequency_ - 1) / frequency_;
     wakeAtNs_ = nowNs_ + ns;
 }
 
+int64_t VirtualTime::earliestTimer() const {
+    if (dirty_) {
+        earliest_ = std::numeric_limits<int64_t>::max();
+        for (auto& s : slots_) {
+            if (s->armed && !s->firing) earliest_ = std::min(earliest_, s->deadline);
+        }
+        dirty_ = false;
+    }
+    return earliest_;
+}
+
 VirtualTime::Slot* VirtualTime::nextDue(int64_t limit) {
+    if (earliestTimer() > limit) return nullptr;
     Slot* best = nullptr;
     for (auto& s : slots_) {
         if (s->armed && !s->firing && s->deadline <= limit && (!best || s->deadline < best->deadline)) {
@@ -72,10 +92,7 @@ VirtualTime::Slot* VirtualTime::nextDue(int64_t limit) {
 }
 
 int64_t VirtualTime::nextEventTime() const {
-    int64_t t = std::numeric_limits<int64_t>::max();
-    for (auto& s : slots_) {
-        if (s->armed && !s->firing) t = std::min(t, s->deadline);
-    }
+    int64_t t = earliestTimer();
     if (wakeAtNs_ > nowNs_) t = std::min(t, wakeAtNs_);
     return t;
 }
@@ -85,8 +102,10 @@ void VirtualTime::fire(Slot& slot) {
     slot.deadline += slot.intervalNs;
     if (slot.deadline <= nowNs_) slot.deadline = nowNs_ + slot.intervalNs;
     slot.firing = true;
+    dirty_ = true;
     slot.onFire();
     slot.firing = false;
+    dirty_ = true;
 }
 
 bool VirtualTime::runDue(int64_t at) {

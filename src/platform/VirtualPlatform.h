@@ -57,16 +57,20 @@ private:
     bool runDue(int64_t at);
     void fire(Slot& slot);
     int64_t nextEventTime() const;
+    int64_t earliestTimer() const;  // earliest deadline of an armed timer not in its handler
 
     int64_t nowNs_ = 0;
     int64_t counterBaseTicks_ = 1'000'003;  // counter value at time 0: set, positive, not at a boundary
     int64_t frequency_;
+    int64_t nsPerTick_;  // when the frequency divides a second evenly, else 0
     double startSecondsOfDay_;
     bool counterAvailable_ = true;
     int64_t wakeAtNs_ = -1;
     int64_t idleAtNs_ = -1;
     static constexpr int64_t kSpinNs = 1000;
     std::vector<std::unique_ptr<Slot>> slots_;
+    mutable int64_t earliest_ = 0;
+    mutable bool dirty_ = true;
 };
 
 // A surface that draws nothing; images get increasing handles.
@@ -188,8 +192,8 @@ public:
 
 // All virtual ports in one place.
 struct VirtualPlatform {
-    explicit VirtualPlatform(uint64_t seed = 1) : random(seed) {}
-    VirtualTime time;
+    explicit VirtualPlatform(uint64_t seed = 1) : time(1'000'000'000), random(seed) {}
+    VirtualTime time;  // a nanosecond counter, as on Linux
     NullSurface nullSurface;
     RecordingSound sound;
     MemorySettings settings;

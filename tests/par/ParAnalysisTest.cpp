@@ -44,7 +44,9 @@ ScreenTotals totalsThroughEvaluateGame(const ReelSet& reels) {
     game.BetPerLine = 1;
     ScreenTotals t;
     std::array<int16_t, 5> f{};
-    auto length = [&](int reel) { return static_cast<int16_t>(reels.strips[static_cast<size_t>(reel)].size()); };
+    auto length = [&](int reel) {
+        return static_cast<int16_t>(reels.strips[static_cast<size_t>(reel)].size());
+    };
     for (int16_t pattern = 1; pattern <= 6; ++pattern) {
         for (f[0] = 1; f[0] <= length(0); ++f[0]) {
             for (f[1] = 1; f[1] <= length(1); ++f[1]) {
@@ -69,7 +71,8 @@ ScreenTotals totalsThroughEvaluateGame(const ReelSet& reels) {
                             t.scatterPaySum += static_cast<uint64_t>(game.ScatterPay);
                             t.triggerScreens += game.FreeGamesLeft == Scoring::kFreeGamesAward;
                             t.winSum9 += static_cast<uint64_t>(game.DoubUpStake);
-                            t.winSquareSum9 += static_cast<uint64_t>(int64_t{game.DoubUpStake} * game.DoubUpStake);
+                            t.winSquareSum9 +=
+                                static_cast<uint64_t>(int64_t{game.DoubUpStake} * game.DoubUpStake);
                             t.maxWin9 = std::max(t.maxWin9, game.DoubUpStake);
                         }
                     }
@@ -127,7 +130,8 @@ TEST(ParLineSums, EqualAWalkOverEveryStripEntry) {
                             ++combos;
                             winSum += static_cast<uint64_t>(win);
                             hits += win > 0;
-                            if (win > 0) bySymbol[static_cast<size_t>(payingSymbol(pays, {a, b, c, d, e}))] += win;
+                            if (win > 0)
+                                bySymbol[static_cast<size_t>(payingSymbol(pays, {a, b, c, d, e}))] += win;
                         }
                     }
                 }
@@ -145,13 +149,11 @@ TEST(ParLineSums, EqualAWalkOverEveryStripEntry) {
 TEST(ParLineSums, CreditTheSymbolThatPays) {
     const PayTableT pays = Scoring::makePayTable();
     const std::pair<std::array<int16_t, 5>, int16_t> cases[] = {
-        {{W, W, W, W, W}, W},     // the wild's own row
-        {{W, W, W, 6, 1}, W},     // three wilds beat four A's doubled
-        {{W, W, 4, 7, 7}, W},     // a tie: the plain win stands
-        {{2, W, 2, 5, 5}, 2},     // the wild stands in for the parrots
-        {{W, 12, 12, 12, 12}, 12},
-        {{2, 2, 2, 5, W}, 2},
-        {{1, 1, 3, 3, 3}, -1},    // pays nothing
+        {{W, W, W, W, W}, W},  // the wild's own row
+        {{W, W, W, 6, 1}, W},  // three wilds beat four A's doubled
+        {{W, W, 4, 7, 7}, W},  // a tie: the plain win stands
+        {{2, W, 2, 5, 5}, 2},  // the wild stands in for the parrots
+        {{W, 12, 12, 12, 12}, 12}, {{2, 2, 2, 5, W}, 2}, {{1, 1, 3, 3, 3}, -1},  // pays nothing
         {{W, S, S, S, S}, -1},
     };
     for (const auto& [line, symbol] : cases) {

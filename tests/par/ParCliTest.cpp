@@ -29,16 +29,16 @@ TEST(ParCliEval, PrintsEachLinesOwnWinInOrder) {
     // W = 11. Blanks, tabs and commas all separate; blank lines and a carriage
     // return before the newline are taken in stride.
     const CliRun r = run({"eval"},
-                      "11 11 11 11 11\n"
-                      "11,11,11,6,1\n"
-                      "\n"
-                      "11, 11, 4, 7, 7\n"
-                      "\t2 11 2 5 5  \n"
-                      "   \r\n"
-                      "2 2 2 5 11\r\n"
-                      "11 9 9 9 9\n"
-                      "4 , 4 , 3 , 3 , 3\n"
-                      "1 1 3 3 3");  // no newline at the end
+                         "11 11 11 11 11\n"
+                         "11,11,11,6,1\n"
+                         "\n"
+                         "11, 11, 4, 7, 7\n"
+                         "\t2 11 2 5 5  \n"
+                         "   \r\n"
+                         "2 2 2 5 11\r\n"
+                         "11 9 9 9 9\n"
+                         "4 , 4 , 3 , 3 , 3\n"
+                         "1 1 3 3 3");  // no newline at the end
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "9000\n200\n10\n50\n25\n0\n2\n0\n");
     EXPECT_EQ(r.err, "");
@@ -90,7 +90,8 @@ TEST(ParCliOptions, BadOptionsAreUsageErrors) {
 }
 
 TEST(ParCliOptions, HelpShowsUsageAndRunsNothing) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"eval", "--help"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"eval", "--help"}}) {
         const CliRun r = run(args, "1 1 1 1 1\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind("Usage: marroway-par", 0), 0u) << r.out;
@@ -149,9 +150,10 @@ TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
     for (const auto& [key, value] : json.values) keys.insert(key);
     for (const auto& [key, value] : json.nested) keys.insert(key);
     const std::set<std::string> expected = {
-        "per_line_rtp",    "scatter_rtp",     "base_rtp",           "trigger_prob",  "free_spins_per_trigger",
-        "total_rtp",       "hit_freq_1lines", "hit_freq_3lines",    "hit_freq_5lines", "hit_freq_7lines",
-        "hit_freq_9lines", "sd_mult_9lines_base", "max_win_mult",   "symbol_share"};
+        "per_line_rtp",           "scatter_rtp",     "base_rtp",        "trigger_prob",
+        "free_spins_per_trigger", "total_rtp",       "hit_freq_1lines", "hit_freq_3lines",
+        "hit_freq_5lines",        "hit_freq_7lines", "hit_freq_9lines", "sd_mult_9lines_base",
+        "max_win_mult",           "symbol_share"};
     EXPECT_EQ(keys, expected);
     const auto& shares = json.nested.at("symbol_share");
     ASSERT_EQ(shares.size(), 13u);
@@ -164,7 +166,8 @@ TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
     const LineSums set0 = lineSums(reelSetFor(0));
     const LineSums set2 = lineSums(reelSetFor(2));
     ASSERT_NE(set0.winSum, set2.winSum);
-    EXPECT_DOUBLE_EQ(number("per_line_rtp"), static_cast<double>(set0.winSum) / static_cast<double>(set0.combos));
+    EXPECT_DOUBLE_EQ(number("per_line_rtp"),
+                     static_cast<double>(set0.winSum) / static_cast<double>(set0.combos));
     EXPECT_DOUBLE_EQ(number("base_rtp"), number("per_line_rtp") + number("scatter_rtp"));
     EXPECT_GT(number("total_rtp"), number("base_rtp"));
     for (const char* lower : {"hit_freq_1lines", "hit_freq_3lines", "hit_freq_5lines", "hit_freq_7lines"}) {

@@ -1,0 +1,261 @@
+// Figures of the par sheet and their readable and JSON forms.
+#include "ParReport.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "math/Scoring.h"
+#include "math/Symbols.h"
+
+namespace marroway::par {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;  // N x sum of squares outgrows 64 bits
+
+double ratio(uint64_t part, uint64_t whole) {
+    return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole);
+}
+
+// Shortest text that reads back as the same double.
+std::string jsonNumber(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+std::string grouped(uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string out;
+    for (size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0) out += ',';
+        out += digits[k];
+    }
+    return out;
+}
+
+std::string printed(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string pct(double fraction, int decimals = 4) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f %%", decimals, fraction * 100.0);
+    return buffer;
+}
+
+std::string padLeft(const std::string& text, size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string padRight(const std::string& text, size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string symbolLabel(int symbol) {
+    std::string label = (symbol < 10 ? " " : "") + std::to_string(symbol) + " " +
+                        std::string(kSymbolNames[static_cast<size_t>(symbol)]);
+    if (symbol == ScatterSymbol) label += " (scatter)";
+    if (symbol == WildSymbol) label += " (wild)";
+    return label;
+}
+
+}  // namespace
+
+ParResult analyse(int16_t reelVariant, unsigned threads, const Progress& progress) {
+    ParResult result;
+    result.reelVariant = reelVariant;
+    result.reels = reelSetFor(reelVariant);
+    result.line = lineSums(result.reels);
+    result.scatter = scatterSums(result.reels);
+    result.screens = enumerateScreens(result.reels, LineWinTable{}, threads, progress);
+    return result;
+}
+
+ParFigures figuresOf(const ParResult& r) {
+    ParFigures f;
+    f.perLineRtp = ratio(r.line.winSum, r.line.combos);
+    f.lineHitFreq = ratio(r.line.hitCombos, r.line.combos);
+    f.scatterRtp = ratio(r.scatter.paySum(), r.scatter.combos);
+    f.baseRtp = f.perLineRtp + f.scatterRtp;
+    f.triggerProb = ratio(r.scatter.triggerCombos(), r.scatter.combos);
+    // Every free game awards 15 more with the same probability as a paid spin.
+    const double retrigger = Scoring::kFreeGamesAward * f.triggerProb;
+    if (retrigger < 1.0) {
+        f.freeSpinsPerTrigger = Scoring::kFreeGamesAward / (1.0 - retrigger);
+        f.freeGamesRtp = f.triggerProb * *f.freeSpinsPerTrigger * Scoring::kFreeGameMultiplier * f.baseRtp;
+        f.totalRtp = f.baseRtp + f.freeGamesRtp;
+    }
+    for (size_t k = 0; k < kLineChoices.size(); ++k) {
+        f.hitFreq[k] = ratio(r.screens.hitScreens(kLineChoices[k]), r.screens.screens);
+    }
+    const uint64_t n = r.screens.screens;
+    if (n > 0) {
+        f.meanWin9 = ratio(r.screens.winSum9, n);
+        const Wide spread = Wide{n} * r.screens.winSquareSum9 - Wide{r.screens.winSum9} * r.screens.winSum9;
+        f.sdWin9 = std::sqrt(static_cast<double>(static_cast<long double>(spread) / n / n));
+    }
+    f.maxWin9 = r.screens.maxWin9;
+    for (size_t s = 0; s < 13; ++s) f.symbolShare[s] = ratio(r.line.winBySymbol[s], r.line.winSum);
+    return f;
+}
+
+std::vector<std::string> consistencyProblems(const ParResult& r) {
+    std::vector<std::string> problems;
+    const ScreenTotals& t = r.screens;
+    // Each stop combination appears once under each of the six patterns.
+    const uint64_t copies = r.line.combos == 0 ? 0 : t.screens / r.line.combos;
+    if (t.screens != kPatterns * r.line.combos)
+        problems.push_back("screen count is not 6 x the stop combinations");
+    for (int i = 0; i < kLines; ++i) {
+        if (t.lineWinSum[static_cast<size_t>(i)] != copies * r.line.winSum) {
+            problems.push_back("line " + std::to_string(i + 1) + " returns " +
+                               grouped(t.lineWinSum[static_cast<size_t>(i)]) + ", expected " +
+                               grouped(copies * r.line.winSum));
+        }
+    }
+    if (t.scatterPaySum != copies * r.scatter.paySum()) problems.push_back("scatter pay differs");
+    if (t.triggerScreens != copies * r.scatter.triggerCombos()) problems.push_back("free-game awards differ");
+    uint64_t lineTotal = 0;
+    for (uint64_t sum : t.lineWinSum) lineTotal += sum;
+    if (t.winSum9 != lineTotal + kLines * t.scatterPaySum)
+        problems.push_back("9-line win differs from its parts");
+    return problems;
+}
+
+std::string jsonReport(const ParResult& r) {
+    const ParFigures f = figuresOf(r);
+    auto optional = [](const std::optional<double>& v) { return v ? jsonNumber(*v) : std::string("null"); };
+    std::ostringstream out;
+    out << "{\n";
+    out << "  \"per_line_rtp\": " << jsonNumber(f.perLineRtp) << ",\n";
+    out << "  \"scatter_rtp\": " << jsonNumber(f.scatterRtp) << ",\n";
+    out << "  \"base_rtp\": " << jsonNumber(f.baseRtp) << ",\n";
+    out << "  \"trigger_prob\": " << jsonNumber(f.triggerProb) << ",\n";
+    out << "  \"free_spins_per_trigger\": " << optional(f.freeSpinsPerTrigger) << ",\n";
+    out << "  \"total_rtp\": " << optional(f.totalRtp) << ",\n";
+    for (size_t k = 0; k < kLineChoices.size(); ++k) {
+        out << "  \"hit_freq_" << kLineChoices[k] << "lines\": " << jsonNumber(f.hitFreq[k]) << ",\n";
+    }
+    out << "  \"sd_mult_9lines_base\": " << jsonNumber(f.sdWin9) << ",\n";
+    out << "  \"max_win_mult\": " << f.maxWin9 << ",\n";
+    out << "  \"symbol_share\": {";
+    for (size_t s = 0; s < 13; ++s) {
+        out << (s == 0 ? "" : ", ") << '"' << s << "\": " << jsonNumber(f.symbolShare[s]);
+    }
+    out << "}\n}\n";
+    return out.str();
+}
+
+std::string textReport(const ParResult& r) {
+    const ParFigures f = figuresOf(r);
+    const PayTableT pays = Scoring::makePayTable();
+    std::ostringstream out;
+
+    out << "Marroway par sheet, strip set " << r.reelVariant
+        << (r.reelVariant == 2 ? " (the set in play)" : "") << "\n\n";
+
+    out << "Reel strips, from position 1\n";
+    for (size_t j = 0; j < 5; ++j) {
+        out << "  Reel " << j + 1 << " (" << r.reels.strips[j].size() << "):";
+        for (int16_t s : r.reels.strips[j]) out << ' ' << padLeft(std::to_string(s), 2);
+        out << '\n';
+    }
+
+    out << "\nSymbols per reel, pays (times the bet per line) and share of the line return\n";
+    out << "  " << padRight("Symbol", 20);
+    for (int j = 1; j <= 5; ++j) out << padLeft("R" + std::to_string(j), 4);
+    out << padLeft("2", 6) << padLeft("3", 6) << padLeft("4", 6) << padLeft("5", 6) << padLeft("Share", 12)
+        << '\n';
+    std::array<size_t, 5> lengths{};
+    for (int s = 0; s < 13; ++s) {
+        out << "  " << padRight(symbolLabel(s), 20);
+        for (size_t j = 0; j < 5; ++j) {
+            size_t count = 0;
+            for (int16_t cell : r.reels.strips[j]) count += cell == s;
+            lengths[j] += count;
+            out << padLeft(std::to_string(count), 4);
+        }
+        if (s == ScatterSymbol) {
+            out << padLeft("pays by count in view", 24) << padLeft("-", 12) << '\n';
+            continue;
+        }
+        for (int n = 2; n <= 5; ++n) out << padLeft(pays(s, n) ? std::to_string(pays(s, n)) : "-", 6);
+        out << padLeft(pct(f.symbolShare[static_cast<size_t>(s)], 2), 12) << '\n';
+    }
+    out << "  " << padRight("Entries", 20);
+    for (size_t length : lengths) out << padLeft(std::to_string(length), 4);
+    out << '\n';
+    out << "  A win with the wild standing in counts for the symbol it stands in for.\n";
+
+    out << "\nScatters in view (pay times the total bet; 3 or more award " << Scoring::kFreeGamesAward
+        << " free games)\n";
+    out << "  " << padLeft("Scatters", 8) << padLeft("Stop combinations", 20) << padLeft("Probability", 14)
+        << padLeft("Pay", 6) << '\n';
+    for (int count = 0; count < 16; ++count) {
+        const uint64_t combos = r.scatter.byCount[static_cast<size_t>(count)];
+        if (combos == 0) continue;
+        out << "  " << padLeft(std::to_string(count), 8) << padLeft(grouped(combos), 20)
+            << padLeft(printed("%.8f", ratio(combos, r.scatter.combos)), 14)
+            << padLeft(std::to_string(Scoring::scatterPayFor(count)), 6) << '\n';
+    }
+    out << "  " << padLeft("all", 8) << padLeft(grouped(r.scatter.combos), 20) << '\n';
+
+    out << "\nReturn to player (per credit staked on paid spins)\n";
+    auto row = [&](const std::string& label, const std::string& value, const std::string& note = "") {
+        out << "  " << padRight(label, 30) << padLeft(value, 12) << (note.empty() ? "" : "   " + note)
+            << '\n';
+    };
+    row("One line, own win", pct(f.perLineRtp), "the same on each of the nine lines");
+    row("Scatter", pct(f.scatterRtp));
+    row("Base game", pct(f.baseRtp));
+    if (f.totalRtp) {
+        row("Free games (tripled)", pct(f.freeGamesRtp));
+        row("Total", pct(*f.totalRtp));
+    } else {
+        row("Free games (tripled)", "unbounded", "each free game retriggers 15 or more on average");
+    }
+
+    out << "\nFree games\n";
+    row("Award chance per paid spin", printed("%.8f", f.triggerProb),
+        f.triggerProb > 0 ? "1 in " + printed("%.2f", 1.0 / f.triggerProb) + " spins" : "");
+    if (f.freeSpinsPerTrigger) {
+        row("Free games per award", printed("%.4f", *f.freeSpinsPerTrigger),
+            std::to_string(Scoring::kFreeGamesAward) + " plus retriggers");
+    }
+
+    out << "\nHit frequency (paid spins with any win, scatter included)\n";
+    out << "  " << padRight("Lines played", 16);
+    for (int lines : kLineChoices) out << padLeft(std::to_string(lines), 11);
+    out << "\n  " << padRight("Hit frequency", 16);
+    for (double h : f.hitFreq) out << padLeft(pct(h, 2), 11);
+    out << "\n  " << padRight("One in", 16);
+    for (double h : f.hitFreq) out << padLeft(h > 0 ? printed("%.3f", 1.0 / h) : "-", 11);
+    out << "\n  One line alone pays " << pct(f.lineHitFreq, 2) << " of the time before the scatter.\n";
+
+    out << "\nBase-game win at 9 lines (times the bet per line, scatter pay included)\n";
+    row("Mean", printed("%.4f", f.meanWin9), "= 9 x base return");
+    row("Standard deviation", printed("%.4f", f.sdWin9),
+        printed("%.4f", f.sdWin9 / kLines) + " x the total bet");
+    row("Largest win", std::to_string(f.maxWin9));
+
+    out << "\nEnumerated\n";
+    std::string shape;
+    for (size_t j = 0; j < 5; ++j) shape += (j ? " x " : "") + std::to_string(r.reels.strips[j].size());
+    out << "  " << grouped(r.screens.screens) << " screens: " << shape << " stops under " << kPatterns
+        << " stop patterns\n";
+    out << "  " << grouped(r.line.combos) << " line combinations for the line return\n";
+    const std::vector<std::string> problems = consistencyProblems(r);
+    if (problems.empty()) {
+        out << "  Check: every line's return and the scatter figures agree with the screen count.\n";
+    } else {
+        for (const std::string& p : problems) out << "  CHECK FAILED: " << p << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace marroway::par
