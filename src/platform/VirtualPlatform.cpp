@@ -69,15 +69,12 @@ void VirtualTime::expectWakeAt(int64_t counterValue) {
     wakeAtNs_ = nowNs_ + ns;
 }
 
-int64_t VirtualTime::earliestTimer() const {
-    if (dirty_) {
-        earliest_ = std::numeric_limits<int64_t>::max();
-        for (auto& s : slots_) {
-            if (s->armed && !s->firing) earliest_ = std::min(earliest_, s->deadline);
-        }
-        dirty_ = false;
+void VirtualTime::findEarliest() const {
+    earliest_ = std::numeric_limits<int64_t>::max();
+    for (auto& s : slots_) {
+        if (s->armed && !s->firing) earliest_ = std::min(earliest_, s->deadline);
     }
-    return earliest_;
+    dirty_ = false;
 }
 
 VirtualTime::Slot* VirtualTime::nextDue(int64_t limit) {
@@ -118,20 +115,24 @@ bool VirtualTime::runDue(int64_t at) {
 }
 
 void VirtualTime::processEvents() {
-    if (runDue(nowNs_)) return;
-    int64_t t = nextEventTime();
-    if (wakeAtNs_ <= nowNs_) {
+    int64_t due = earliestTimer();
+    if (due <= nowNs_) {
+        runDue(nowNs_);
+        return;
+    }
+    if (wakeAtNs_ > nowNs_) {
+        due = std::min(due, wakeAtNs_);
+    } else if (idleAtNs_ != nowNs_) {
         // Nobody said what they wait for. A second idle pass at the same moment
         // is a busy loop going round: that costs a little time.
-        if (idleAtNs_ != nowNs_) {
-            idleAtNs_ = nowNs_;
-            return;
-        }
-        t = std::min(t, nowNs_ + kSpinNs);
+        idleAtNs_ = nowNs_;
+        return;
+    } else {
+        due = std::min(due, nowNs_ + kSpinNs);
     }
-    nowNs_ = std::max(nowNs_, t);
+    nowNs_ = due;
     if (wakeAtNs_ <= nowNs_) wakeAtNs_ = -1;
-    runDue(nowNs_);
+    if (earliestTimer() <= nowNs_) runDue(nowNs_);
 }
 
 void VirtualTime::step() {

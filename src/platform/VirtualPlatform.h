@@ -57,7 +57,12 @@ private:
     bool runDue(int64_t at);
     void fire(Slot& slot);
     int64_t nextEventTime() const;
-    int64_t earliestTimer() const;  // earliest deadline of an armed timer not in its handler
+    // Earliest deadline of an armed timer not in its handler.
+    int64_t earliestTimer() const {
+        if (dirty_) findEarliest();
+        return earliest_;
+    }
+    void findEarliest() const;
 
     int64_t nowNs_ = 0;
     int64_t counterBaseTicks_ = 1'000'003;  // counter value at time 0: set, positive, not at a boundary

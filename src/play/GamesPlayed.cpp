@@ -8,7 +8,9 @@
 namespace marroway {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 }  // namespace
 
 std::optional<int32_t> parseStoredWhole(std::string_view text) {

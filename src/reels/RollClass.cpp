@@ -44,12 +44,6 @@ void RollClass::AddSymbol(int16_t symbol) {
     ++SymbolCount;
 }
 
-int16_t RollClass::wrapEntry(int k) const {
-    if (k < 1) k += SymbolCount;
-    if (k > SymbolCount) k -= SymbolCount;
-    return static_cast<int16_t>(k);
-}
-
 bool RollClass::Animate(ReelSurface& target, int16_t stopPattern) {
     if (SymbolsToAnimate > 0) AnimateStep(target, stopPattern);
     const bool running = SymbolsToAnimate >= 1;
@@ -66,7 +60,7 @@ void RollClass::AnimateStep(ReelSurface& target, int16_t stopPattern) {
     if (SymbolCount == 0) return;
     if (Slice == 4) {
         const double u = random_ ? random_->next() : 0.0;
-        BlurSymbol = static_cast<int16_t>(std::floor(u * SymbolCount) + 1);
+        BlurSymbol = static_cast<int16_t>(static_cast<int>(u * SymbolCount) + 1);  // u >= 0: truncation is floor
     }
     const SliceRect& shape = Entries[0].Slices[0];
     target.copyWithin(Left, Top, shape.Width, 11 * shape.Height, Left, Top + shape.Height);
@@ -84,19 +78,6 @@ void RollClass::AnimateStep(ReelSurface& target, int16_t stopPattern) {
         --SymbolsToAnimate;
     }
     if (Position > SymbolCount) Position = 1;
-}
-
-int16_t RollClass::EndMod(int16_t symbolstoGo, int16_t pattern) {
-    // Rows: pattern 1..6; columns: 1, 2, 3 symbols to go.
-    constexpr int16_t table[6][3] = {{0, 0, 0}, {-1, 1, 0}, {-1, -1, 2}, {0, -1, 1}, {-2, 0, 2}, {-2, 1, 1}};
-    if (pattern < 1 || pattern > 6 || symbolstoGo < 1 || symbolstoGo > 3) return 0;
-    return table[pattern - 1][symbolstoGo - 1];
-}
-
-void RollClass::DrawSlice(ReelSurface& target, int16_t entry, int16_t slice, int32_t y) const {
-    const SymbolEntry& e = Entries[static_cast<size_t>(entry - 1)];
-    const SliceRect& r = e.Slices[static_cast<size_t>(slice - 1)];
-    target.copyImage(e.Image.handle, r.X, r.Y, r.Width, r.Height, Left, y);
 }
 
 void RollClass::repaint(ReelSurface& target, int16_t stopPattern) {

@@ -39,7 +39,12 @@ public:
     // One tick of the spin; true while symbols remain to run after it.
     bool Animate(ReelSurface& target, int16_t stopPattern);
     // Strip offset of the symbol drawn while symbolstoGo (1..3) symbols remain.
-    static int16_t EndMod(int16_t symbolstoGo, int16_t pattern);
+    static constexpr int16_t EndMod(int16_t symbolstoGo, int16_t pattern) {
+        // Rows: pattern 1..6; columns: 1, 2, 3 symbols to go.
+        constexpr int16_t table[6][3] = {{0, 0, 0}, {-1, 1, 0}, {-1, -1, 2}, {0, -1, 1}, {-2, 0, 2}, {-2, 1, 1}};
+        if (pattern < 1 || pattern > 6 || symbolstoGo < 1 || symbolstoGo > 3) return 0;
+        return table[pattern - 1][symbolstoGo - 1];
+    }
     // Redraws the twelve slices of the resting column.
     void repaint(ReelSurface& target, int16_t stopPattern);
 
@@ -62,8 +67,16 @@ private:
     };
 
     void AnimateStep(ReelSurface& target, int16_t stopPattern);
-    void DrawSlice(ReelSurface& target, int16_t entry, int16_t slice, int32_t y) const;
-    int16_t wrapEntry(int k) const;
+    void DrawSlice(ReelSurface& target, int16_t entry, int16_t slice, int32_t y) const {
+        const SymbolEntry& e = Entries[static_cast<size_t>(entry - 1)];
+        const SliceRect& r = e.Slices[static_cast<size_t>(slice - 1)];
+        target.copyImage(e.Image.handle, r.X, r.Y, r.Width, r.Height, Left, y);
+    }
+    int16_t wrapEntry(int k) const {
+        if (k < 1) k += SymbolCount;
+        if (k > SymbolCount) k -= SymbolCount;
+        return static_cast<int16_t>(k);
+    }
 
     ReelSurface* surface_ = nullptr;
     SoundPlayer* sound_ = nullptr;

@@ -11,7 +11,9 @@ namespace marroway {
 
 namespace {
 constexpr int64_t kMaxCredits = std::numeric_limits<int32_t>::max();
-bool fitsCredits(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= kMaxCredits; }
+bool fitsCredits(int64_t v) {
+    return v >= std::numeric_limits<int32_t>::min() && v <= kMaxCredits;
+}
 }  // namespace
 
 frmMenu::frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::function<void()> hideDoubleUp)
@@ -23,7 +25,9 @@ frmMenu::frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::fu
     Form_Load();
 }
 
-void frmMenu::Form_Load() { creditIncrement = 1000; }
+void frmMenu::Form_Load() {
+    creditIncrement = 1000;
+}
 
 void frmMenu::optInc_Click(int16_t index) {
     if (index != 1 && index != 2) return;
@@ -31,7 +35,9 @@ void frmMenu::optInc_Click(int16_t index) {
     creditIncrement = index == 1 ? 100 : 1000;
 }
 
-void frmMenu::picAdd_Click() { amount += creditIncrement; }
+void frmMenu::picAdd_Click() {
+    amount += creditIncrement;
+}
 
 void frmMenu::picSub_Click() {
     if (amount >= creditIncrement) amount -= creditIncrement;
@@ -43,28 +49,35 @@ std::string frmMenu::txtCredits() const {
     return buf;
 }
 
-void frmMenu::cmdSet_Click() { AddCredits(); }
-void frmMenu::cmdClear_Click() { TakeOutCredits(); }
-void frmMenu::optGType_Click(int16_t index) { ChooseGameType(index); }
+void frmMenu::cmdSet_Click() {
+    AddCredits();
+}
+void frmMenu::cmdClear_Click() {
+    TakeOutCredits();
+}
+void frmMenu::optGType_Click(int16_t index) {
+    ChooseGameType(index);
+}
 
 void frmMenu::AddCredits() {
     if (!std::isfinite(amount) || amount < 0 || amount != std::floor(amount)) return;
     Figures& f = game_.figures;
     const std::string refused = "Cannot add " + txtCredits() + " credits: ";
     if (amount > static_cast<double>(kMaxCredits) || !fitsCredits(f.played + static_cast<int64_t>(amount))) {
-        boxes_.showMessage(refused + "the credits would go beyond " + std::to_string(kMaxCredits) + ".", kTitle);
+        boxes_.showMessage(refused + "the credits would go beyond " + std::to_string(kMaxCredits) + ".",
+                           kTitle);
         return;
     }
     const auto add = static_cast<int32_t>(amount);
     if (meters_.wouldOverflow("CredIn", add)) {
-        boxes_.showMessage(refused + "the Credits In meter would go beyond " + std::to_string(kMaxCredits) + ".",
-                           kTitle);
+        boxes_.showMessage(
+            refused + "the Credits In meter would go beyond " + std::to_string(kMaxCredits) + ".", kTitle);
         return;
     }
     f.played += add;
     if (!meters_.AddToCreditsIn(add))
-        boxes_.showMessage("The credits were added, but the meters could not record them: " + meters_.lastError(),
-                           kTitle);
+        boxes_.showMessage(
+            "The credits were added, but the meters could not record them: " + meters_.lastError(), kTitle);
 }
 
 void frmMenu::TakeOutCredits() {
@@ -72,12 +85,13 @@ void frmMenu::TakeOutCredits() {
     const int64_t total = int64_t{f.lblWonValue} + f.played;
     const std::string refused = "Cannot take out the credits: ";
     if (!fitsCredits(total)) {
-        boxes_.showMessage(refused + "credits and win together go beyond " + std::to_string(kMaxCredits) + ".",
-                           kTitle);
+        boxes_.showMessage(
+            refused + "credits and win together go beyond " + std::to_string(kMaxCredits) + ".", kTitle);
         return;
     }
     if (meters_.wouldOverflow("CredOut", total) || meters_.wouldOverflow("CredWon", f.lblWonValue)) {
-        boxes_.showMessage(refused + "the meters would go beyond " + std::to_string(kMaxCredits) + ".", kTitle);
+        boxes_.showMessage(refused + "the meters would go beyond " + std::to_string(kMaxCredits) + ".",
+                           kTitle);
         return;
     }
     if (!boxes_.askYesNo("taking out Credits to the amount of " + std::to_string(total), kTitle)) return;
@@ -89,7 +103,8 @@ void frmMenu::TakeOutCredits() {
     f.lblWonValue = 0;
     if (hideDoubleUp_) hideDoubleUp_();
     if (!missed.empty())
-        boxes_.showMessage("The credits were taken out, but the meters could not record it: " + missed, kTitle);
+        boxes_.showMessage("The credits were taken out, but the meters could not record it: " + missed,
+                           kTitle);
 }
 
 void frmMenu::ChooseGameType(int16_t index) {

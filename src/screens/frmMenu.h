@@ -22,7 +22,7 @@
 namespace marroway {
 
 class frmMenu {
-public:
+  public:
     static constexpr const char* kTitle = "Marroway";
 
     frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::function<void()> hideDoubleUp);
@@ -32,9 +32,9 @@ public:
     void optInc_Click(int16_t index);  // 1: 100, 2: 1000
     void picAdd_Click();
     void picSub_Click();
-    void cmdSet_Click();                  // "Add Credits"
-    void cmdClear_Click();                // "Take Out Credits"
-    void optGType_Click(int16_t index);   // 0: "Credits", 1: "Percent"
+    void cmdSet_Click();                 // "Add Credits"
+    void cmdClear_Click();               // "Take Out Credits"
+    void optGType_Click(int16_t index);  // 0: "Credits", 1: "Percent"
     void cmdExit_Click() { visible = false; }
 
     // The amount as the label txtCredits shows it: plain decimal digits.
@@ -49,7 +49,7 @@ public:
     Control fraCreds;      // enabled in "Credits" only, with everything inside
     Control fraInc;
 
-private:
+  private:
     void AddCredits();
     void TakeOutCredits();
     void ChooseGameType(int16_t index);

@@ -21,7 +21,7 @@
 namespace marroway {
 
 class frmMeter {
-public:
+  public:
     static constexpr std::string_view kApp = "Marroway";
     static constexpr std::string_view kSection = "meters";
     // In the order of the first-use rewrite.
@@ -43,7 +43,7 @@ public:
     // What went wrong in the last failed operation.
     const std::string& lastError() const { return lastError_; }
 
-private:
+  private:
     bool add(std::string_view key, int32_t amount);
     bool normalise();
     bool fail(std::string reason);

@@ -61,9 +61,16 @@ TEST(ParseStoredWhole, AcceptsOnlyAWholeNumberBetweenBlanks) {
         const char* text;
         std::optional<int32_t> value;
     } cases[] = {
-        {" 12", 12},       {"0", 0},          {"  ", 0},           {"-2147483648", INT32_MIN},
-        {"2147483647", INT32_MAX}, {"2147483648", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt},
-        {"1e3", std::nullopt},     {"--1", std::nullopt},
+        {" 12", 12},
+        {"0", 0},
+        {"  ", 0},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"2147483648", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseStoredWhole(c.text), c.value) << '"' << c.text << '"';
 }

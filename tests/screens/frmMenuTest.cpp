@@ -33,7 +33,9 @@ struct MenuTest : ::testing::Test {
     frmMenu menu{game, meters, boxes, [this] { ++doubleUpHidden; }};
 
     std::optional<std::string> meter(const char* key) { return store.read("Marroway", "meters", key); }
-    void putMeter(const char* key, std::string v) { store.values[{"Marroway", "meters", key}] = std::move(v); }
+    void putMeter(const char* key, std::string v) {
+        store.values[{"Marroway", "meters", key}] = std::move(v);
+    }
     const std::vector<std::string>& messages() { return boxes.boxes.messages; }
     const std::vector<std::string>& questions() { return boxes.boxes.questions; }
 };
@@ -54,9 +56,9 @@ TEST_F(MenuTest, ArrowsMoveTheAmountByTheIncrementAndNeverBelowZero) {
         bool up;
         const char* shown;
     } cases[] = {
-        {1000, 2, false, "0"},    {500, 2, false, "500"},  {0, 2, false, "0"},     {0, 1, false, "0"},
-        {100, 1, false, "0"},     {1000, 1, false, "900"}, {500, 2, true, "1500"}, {0, 1, true, "100"},
-        {1e12, 2, true, "1000000001000"},
+        {1000, 2, false, "0"},  {500, 2, false, "500"}, {0, 2, false, "0"},
+        {0, 1, false, "0"},     {100, 1, false, "0"},   {1000, 1, false, "900"},
+        {500, 2, true, "1500"}, {0, 1, true, "100"},    {1e12, 2, true, "1000000001000"},
     };
     for (const auto& c : cases) {
         menu.amount = c.start;
@@ -138,7 +140,8 @@ TEST_F(MenuTest, OutOfRangeMoneyIsRefusedWithAMessageAndChangesNothing) {
     game.figures.played = 0;
     menu.cmdSet_Click();
     EXPECT_EQ(game.figures.played, 0);
-    EXPECT_NE(messages().back().find("Cannot add 3000000000 credits"), std::string::npos) << messages().back();
+    EXPECT_NE(messages().back().find("Cannot add 3000000000 credits"), std::string::npos)
+        << messages().back();
 }
 
 TEST_F(MenuTest, MoneyMovesEvenWhenTheMetersCannotRecordItAndThePlayerIsTold) {
@@ -164,7 +167,8 @@ TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterR
         int16_t index;
         int16_t gameType;
         bool framesEnabled;
-    } cases[] = {{1, kPercentType, false}, {1, kPercentType, false}, {0, kCreditsType, true}, {0, kCreditsType, true}};
+    } cases[] = {
+        {1, kPercentType, false}, {1, kPercentType, false}, {0, kCreditsType, true}, {0, kCreditsType, true}};
     for (const auto& c : cases) {
         game.figures = Figures{700, 50, 7.1, 45, 30};
         menu.optGType_Click(c.index);

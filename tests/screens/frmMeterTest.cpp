@@ -13,7 +13,9 @@ struct MeterTest : ::testing::Test {
     MemorySettings store;
     frmMeter meters{store};
     std::optional<std::string> text(const char* key) { return store.read("Marroway", "meters", key); }
-    void put(const char* key, std::string value) { store.values[{"Marroway", "meters", key}] = std::move(value); }
+    void put(const char* key, std::string value) {
+        store.values[{"Marroway", "meters", key}] = std::move(value);
+    }
 };
 
 // Records the order of writes.
@@ -34,8 +36,8 @@ TEST_F(MeterTest, FirstUseWritesEveryMeterInPlainFormThenAdds) {
     logged.inner.values[{"Marroway", "meters", "CredOut"}] = " 0012";
     frmMeter m(logged);
     ASSERT_TRUE(m.AddToCreditsIn(1000));
-    EXPECT_EQ(logged.writes,
-              (std::vector<std::string>{"CredIn=0", "CredOut=12", "CredPlayed=0", "CredWon=0", "CredIn=1000"}));
+    EXPECT_EQ(logged.writes, (std::vector<std::string>{"CredIn=0", "CredOut=12", "CredPlayed=0", "CredWon=0",
+                                                       "CredIn=1000"}));
     logged.writes.clear();
     ASSERT_TRUE(m.AddToCreditsWon(0));  // only the first operation rewrites
     EXPECT_EQ(logged.writes, std::vector<std::string>{"CredWon=0"});

@@ -62,7 +62,8 @@ TEST(StoreKill, EveryValueOnDiskWasWrittenAfterSigkillAtRandomMoments) {
         ASSERT_TRUE(meters.startsWith("[meters]\n")) << meters.toStdString();
         ASSERT_TRUE(games.startsWith("[Marroway]\n")) << games.toStdString();
         const int64_t in = rawValue(meters, "CredIn", "(\\d+)"), out = rawValue(meters, "CredOut", "(\\d+)"),
-                      played = rawValue(meters, "CredPlayed", "(\\d+)"), won = rawValue(meters, "CredWon", "(\\d+)"),
+                      played = rawValue(meters, "CredPlayed", "(\\d+)"),
+                      won = rawValue(meters, "CredWon", "(\\d+)"),
                       count = rawValue(games, "GamesPlayed", "\" (\\d+)\"");
         ASSERT_TRUE(in >= 0 && out >= 0 && played >= 0 && won >= 0 && count >= 0)
             << meters.toStdString() << games.toStdString();
@@ -95,8 +96,8 @@ TEST(StoreKill, EveryValueOnDiskWasWrittenAfterSigkillAtRandomMoments) {
     const QStringList leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     RecordProperty("games", static_cast<int>(last.games));
     RecordProperty("files_after_kills", static_cast<int>(leftovers.size()));
-    std::printf("games counted %lld, files left in the store directory: %s\n", static_cast<long long>(last.games),
-                leftovers.join(' ').toStdString().c_str());
+    std::printf("games counted %lld, files left in the store directory: %s\n",
+                static_cast<long long>(last.games), leftovers.join(' ').toStdString().c_str());
 }
 
 }  // namespace

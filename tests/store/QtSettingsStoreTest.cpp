@@ -36,8 +36,8 @@ struct StoreTest : ::testing::Test {
 };
 
 TEST_F(StoreTest, ValuesComeBackExactlyInThisAndAnotherProcess) {
-    const char* values[] = {" 12", "0", "", "-2147483648", "a,b", "@x", "x=y;z", "\"q\"", "tab\there",
-                            "two\nlines", "ünï", "  both  "};
+    const char* values[] = {" 12",   "0",     "",          "-2147483648", "a,b", "@x",
+                            "x=y;z", "\"q\"", "tab\there", "two\nlines",  "ünï", "  both  "};
     for (const char* v : values) {
         ASSERT_TRUE(store.write("Marroway", "meters", "CredIn", v)) << v << ": " << store.lastError();
         EXPECT_EQ(store.read("Marroway", "meters", "CredIn"), v);
@@ -52,22 +52,25 @@ TEST_F(StoreTest, NamesStayApartAndInsideTheBaseDirectory) {
     const struct {
         std::string_view app, section, key;
     } names[] = {
-        {"A", "s/k", "x"},        {"A", "s", "k/x"},        {"A", "s\\k", "x"},   {"A", "s", "k\\x"},
-        {"A", "s", "K/x"},        {"A", "General", "x"},    {"A", "s%2Fk", "x"},  {"A/s", "k", "x"},
-        {"A\\s", "k", "x"},       {"../A", "s", "k"},       {"..", "s", "k"},     {".", "s", "k"},
-        {"A.ini", "s", "k"},      {"/etc/A", "s", "k"},     {"A", "s k", "x=y"},  {"A", "[s]", ";k"},
+        {"A", "s/k", "x"},    {"A", "s", "k/x"},     {"A", "s\\k", "x"},  {"A", "s", "k\\x"},
+        {"A", "s", "K/x"},    {"A", "General", "x"}, {"A", "s%2Fk", "x"}, {"A/s", "k", "x"},
+        {"A\\s", "k", "x"},   {"../A", "s", "k"},    {"..", "s", "k"},    {".", "s", "k"},
+        {"A.ini", "s", "k"},  {"/etc/A", "s", "k"},  {"A", "s k", "x=y"}, {"A", "[s]", ";k"},
         {"A", "s\0k"sv, "x"},
     };
     int i = 0;
     for (const auto& n : names)
-        ASSERT_TRUE(store.write(n.app, n.section, n.key, std::to_string(i++))) << n.app << " " << store.lastError();
+        ASSERT_TRUE(store.write(n.app, n.section, n.key, std::to_string(i++)))
+            << n.app << " " << store.lastError();
     i = 0;
     for (const auto& n : names)
-        EXPECT_EQ(store.read(n.app, n.section, n.key), std::to_string(i++)) << n.app << "|" << n.section << "|" << n.key;
+        EXPECT_EQ(store.read(n.app, n.section, n.key), std::to_string(i++))
+            << n.app << "|" << n.section << "|" << n.key;
 
     // Every file is a direct child of the base directory, and nothing lies beside it.
     EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"config"});
-    QDirIterator it(base, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(base, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         EXPECT_EQ(info.absolutePath(), QDir(base).absolutePath()) << info.filePath().toStdString();
@@ -86,7 +89,8 @@ TEST_F(StoreTest, EmptyNamesAndUnwritablePlacesAreRefusedWithAReason) {
     QtSettingsStore blocked(base + "/plain-file/below");
     EXPECT_FALSE(blocked.write("Games", "Marroway", "GamesPlayed", " 1"));
     EXPECT_NE(blocked.lastError().find("could not"), std::string::npos) << blocked.lastError();
-    EXPECT_EQ(blocked.read("Games", "Marroway", "GamesPlayed"), std::nullopt);  // nothing pretends to be stored
+    EXPECT_EQ(blocked.read("Games", "Marroway", "GamesPlayed"),
+              std::nullopt);  // nothing pretends to be stored
     EXPECT_FALSE(countGamePlayed(blocked));
 }
 

@@ -7,7 +7,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -16,11 +18,13 @@ namespace marroway {
 namespace {
 
 bool plainByte(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-           c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == '-';
 }
 
-QString qName(std::string_view name) { return QString::fromStdString(marroway::QtSettingsStore::escapeName(name)); }
+QString qName(std::string_view name) {
+    return QString::fromStdString(marroway::QtSettingsStore::escapeName(name));
+}
 
 QString settingsKey(std::string_view section, std::string_view key) {
     return qName(section) + QLatin1Char('/') + qName(key);
@@ -28,9 +32,12 @@ QString settingsKey(std::string_view section, std::string_view key) {
 
 const char* statusText(QSettings::Status status) {
     switch (status) {
-        case QSettings::NoError: return "no error";
-        case QSettings::AccessError: return "the file could not be read or written";
-        case QSettings::FormatError: return "the file is not a valid INI file";
+        case QSettings::NoError:
+            return "no error";
+        case QSettings::AccessError:
+            return "the file could not be read or written";
+        case QSettings::FormatError:
+            return "the file is not a valid INI file";
     }
     return "unknown error";
 }
@@ -54,6 +61,27 @@ bool seenDamaged(const QSettings& settings, const QString& file) {
     return false;
 }
 
+// QSettings guards each write with "<file>.lock", which holds the writer's
+// process id; a lock whose writer has died is taken over at once. A writer
+// killed between creating the lock and filling it in leaves an empty one,
+// which QLockFile would only take over after 30 seconds of a frozen game.
+// Nothing fills a lock in later than a moment after creating it, so an empty
+// lock older than that is removed (waiting at most that moment).
+void clearEmptyLock(const QString& file) {
+    constexpr qint64 kFillInMs = 250;
+    const QString lockName = file + QStringLiteral(".lock");
+    for (;;) {
+        const QFileInfo lock(lockName);
+        if (!lock.exists() || lock.size() > 0) return;
+        const qint64 age = lock.lastModified().msecsTo(QDateTime::currentDateTime());
+        if (age < 0 || age >= kFillInMs) {
+            QFile::remove(lockName);
+            return;
+        }
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kFillInMs - age, 20)));
+    }
+}
+
 }  // namespace
 
 std::string QtSettingsStore::escapeName(std::string_view name) {
@@ -74,7 +102,8 @@ std::string QtSettingsStore::escapeName(std::string_view name) {
 }
 
 QString QtSettingsStore::defaultBaseDir() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Marroway");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Marroway");
 }
 
 QtSettingsStore::QtSettingsStore(QString baseDir) : baseDir_(std::move(baseDir)) {}
@@ -104,6 +133,7 @@ bool QtSettingsStore::write(std::string_view app, std::string_view section, std:
         return false;
     }
     const QString file = fileFor(app);
+    clearEmptyLock(file);
     QSettings settings(file, QSettings::IniFormat);
     const QSettings::Status opened = seenDamaged(settings, file) ? QSettings::FormatError : settings.status();
     if (opened != QSettings::NoError) {

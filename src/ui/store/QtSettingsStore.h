@@ -22,7 +22,7 @@
 namespace marroway {
 
 class QtSettingsStore final : public SettingsStore {
-public:
+  public:
     // The per-user default: <config location>/Marroway, e.g. ~/.config/Marroway.
     static QString defaultBaseDir();
 
@@ -41,7 +41,7 @@ public:
 
     static std::string escapeName(std::string_view name);
 
-private:
+  private:
     QString baseDir_;
     std::string lastError_;
 };
