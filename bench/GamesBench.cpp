@@ -2,8 +2,8 @@
 // every reel, every count-up tick and every timer, as the game plays them.
 #include <benchmark/benchmark.h>
 
-#include "play/Form1.h"
 #include "platform/VirtualPlatform.h"
+#include "play/Form1.h"
 
 namespace marroway {
 namespace {
@@ -24,7 +24,8 @@ void BM_WholeGamesUnderAutoPlay(benchmark::State& state) {
         while (settled < target) vp.time.step();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["games_per_sec"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["games_per_sec"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeGamesUnderAutoPlay)->Unit(benchmark::kMicrosecond);
 

@@ -12,7 +12,8 @@ void build(GameState& game, EventPump* events) {
     const StripTableT strips = StripTable(game.ReelVariant);
     for (int reel = 1; reel <= 4; ++reel) {
         for (int position = 1; position <= 30; ++position) {
-            game.Reels(reel).AddSymbol(strips[static_cast<size_t>(reel - 1)][static_cast<size_t>(position - 1)]);
+            game.Reels(reel).AddSymbol(
+                strips[static_cast<size_t>(reel - 1)][static_cast<size_t>(position - 1)]);
             if (events) events->processEvents();
         }
     }

@@ -9,9 +9,9 @@ PayTableT makePayTable() {
     PayTableT t;
     // symbol: pays for 2, 3, 4, 5 in a row
     const int16_t pays[13][4] = {
-        {0, 10, 50, 250},    {0, 5, 50, 100},       {2, 25, 100, 750}, {0, 5, 25, 100}, {2, 5, 25, 100},
-        {0, 15, 100, 400},   {0, 10, 50, 125},      {0, 5, 25, 100},   {0, 10, 75, 250}, {0, 0, 0, 0},
-        {0, 5, 25, 100},     {10, 200, 2000, 9000}, {2, 25, 100, 750},
+        {0, 10, 50, 250},  {0, 5, 50, 100},       {2, 25, 100, 750}, {0, 5, 25, 100},  {2, 5, 25, 100},
+        {0, 15, 100, 400}, {0, 10, 50, 125},      {0, 5, 25, 100},   {0, 10, 75, 250}, {0, 0, 0, 0},
+        {0, 5, 25, 100},   {10, 200, 2000, 9000}, {2, 25, 100, 750},
     };
     for (int s = 0; s < 13; ++s) {
         for (int n = 2; n <= 5; ++n) t(s, n) = pays[s][n - 2];
@@ -63,15 +63,18 @@ int16_t LineWin(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
 
 LineTable makeLineRows() {
     LineTable t;
-    const int16_t rows[9][5] = {{2, 2, 2, 2, 2}, {1, 1, 1, 1, 1}, {3, 3, 3, 3, 3}, {1, 2, 3, 2, 1}, {3, 2, 1, 2, 3},
-                                {1, 1, 2, 2, 2}, {3, 3, 2, 2, 2}, {2, 3, 3, 3, 3}, {2, 1, 1, 1, 1}};
+    const int16_t rows[9][5] = {{2, 2, 2, 2, 2}, {1, 1, 1, 1, 1}, {3, 3, 3, 3, 3},
+                                {1, 2, 3, 2, 1}, {3, 2, 1, 2, 3}, {1, 1, 2, 2, 2},
+                                {3, 3, 2, 2, 2}, {2, 3, 3, 3, 3}, {2, 1, 1, 1, 1}};
     for (int line = 1; line <= 9; ++line) {
         for (int reel = 1; reel <= 5; ++reel) t(line, reel) = rows[line - 1][reel - 1];
     }
     return t;
 }
 
-void FillLineRows(GameState& game) { game.LineRows = makeLineRows(); }
+void FillLineRows(GameState& game) {
+    game.LineRows = makeLineRows();
+}
 
 void BuildLineSymbols(GameState& game) {
     if (game.LineRows(1, 1) == 0) FillLineRows(game);
@@ -110,8 +113,9 @@ void EvaluateGame(GameState& game) {
         game.LineWins(line) = static_cast<int16_t>(win);
     }
     if (scatters >= 3) {
-        game.FreeGamesLeft =
-            game.FreeGamesLeft == -1 ? kFreeGamesAward : static_cast<int16_t>(game.FreeGamesLeft + kFreeGamesAward);
+        game.FreeGamesLeft = game.FreeGamesLeft == -1
+                                 ? kFreeGamesAward
+                                 : static_cast<int16_t>(game.FreeGamesLeft + kFreeGamesAward);
     }
     game.DoubUpStake = 0;
     for (int line = 1; line <= game.LinesPlayed; ++line) {
@@ -127,7 +131,8 @@ void MarkScatters(const GameState& game, ReelSurface& target) {
     if (CountSymbolInView(game, ScatterSymbol) < 2) return;
     for (int reel = 1; reel <= 5; ++reel) {
         for (int16_t row = 1; row <= 3; ++row) {
-            if (game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern)) != ScatterSymbol) continue;
+            if (game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern)) != ScatterSymbol)
+                continue;
             target.setDrawWidth(10);
             const int x = 150 * (reel - 1) + 10;
             const int y = 128 * (row - 1) + 10;
@@ -155,6 +160,8 @@ void UpdateReturnPercent(GameState& game) {
     f.percent = static_cast<double>(f.scored) / static_cast<double>(f.played) * 100.0;
 }
 
-const char* playedHeading(const GameState& game) { return game.GameType == kPercentType ? "Played" : "Credits"; }
+const char* playedHeading(const GameState& game) {
+    return game.GameType == kPercentType ? "Played" : "Credits";
+}
 
 }  // namespace marroway

@@ -52,5 +52,7 @@ void UpdateReturnPercent(GameState& game);
 // The heading of the first figure: "Played" or "Credits".
 const char* playedHeading(const GameState& game);
 // Whether "Return", "Percent", their figures and "%" show.
-inline bool percentBlockVisible(const GameState& game) { return game.GameType == kPercentType; }
+inline bool percentBlockVisible(const GameState& game) {
+    return game.GameType == kPercentType;
+}
 }  // namespace marroway

@@ -9,7 +9,9 @@ namespace marroway {
 constexpr int kReelCount = 5;
 constexpr int kMaxStripLength = 44;
 // Strip length of reel 1..5.
-constexpr int16_t stripLength(int reel) { return reel == 5 ? 44 : 30; }
+constexpr int16_t stripLength(int reel) {
+    return reel == 5 ? 44 : 30;
+}
 
 // Symbols by (reel - 1, position - 1); reels 1 to 4 use the first 30 positions.
 using StripTableT = std::array<std::array<int16_t, kMaxStripLength>, kReelCount>;

@@ -12,9 +12,10 @@ constexpr int16_t ScatterSymbol = 9;  // pays by count anywhere, awards free gam
 constexpr int16_t WildSymbol = 11;    // substitutes on lines and doubles the win
 
 constexpr std::array<std::string_view, kSymbolCount> kSymbolNames = {
-    "kookaburra", "K",     "parrots", "10",       "9",    "rose",     "A",
-    "Q",          "tulip", "apple",   "J",        "cockatoo", "lorikeet"};
+    "kookaburra", "K", "parrots", "10", "9", "rose", "A", "Q", "tulip", "apple", "J", "cockatoo", "lorikeet"};
 
-constexpr bool isSymbol(int value) { return value >= 0 && value < kSymbolCount; }
+constexpr bool isSymbol(int value) {
+    return value >= 0 && value < kSymbolCount;
+}
 
 }  // namespace marroway

@@ -18,7 +18,7 @@ struct Rgb {
 
 // A monotonic high-resolution counter.
 class Counter {
-public:
+  public:
     virtual ~Counter() = default;
     // Ticks per second; false when the platform has no such counter.
     virtual bool queryFrequency(int64_t& ticksPerSecond) = 0;
@@ -27,14 +27,14 @@ public:
 
 // The wall clock as seconds since midnight, in single precision.
 class DayClock {
-public:
+  public:
     virtual ~DayClock() = default;
     virtual float secondsOfDay() = 0;
 };
 
 // "Let pending events run" from inside a handler.
 class EventPump {
-public:
+  public:
     virtual ~EventPump() = default;
     virtual void processEvents() = 0;
     // A busy-waiter says when its wait on the counter ends. A real event loop
@@ -45,7 +45,7 @@ public:
 // One timer of a screen. It repeats until disarmed; one-shot timers disarm
 // themselves in their handlers. Arming an armed timer does not restart it.
 class ScreenTimer {
-public:
+  public:
     virtual ~ScreenTimer() = default;
     virtual void arm() = 0;
     virtual void disarm() = 0;
@@ -53,7 +53,7 @@ public:
 };
 
 class TimerFactory {
-public:
+  public:
     virtual ~TimerFactory() = default;
     virtual std::unique_ptr<ScreenTimer> create(int intervalMs, std::function<void()> onFire) = 0;
 };
@@ -68,7 +68,7 @@ struct SymbolImage {
 // The reel window: picture slices, scrolling, and the pen drawing of the
 // winning lines and scatter frames.
 class ReelSurface {
-public:
+  public:
     virtual ~ReelSurface() = default;
     virtual SymbolImage makeSymbolImage(int16_t symbol) = 0;
     virtual void releaseImage(int handle) = 0;
@@ -85,14 +85,14 @@ public:
 
 // Plays a sound file by name, asynchronously. A missing file is not an error.
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual void play(std::string_view fileName) = 0;
 };
 
 // Persistent per-user text values addressed by application, section and key.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual std::optional<std::string> read(std::string_view app, std::string_view section,
                                             std::string_view key) = 0;
@@ -103,13 +103,13 @@ public:
 
 // Uniform random numbers in [0, 1).
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
 };
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // Shows the message with an OK button and ends the program when it is
     // closed. Must not return (the virtual one throws FatalStop).

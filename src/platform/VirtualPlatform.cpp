@@ -12,7 +12,7 @@ namespace marroway {
 // ---- VirtualTime ----
 
 class VirtualTime::Timer final : public ScreenTimer {
-public:
+  public:
     Timer(VirtualTime& time, Slot& slot) : time_(time), slot_(slot) {}
     void arm() override {
         if (slot_.armed) return;
@@ -26,14 +26,16 @@ public:
     }
     bool isArmed() const override { return slot_.armed; }
 
-private:
+  private:
     VirtualTime& time_;
     Slot& slot_;
 };
 
 VirtualTime::VirtualTime(int64_t counterFrequency, double startSecondsOfDay)
     : frequency_(counterFrequency),
-      nsPerTick_(counterFrequency > 0 && 1'000'000'000 % counterFrequency == 0 ? 1'000'000'000 / counterFrequency : 0),
+      nsPerTick_(counterFrequency > 0 && 1'000'000'000 % counterFrequency == 0
+                     ? 1'000'000'000 / counterFrequency
+                     : 0),
       startSecondsOfDay_(startSecondsOfDay) {}
 
 bool VirtualTime::queryFrequency(int64_t& ticksPerSecond) {
@@ -51,7 +53,9 @@ int64_t VirtualTime::queryCounter() {
     return counterBaseTicks_ + seconds * frequency_ + rest * frequency_ / 1'000'000'000;
 }
 
-void VirtualTime::setCounterValue(int64_t ticks) { counterBaseTicks_ += ticks - queryCounter(); }
+void VirtualTime::setCounterValue(int64_t ticks) {
+    counterBaseTicks_ += ticks - queryCounter();
+}
 
 float VirtualTime::secondsOfDay() {
     const double s = std::fmod(startSecondsOfDay_ + static_cast<double>(nowNs_) / 1e9, 86400.0);
@@ -65,7 +69,8 @@ void VirtualTime::expectWakeAt(int64_t counterValue) {
         return;
     }
     // Round up so that the counter has really reached the value.
-    const int64_t ns = nsPerTick_ ? ticks * nsPerTick_ : (ticks * 1'000'000'000 + frequency_ - 1) / frequency_;
+    const int64_t ns =
+        nsPerTick_ ? ticks * nsPerTick_ : (ticks * 1'000'000'000 + frequency_ - 1) / frequency_;
     wakeAtNs_ = nowNs_ + ns;
 }
 
@@ -155,7 +160,9 @@ void VirtualTime::advanceNs(int64_t ns) {
     nowNs_ = std::max(nowNs_, target);
 }
 
-void VirtualTime::advanceMs(double ms) { advanceNs(static_cast<int64_t>(std::llround(ms * 1e6))); }
+void VirtualTime::advanceMs(double ms) {
+    advanceNs(static_cast<int64_t>(std::llround(ms * 1e6)));
+}
 
 bool VirtualTime::runUntil(const std::function<bool()>& done, double maxMs) {
     const int64_t limit = nowNs_ + static_cast<int64_t>(maxMs * 1e6);
@@ -179,7 +186,9 @@ std::unique_ptr<ScreenTimer> VirtualTime::create(int intervalMs, std::function<v
 
 // ---- Surfaces ----
 
-SymbolImage NullSurface::makeSymbolImage(int16_t) { return SymbolImage{nextHandle_++, 128, 128}; }
+SymbolImage NullSurface::makeSymbolImage(int16_t) {
+    return SymbolImage{nextHandle_++, 128, 128};
+}
 
 SymbolImage RecordingSurface::makeSymbolImage(int16_t symbol) {
     SymbolImage image = NullSurface::makeSymbolImage(symbol);
@@ -202,7 +211,8 @@ void RecordingSurface::copyWithin(int sx, int sy, int w, int h, int dx, int dy) 
     std::vector<std::pair<std::pair<int, int>, Band>> moved;
     for (const auto& [key, band] : bands_) {
         const auto [x, y] = key;
-        if (x >= sx && x < sx + w && y >= sy && y < sy + h) moved.push_back({{dx + x - sx, dy + y - sy}, band});
+        if (x >= sx && x < sx + w && y >= sy && y < sy + h)
+            moved.push_back({{dx + x - sx, dy + y - sy}, band});
     }
     for (const auto& [key, band] : moved) bands_[key] = band;
 }
@@ -252,7 +262,9 @@ uint64_t splitmix64(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 SeededRandom::SeededRandom(uint64_t seed) {
@@ -284,7 +296,9 @@ void VirtualBoxes::showFatal(std::string_view text, std::string_view title) {
     throw FatalStop(std::string(text), std::string(title));
 }
 
-void VirtualBoxes::showMessage(std::string_view text, std::string_view) { messages.emplace_back(text); }
+void VirtualBoxes::showMessage(std::string_view text, std::string_view) {
+    messages.emplace_back(text);
+}
 
 bool VirtualBoxes::askYesNo(std::string_view text, std::string_view) {
     questions.emplace_back(text);

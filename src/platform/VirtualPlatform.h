@@ -17,7 +17,7 @@ namespace marroway {
 // Virtual time in nanoseconds. The counter runs at a chosen frequency and the
 // day clock starts at a chosen second of the day and wraps at midnight.
 class VirtualTime final : public Counter, public DayClock, public EventPump, public TimerFactory {
-public:
+  public:
     explicit VirtualTime(int64_t counterFrequency = 10'000'000, double startSecondsOfDay = 12 * 3600.0);
 
     bool queryFrequency(int64_t& ticksPerSecond) override;
@@ -43,7 +43,7 @@ public:
     void setCounterAvailable(bool available) { counterAvailable_ = available; }
     void setCounterValue(int64_t ticks);  // moves time so the counter reads this value
 
-private:
+  private:
     struct Slot {
         int64_t intervalNs = 0;
         int64_t deadline = 0;
@@ -80,7 +80,7 @@ private:
 
 // A surface that draws nothing; images get increasing handles.
 class NullSurface : public ReelSurface {
-public:
+  public:
     SymbolImage makeSymbolImage(int16_t symbol) override;
     void releaseImage(int) override {}
     void copyImage(int, int, int, int, int, int, int) override {}
@@ -90,7 +90,7 @@ public:
     void drawLine(float, float, float, float, Rgb) override {}
     void drawBox(int, int, int, int, Rgb) override {}
 
-protected:
+  protected:
     int nextHandle_ = 1;
     int width_ = 1;
 };
@@ -98,7 +98,7 @@ protected:
 // A surface that records every drawing call and keeps a coarse model of the
 // picture: what (image, source row) each 32-pixel band of each column shows.
 class RecordingSurface final : public NullSurface {
-public:
+  public:
     struct Line {
         float x1, y1, x2, y2;
         Rgb colour;
@@ -128,7 +128,7 @@ public:
     int scrolls = 0;
     int liveImages = 0;
 
-private:
+  private:
     struct Band {
         int handle = 0;
         int sourceY = -1;
@@ -138,13 +138,13 @@ private:
 };
 
 class RecordingSound final : public SoundPlayer {
-public:
+  public:
     void play(std::string_view fileName) override { played.emplace_back(fileName); }
     std::vector<std::string> played;
 };
 
 class MemorySettings final : public SettingsStore {
-public:
+  public:
     std::optional<std::string> read(std::string_view app, std::string_view section,
                                     std::string_view key) override;
     bool write(std::string_view app, std::string_view section, std::string_view key,
@@ -155,25 +155,25 @@ public:
 
 // xoshiro256** seeded through splitmix64: the same seed gives the same games everywhere.
 class SeededRandom final : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint64_t seed = 1);
     double next() override;
 
-private:
+  private:
     uint64_t s_[4];
 };
 
 // Hands out queued values first, then a fixed fallback; for tests that need
 // known stops (queue a game's six stop draws before it starts).
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     explicit ScriptedRandom(std::vector<double> values = {}, double fallback = 0.5)
         : queue_(values.begin(), values.end()), fallback_(fallback) {}
     double next() override;
     void push(const std::vector<double>& more) { queue_.insert(queue_.end(), more.begin(), more.end()); }
     size_t queued() const { return queue_.size(); }
 
-private:
+  private:
     std::deque<double> queue_;
     double fallback_;
 };
@@ -186,7 +186,7 @@ struct FatalStop : std::runtime_error {
 };
 
 class VirtualBoxes final : public MessageBoxes {
-public:
+  public:
     void showFatal(std::string_view text, std::string_view title) override;
     void showMessage(std::string_view text, std::string_view title) override;
     bool askYesNo(std::string_view text, std::string_view title) override;

@@ -32,7 +32,8 @@ Form1::~Form1() = default;
 
 HighResTimer& Form1::TickTimer() {
     if (!tickTimer_) {
-        tickTimer_ = std::make_unique<HighResTimer>(ports_.counter, ports_.clock, ports_.events, [this] { OnTimer(); });
+        tickTimer_ = std::make_unique<HighResTimer>(ports_.counter, ports_.clock, ports_.events,
+                                                    [this] { OnTimer(); });
     }
     return *tickTimer_;
 }
@@ -44,7 +45,8 @@ clsPayLines& Form1::LineMarkers() {
 
 frmMenu& Form1::menu() {
     if (!menu_) {
-        menu_ = std::make_unique<frmMenu>(game, meters, ports_.boxes, [this] { cmdDoubleUp.visible = false; });
+        menu_ =
+            std::make_unique<frmMenu>(game, meters, ports_.boxes, [this] { cmdDoubleUp.visible = false; });
     }
     return *menu_;
 }
@@ -74,7 +76,9 @@ void Form1::Form_Load() {
     LowStressPoll->arm();
 }
 
-void Form1::Form_Paint() { RepaintTimer->arm(); }
+void Form1::Form_Paint() {
+    RepaintTimer->arm();
+}
 
 void Form1::Form_Unload() {
     if (menu_) menu_->cmdExit_Click();
@@ -176,12 +180,14 @@ void Form1::PlayGame() {
     if (TickTimer().Enabled || CountUpRemaining != 0 || !IsReady) return;
 
     const bool paid = game.FreeGamesLeft < 1;
-    if (paid && game.GameType == kPercentType && int64_t{f.played} + stake > std::numeric_limits<int32_t>::max()) {
+    if (paid && game.GameType == kPercentType &&
+        int64_t{f.played} + stake > std::numeric_limits<int32_t>::max()) {
         // The statistics cannot count another stake; choosing the game type again restarts them.
         setAutoPlay(false);
-        ports_.boxes.showMessage("The Played figure is full. Choose the game type again in the menu to restart "
-                                 "the statistics.",
-                                 kTitle);
+        ports_.boxes.showMessage(
+            "The Played figure is full. Choose the game type again in the menu to restart "
+            "the statistics.",
+            kTitle);
         return;
     }
 
@@ -257,7 +263,9 @@ void Form1::DoOnEndOfGameAfterDelay() {
     if (onGameSettled) onGameSettled();
 }
 
-void Form1::OfferDoubleUp() { cmdDoubleUp.visible = game.DoubUpStake > 0 && game.FreeGamesLeft == -1; }
+void Form1::OfferDoubleUp() {
+    cmdDoubleUp.visible = game.DoubUpStake > 0 && game.FreeGamesLeft == -1;
+}
 
 // ---- Count-up and repaint ----
 
@@ -276,7 +284,8 @@ void Form1::tmrCountUpWins_Timer() {
     }
     if (CountUpRemaining < CountUpStep) CountUpStep = CountUpRemaining;
     // Return keeps counting to its 32-bit limit; beyond it the figure stays full.
-    if (!addCredits(game.figures.scored, CountUpStep)) game.figures.scored = std::numeric_limits<int32_t>::max();
+    if (!addCredits(game.figures.scored, CountUpStep))
+        game.figures.scored = std::numeric_limits<int32_t>::max();
     CountUpRemaining -= CountUpStep;
 }
 
@@ -328,7 +337,8 @@ void Form1::ShowFreeGamesInfo() {
     } else if (left == 0) {
         lblFreeInfoText = "Playing last free game";
     }
-    if (game.FreeGamesWon > 0) lblFreeInfoText += " - " + std::to_string(game.FreeGamesWon) + " won in free games";
+    if (game.FreeGamesWon > 0)
+        lblFreeInfoText += " - " + std::to_string(game.FreeGamesWon) + " won in free games";
 }
 
 void Form1::reportStoreProblem(std::string_view text) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Ports.h"
 #include "play/Controls.h"
 #include "play/GameState.h"
-#include "platform/Ports.h"
 #include "reels/HighResTimer.h"
 #include "reels/WinLines.h"
 #include "reels/clsPayLines.h"
@@ -23,12 +23,16 @@ namespace marroway {
 
 // Picture ids of the main screen's images; the shell maps them to art.
 namespace Pictures {
-constexpr int payEnabled(int line) { return 100 + line; }
-constexpr int payDisabled(int line) { return 200 + line; }
+constexpr int payEnabled(int line) {
+    return 100 + line;
+}
+constexpr int payDisabled(int line) {
+    return 200 + line;
+}
 }  // namespace Pictures
 
 class Form1 {
-public:
+  public:
     static constexpr const char* kWinSound = "Marroway-Win.wav";
     static constexpr const char* kTitle = "Marroway";
     static constexpr std::array<int16_t, 5> kBets = {1, 2, 5, 10, 20};
@@ -83,7 +87,7 @@ public:
     Control lblWonValue{true, true};  // visibility of the Won figure
     Control lblFreeInfo{false, true};
     std::string lblFreeInfoText;
-    bool AutoPlayShowsStop = false;   // the auto play button reads Stop
+    bool AutoPlayShowsStop = false;    // the auto play button reads Stop
     Indexed<ImageControl, 18> imgPay;  // pay-line markers beside the reels
     bool closeRequested = false;       // quit accepted: the shell closes every window
 
@@ -104,7 +108,7 @@ public:
     void FreeGamesPanel(std::string_view operation);
     void ShowFreeGamesInfo();
 
-private:
+  private:
     void DoOnEndOfSpin();
     void OfferDoubleUp();
     void tmrEndOfGame_Timer();

@@ -17,7 +17,9 @@ constexpr int16_t kPercentType = -1;  // GameType of the "Percent" game type
 // Pay table: multipliers by (symbol 0..13, count 2..5).
 struct PayTableT {
     std::array<std::array<int16_t, 4>, 14> v{};
-    int16_t& operator()(int symbol, int count) { return v[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)]; }
+    int16_t& operator()(int symbol, int count) {
+        return v[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    }
     int16_t operator()(int symbol, int count) const {
         return v[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
     }
@@ -26,7 +28,9 @@ struct PayTableT {
 // A (line 1..9, reel 1..5) table.
 struct LineTable {
     std::array<std::array<int16_t, 5>, 9> v{};
-    int16_t& operator()(int line, int reel) { return v[static_cast<size_t>(line - 1)][static_cast<size_t>(reel - 1)]; }
+    int16_t& operator()(int line, int reel) {
+        return v[static_cast<size_t>(line - 1)][static_cast<size_t>(reel - 1)];
+    }
     int16_t operator()(int line, int reel) const {
         return v[static_cast<size_t>(line - 1)][static_cast<size_t>(reel - 1)];
     }

@@ -10,7 +10,8 @@ namespace marroway {
 RollClass::~RollClass() {
     if (!surface_) return;
     for (int16_t i = 0; i < SymbolCount; ++i) {
-        if (Entries[static_cast<size_t>(i)].Image.handle) surface_->releaseImage(Entries[static_cast<size_t>(i)].Image.handle);
+        if (Entries[static_cast<size_t>(i)].Image.handle)
+            surface_->releaseImage(Entries[static_cast<size_t>(i)].Image.handle);
     }
 }
 
@@ -22,7 +23,8 @@ void RollClass::attach(ReelSurface* surface, SoundPlayer* sound, RandomSource* r
 }
 
 int16_t RollClass::GetResult(int16_t offset) const {
-    if (offset < 1 || offset > 3) fatalStop(boxes_, "GetResult(offset): offset out of range (0->3)", "Marroway");
+    if (offset < 1 || offset > 3)
+        fatalStop(boxes_, "GetResult(offset): offset out of range (0->3)", "Marroway");
     // An empty reel has no entry to show; answer the first symbol rather than divide by zero.
     if (SymbolCount == 0) return 0;
     int k = (Position - offset) % SymbolCount;
@@ -60,7 +62,8 @@ void RollClass::AnimateStep(ReelSurface& target, int16_t stopPattern) {
     if (SymbolCount == 0) return;
     if (Slice == 4) {
         const double u = random_ ? random_->next() : 0.0;
-        BlurSymbol = static_cast<int16_t>(static_cast<int>(u * SymbolCount) + 1);  // u >= 0: truncation is floor
+        BlurSymbol =
+            static_cast<int16_t>(static_cast<int>(u * SymbolCount) + 1);  // u >= 0: truncation is floor
     }
     const SliceRect& shape = Entries[0].Slices[0];
     target.copyWithin(Left, Top, shape.Width, 11 * shape.Height, Left, Top + shape.Height);

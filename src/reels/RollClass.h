@@ -10,7 +10,7 @@
 namespace marroway {
 
 class RollClass {
-public:
+  public:
     static constexpr int16_t kMaxEntries = 44;
     static constexpr const char* kStopSound = "Marroway-QuietClonk.wav";
 
@@ -41,7 +41,8 @@ public:
     // Strip offset of the symbol drawn while symbolstoGo (1..3) symbols remain.
     static constexpr int16_t EndMod(int16_t symbolstoGo, int16_t pattern) {
         // Rows: pattern 1..6; columns: 1, 2, 3 symbols to go.
-        constexpr int16_t table[6][3] = {{0, 0, 0}, {-1, 1, 0}, {-1, -1, 2}, {0, -1, 1}, {-2, 0, 2}, {-2, 1, 1}};
+        constexpr int16_t table[6][3] = {{0, 0, 0},  {-1, 1, 0}, {-1, -1, 2},
+                                         {0, -1, 1}, {-2, 0, 2}, {-2, 1, 1}};
         if (pattern < 1 || pattern > 6 || symbolstoGo < 1 || symbolstoGo > 3) return 0;
         return table[pattern - 1][symbolstoGo - 1];
     }
@@ -56,7 +57,7 @@ public:
     int32_t left() const { return Left; }
     int32_t top() const { return Top; }
 
-private:
+  private:
     struct SliceRect {
         int32_t X = 0, Y = 0, Width = 0, Height = 0;
     };

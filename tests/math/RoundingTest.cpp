@@ -7,8 +7,8 @@ namespace marroway {
 namespace {
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-    const std::pair<double, int64_t> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},  {3.5, 4},   {10.0, 10},
-                                                {0.49, 0}, {0.51, 1},  {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+    const std::pair<double, int64_t> cases[] = {{0.5, 0},   {1.5, 2},     {2.5, 2},  {3.5, 4},   {10.0, 10},
+                                                {0.49, 0},  {0.51, 1},    {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
                                                 {-2.6, -3}, {7.0 / 2, 4}, {12.5, 12}};
     for (auto [value, expected] : cases) EXPECT_EQ(roundHalfEven(value), expected) << value;
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "math/GameInit.h"
+#include "math/NumberText.h"
 #include "math/Scoring.h"
 #include "math/Strips.h"
-#include "math/NumberText.h"
 #include "math/Symbols.h"
 #include "platform/VirtualPlatform.h"
 
@@ -28,8 +28,7 @@ TEST(LineWin, WildSubstitutesAndDoublesOnlyWhenItBeatsThePlainWin) {
         {{2, 2, 2, 5, W}, 25},    // the wild lies after the run: no wild win
         {{W, 9, 9, 9, 9}, 0},     // the scatter has no line pay
         {{4, 4, 3, 3, 3}, 2},     // only from the left
-        {{1, 1, 3, 3, 3}, 0},
-        {{12, 12, 12, 12, 12}, 750},
+        {{1, 1, 3, 3, 3}, 0},        {{12, 12, 12, 12, 12}, 750},
         {{W, 12, 12, 12, 12}, 1500},  // a leading wild makes five lorikeets, doubled
         {{0, W, 1, 1, 1}, 0},         // kookaburra x2 pays nothing, doubled or not
         {{2, W, 3, 3, 3}, 4},         // two parrots with a wild: 2 x 2
@@ -50,7 +49,7 @@ TEST(CountFromLeft, CountsTheRunOfTheFirstSymbol) {
 
 // Reels built from the real strips, stopped where a test puts them.
 class StoppedReels : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { GameInit::InitGame(game); }
 
     // Stops reel j so that it shows the given symbols from top to bottom
@@ -104,10 +103,12 @@ TEST_F(StoppedReels, GetResultOutsideOneToThreeIsFatal) {
 
 TEST_F(StoppedReels, RowsFollowTheStopPattern) {
     stopAt(1, 16);  // positions 15, 14, 13 hold 9, 7, 0
-    const std::pair<int16_t, std::array<int16_t, 3>> cases[] = {{1, {9, 7, 0}}, {5, {0, 7, 9}}, {6, {0, 9, 7}}};
+    const std::pair<int16_t, std::array<int16_t, 3>> cases[] = {
+        {1, {9, 7, 0}}, {5, {0, 7, 9}}, {6, {0, 9, 7}}};
     for (const auto& [pattern, rows] : cases) {
         for (int16_t row = 1; row <= 3; ++row) {
-            EXPECT_EQ(game.Reels(1).GetResult(Globals::RowOffset(row, pattern)), rows[static_cast<size_t>(row - 1)])
+            EXPECT_EQ(game.Reels(1).GetResult(Globals::RowOffset(row, pattern)),
+                      rows[static_cast<size_t>(row - 1)])
                 << "pattern " << pattern << " row " << row;
         }
     }
@@ -143,7 +144,8 @@ TEST(StopDraw, FinalPositionsAreUniformAndWrap) {
     EXPECT_EQ(game.Reels(3).position(), 1);
     EXPECT_EQ(game.StopPattern, 1);
     for (int reel = 1; reel <= 5; ++reel) {
-        EXPECT_EQ(game.Reels(reel).symbolsToAnimate(), GameInit::kSymbolsToAnimate[static_cast<size_t>(reel - 1)]);
+        EXPECT_EQ(game.Reels(reel).symbolsToAnimate(),
+                  GameInit::kSymbolsToAnimate[static_cast<size_t>(reel - 1)]);
     }
 }
 
@@ -173,7 +175,7 @@ TEST(Strips, EachStripHoldsOneScatterAndOneWildAndSetsDifferInFourEntries) {
 // Puts a chosen symbol triple in view on every reel, pattern 1 (rows read
 // offsets 1, 2, 3 from top to bottom).
 class Evaluation : public StoppedReels {
-protected:
+  protected:
     void show(int reel, std::array<int, 3> topToBottom) { stopAt(reel, findWindow(reel, topToBottom)); }
     void SetUp() override {
         StoppedReels::SetUp();
@@ -194,7 +196,8 @@ TEST_F(Evaluation, LinesReadTheDisplayedRows) {
         EXPECT_EQ(game.LineSymbols(2, reel), game.Reels(reel).GetResult(1));  // top row
     }
     const int16_t v[5] = {1, 2, 3, 2, 1};
-    for (int reel = 1; reel <= 5; ++reel) EXPECT_EQ(game.LineSymbols(4, reel), game.Reels(reel).GetResult(v[reel - 1]));
+    for (int reel = 1; reel <= 5; ++reel)
+        EXPECT_EQ(game.LineSymbols(4, reel), game.Reels(reel).GetResult(v[reel - 1]));
     EXPECT_EQ(game.LineSymbols(9, 1), game.Reels(1).GetResult(2));
     EXPECT_EQ(game.LineSymbols(9, 5), game.Reels(5).GetResult(1));
 

@@ -11,9 +11,9 @@
 #include "math/Scoring.h"
 #include "math/Strips.h"
 #include "math/Symbols.h"
+#include "platform/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "play/GamesPlayed.h"
-#include "platform/VirtualPlatform.h"
 
 namespace marroway {
 namespace {
@@ -70,10 +70,12 @@ int32_t lineTotal(const GameState& g) {
     return total;
 }
 
-bool noWin(const GameState& g) { return g.DoubUpStake == 0 && g.FreeGamesLeft == -1; }
+bool noWin(const GameState& g) {
+    return g.DoubUpStake == 0 && g.FreeGamesLeft == -1;
+}
 
 class MainScreen : public ::testing::Test {
-protected:
+  protected:
     MainScreen()
         : ports{vp.time, vp.time, vp.time, vp.time, surface, vp.sound, vp.settings, random, vp.boxes},
           form(ports) {
@@ -96,7 +98,8 @@ protected:
 
     // Lets time run until the game has settled and its count-up has ended.
     void settle() {
-        ASSERT_TRUE(vp.time.runUntil([&] { return form.CanPlay() && !form.endOfGameTimer().isArmed(); }, 60000));
+        ASSERT_TRUE(
+            vp.time.runUntil([&] { return form.CanPlay() && !form.endOfGameTimer().isArmed(); }, 60000));
         vp.time.advanceMs(200);  // the count-up's closing tick
     }
 
@@ -204,9 +207,8 @@ TEST_F(MainScreen, APaidCreditsGameTakesTheStakeAndPaysTheWinIntoTheNextGame) {
 TEST_F(MainScreen, PercentTypeCountsStakesAndReturnsAndShowsThePercentageAfterTheCountUp) {
     form.menu().optGType_Click(1);
     EXPECT_TRUE(percentBlockVisible(form.game));
-    const Screen win = findScreen(1, -1, [](const GameState& g) {
-        return g.LineWins(1) == 10 && g.FreeGamesLeft == -1;
-    });
+    const Screen win =
+        findScreen(1, -1, [](const GameState& g) { return g.LineWins(1) == 10 && g.FreeGamesLeft == -1; });
     next(win);
     form.cmdBet_Click(5);  // 20 on one line: stake 20, win 200
     EXPECT_EQ(form.game.figures.played, 20);
@@ -268,7 +270,8 @@ TEST_F(MainScreen, AFreeGameFeatureRunsFromTheAwardThroughTheButtonToItsClosingT
     form.menu().optGType_Click(1);
     const Screen award = findScreen(1, -1, [](const GameState& g) { return g.FreeGamesLeft == 15; });
     const Screen retrigger = findScreen(1, 3, [](const GameState& g) { return g.FreeGamesLeft == 18; });
-    const Screen blank = findScreen(1, 5, [](const GameState& g) { return g.DoubUpStake == 0 && g.FreeGamesLeft == 5; });
+    const Screen blank =
+        findScreen(1, 5, [](const GameState& g) { return g.DoubUpStake == 0 && g.FreeGamesLeft == 5; });
     const Screen small = findScreen(1, 5, [](const GameState& g) {
         return g.DoubUpStake > 0 && g.FreeGamesLeft == 5 && g.ScatterPay == 0;
     });
@@ -307,11 +310,13 @@ TEST_F(MainScreen, AFreeGameFeatureRunsFromTheAwardThroughTheButtonToItsClosingT
     ASSERT_TRUE(vp.time.runUntil([&] { return form.game.FreeGamesLeft == 18; }, 600000));
     ASSERT_TRUE(vp.time.runUntil([&] { return form.IsReady; }, 600000));
     EXPECT_TRUE(form.cmdGoPlayFree.visible);  // shown again, but the games go on by themselves
-    EXPECT_EQ(form.lblFreeInfoText, "18 free games to go - " + std::to_string(form.game.FreeGamesWon) + " won in free games");
+    EXPECT_EQ(form.lblFreeInfoText,
+              "18 free games to go - " + std::to_string(form.game.FreeGamesWon) + " won in free games");
     ASSERT_TRUE(vp.time.runUntil([&] { return form.game.FreeGamesLeft == 17; }, 600000));
     ASSERT_TRUE(vp.time.runUntil([&] { return form.game.FreeGamesLeft == 1 && form.CanPlay(); }, 600000));
     EXPECT_TRUE(form.lblFreeInfoText.starts_with("1 free game to go - "));
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.game.FreeGamesLeft == 0 && form.TickTimer().Enabled; }, 2000));
+    ASSERT_TRUE(
+        vp.time.runUntil([&] { return form.game.FreeGamesLeft == 0 && form.TickTimer().Enabled; }, 2000));
     EXPECT_TRUE(form.lblFreeInfoText.starts_with("Playing last free game"));
     settle();
     EXPECT_EQ(form.lblFreeInfoText, std::to_string(form.game.FreeGamesWon) + " won in free games");
@@ -384,9 +389,8 @@ TEST_F(MainScreen, AutoPlayRunsGamesUntilTheCreditsRunOut) {
 
 TEST_F(MainScreen, APaintRepaintsOnceAfterTwentyMilliseconds) {
     form.menu().optGType_Click(1);
-    const Screen scatters = findScreen(1, -1, [](const GameState& g) {
-        return g.LineWins(1) > g.ScatterPay && g.ScatterPay == 2;
-    });
+    const Screen scatters = findScreen(
+        1, -1, [](const GameState& g) { return g.LineWins(1) > g.ScatterPay && g.ScatterPay == 2; });
     next(scatters);
     form.cmdBet_Click(1);
     settle();
@@ -428,7 +432,8 @@ TEST_F(MainScreen, QuitIsAcceptedOnlyWhenReady) {
 
 TEST_F(MainScreen, TakingOutCreditsAfterAWinRecordsThePendingWinOnce) {
     addCredits(1000);
-    const Screen win = findScreen(1, -1, [](const GameState& g) { return g.LineWins(1) > 0 && g.FreeGamesLeft == -1; });
+    const Screen win =
+        findScreen(1, -1, [](const GameState& g) { return g.LineWins(1) > 0 && g.FreeGamesLeft == -1; });
     next(win);
     form.cmdBet_Click(1);
     settle();

@@ -20,7 +20,8 @@ struct ReelRig {
     explicit ReelRig(int stripReel = 1) {
         reel.attach(&surface, &sound, &random, &boxes);
         const StripTableT strips = StripTable(2);
-        for (int p = 0; p < stripLength(stripReel); ++p) reel.AddSymbol(strips[static_cast<size_t>(stripReel - 1)][static_cast<size_t>(p)]);
+        for (int p = 0; p < stripLength(stripReel); ++p)
+            reel.AddSymbol(strips[static_cast<size_t>(stripReel - 1)][static_cast<size_t>(p)]);
     }
 };
 

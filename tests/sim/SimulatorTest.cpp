@@ -26,7 +26,9 @@ TEST(Simulator, ReturnAndFrequenciesAgreeWithTheExactAnalysis) {
     EXPECT_TRUE(r.balanceOk) << "the game's Played/Return figures disagree with the count";
     // Binomial 99.9% bounds for the paid-game frequencies.
     const double n = static_cast<double>(r.paidGames);
-    const auto near = [n](double seen, double p) { return std::abs(seen - p) <= 3.3 * std::sqrt(p * (1 - p) / n); };
+    const auto near = [n](double seen, double p) {
+        return std::abs(seen - p) <= 3.3 * std::sqrt(p * (1 - p) / n);
+    };
     EXPECT_TRUE(near(r.hitFreq, exact.hitFreq[4])) << r.hitFreq << " vs " << exact.hitFreq[4];
     EXPECT_TRUE(near(r.triggerFreq, exact.triggerProb)) << r.triggerFreq << " vs " << exact.triggerProb;
     EXPECT_LE(r.maxWin, exact.maxWin9 * 3);  // a free game can triple the largest paid win

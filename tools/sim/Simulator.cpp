@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "math/Scoring.h"
-#include "play/Form1.h"
 #include "platform/VirtualPlatform.h"
+#include "play/Form1.h"
 
 namespace marroway::sim {
 
@@ -19,7 +19,9 @@ constexpr int16_t indexOf(const std::array<int16_t, 5>& values, int16_t value) {
     return 0;
 }
 
-int64_t meterValue(frmMeter& meters, const char* key) { return meters.value(key).value_or(0); }
+int64_t meterValue(frmMeter& meters, const char* key) {
+    return meters.value(key).value_or(0);
+}
 }  // namespace
 
 std::optional<std::string> check(const Options& o) {
@@ -69,7 +71,8 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
             haveSample = true;
             ++r.paidGames;
             r.staked += stake;
-            if (progress && (r.paidGames & 0x3FFF) == 0) progress(static_cast<double>(r.paidGames) / o.paidGames);
+            if (progress && (r.paidGames & 0x3FFF) == 0)
+                progress(static_cast<double>(r.paidGames) / o.paidGames);
         } else {
             ++r.freeGames;
         }
@@ -114,7 +117,8 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
             addCredits();
             if (!form.AutoPlayOn) form.AutoPlay_Click();
         }
-        if (stopping && form.CanPlay() && !form.countUpTimer().isArmed() && !form.endOfGameTimer().isArmed()) break;
+        if (stopping && form.CanPlay() && !form.countUpTimer().isArmed() && !form.endOfGameTimer().isArmed())
+            break;
         vp.time.step();
     }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -140,7 +144,8 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
         r.rtp = f.percent / 100.0;  // the game's own figure
         r.balanceOk = r.playedFigure == r.staked && r.scoredFigure == r.returned;
     } else {
-        for (const char* key : {"CredIn", "CredOut", "CredPlayed", "CredWon"}) r.meters[key] = meterValue(form.meters, key);
+        for (const char* key : {"CredIn", "CredOut", "CredPlayed", "CredWon"})
+            r.meters[key] = meterValue(form.meters, key);
         r.credits = f.played;
         r.pendingWin = f.lblWonValue;
         // Credits equal what came in and was won, less what went out and was

@@ -30,7 +30,7 @@ struct Result {
     double hitFreq = 0;              // share of paid games that win
     double triggerFreq = 0;          // free-game awards per paid game
     double freeGamesPerTrigger = 0;
-    int64_t maxWin = 0;              // largest win of one game, in credits
+    int64_t maxWin = 0;  // largest win of one game, in credits
     double seconds = 0;
     double gamesPerSec = 0;
     // "Percent" type: the game's own figures.

@@ -55,18 +55,21 @@ void printJson(const marroway::sim::Result& r) {
         std::printf("  \"meters\": null,\n");
     } else {
         std::printf("  \"type\": \"credits\",\n");
-        std::printf("  \"meters\": {\"CredIn\": %lld, \"CredOut\": %lld, \"CredPlayed\": %lld, \"CredWon\": %lld},\n",
-                    static_cast<long long>(r.meters.at("CredIn")), static_cast<long long>(r.meters.at("CredOut")),
-                    static_cast<long long>(r.meters.at("CredPlayed")), static_cast<long long>(r.meters.at("CredWon")));
+        std::printf(
+            "  \"meters\": {\"CredIn\": %lld, \"CredOut\": %lld, \"CredPlayed\": %lld, \"CredWon\": %lld},\n",
+            static_cast<long long>(r.meters.at("CredIn")), static_cast<long long>(r.meters.at("CredOut")),
+            static_cast<long long>(r.meters.at("CredPlayed")),
+            static_cast<long long>(r.meters.at("CredWon")));
     }
     std::printf("  \"balance_check\": %s\n", r.balanceOk ? "true" : "false");
     std::printf("}\n");
 }
 
 void printReport(const marroway::sim::Options& o, const marroway::sim::Result& r) {
-    std::printf("Marroway simulation: %lld paid games, %d line%s at %d a line, seed %llu, \"%s\" game type\n\n",
-                static_cast<long long>(o.paidGames), o.lines, o.lines == 1 ? "" : "s", o.bet,
-                static_cast<unsigned long long>(o.seed), o.percentType ? "Percent" : "Credits");
+    std::printf(
+        "Marroway simulation: %lld paid games, %d line%s at %d a line, seed %llu, \"%s\" game type\n\n",
+        static_cast<long long>(o.paidGames), o.lines, o.lines == 1 ? "" : "s", o.bet,
+        static_cast<unsigned long long>(o.seed), o.percentType ? "Percent" : "Credits");
     std::printf("  games played            %12lld  (%lld paid, %lld free)\n", static_cast<long long>(r.games),
                 static_cast<long long>(r.paidGames), static_cast<long long>(r.freeGames));
     std::printf("  credits staked          %12lld\n", static_cast<long long>(r.staked));
@@ -81,13 +84,15 @@ void printReport(const marroway::sim::Options& o, const marroway::sim::Result& r
     std::printf("  speed                   %12.0f games per second\n", r.gamesPerSec);
     if (r.percentType) {
         std::printf("\n  the game's figures: Played %lld, Return %lld, Percent %.10g %s\n",
-                    static_cast<long long>(r.playedFigure), static_cast<long long>(r.scoredFigure), r.percentFigure,
+                    static_cast<long long>(r.playedFigure), static_cast<long long>(r.scoredFigure),
+                    r.percentFigure,
                     r.balanceOk ? "(agree with the count above)" : "(DISAGREE with the count above)");
     } else {
-        std::printf("\n  meters: in %lld, out %lld, played %lld, won %lld; credits %lld, pending win %lld\n",
-                    static_cast<long long>(r.meters.at("CredIn")), static_cast<long long>(r.meters.at("CredOut")),
-                    static_cast<long long>(r.meters.at("CredPlayed")), static_cast<long long>(r.meters.at("CredWon")),
-                    static_cast<long long>(r.credits), static_cast<long long>(r.pendingWin));
+        std::printf(
+            "\n  meters: in %lld, out %lld, played %lld, won %lld; credits %lld, pending win %lld\n",
+            static_cast<long long>(r.meters.at("CredIn")), static_cast<long long>(r.meters.at("CredOut")),
+            static_cast<long long>(r.meters.at("CredPlayed")), static_cast<long long>(r.meters.at("CredWon")),
+            static_cast<long long>(r.credits), static_cast<long long>(r.pendingWin));
         std::printf("  credits = in + won - out - played: %s\n", r.balanceOk ? "holds" : "DOES NOT HOLD");
     }
 }
@@ -107,7 +112,8 @@ int main(int argc, char** argv) {
             json = true;
             continue;
         }
-        const bool takesValue = arg == "--games" || arg == "--lines" || arg == "--bet" || arg == "--seed" || arg == "--type";
+        const bool takesValue =
+            arg == "--games" || arg == "--lines" || arg == "--bet" || arg == "--seed" || arg == "--type";
         if (!takesValue) return usageError("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
@@ -122,7 +128,8 @@ int main(int argc, char** argv) {
             continue;
         }
         int64_t n = 0;
-        if (!parseInt(value, n)) return usageError(std::string(arg) + " needs a whole number, not '" + std::string(value) + "'");
+        if (!parseInt(value, n))
+            return usageError(std::string(arg) + " needs a whole number, not '" + std::string(value) + "'");
         if (arg == "--games") o.paidGames = n;
         if (arg == "--lines") o.lines = static_cast<int16_t>(n >= -32768 && n <= 32767 ? n : 0);
         if (arg == "--bet") o.bet = static_cast<int16_t>(n >= -32768 && n <= 32767 ? n : 0);
@@ -139,7 +146,8 @@ int main(int argc, char** argv) {
         const int width = 40;
         const int filled = static_cast<int>(done * width);
         std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<size_t>(filled), '#').c_str(),
-                     std::string(static_cast<size_t>(width - filled), ' ').c_str(), static_cast<int>(done * 100));
+                     std::string(static_cast<size_t>(width - filled), ' ').c_str(),
+                     static_cast<int>(done * 100));
         std::fflush(stderr);
     };
     const marroway::sim::Result r = marroway::sim::simulate(o, progress);
