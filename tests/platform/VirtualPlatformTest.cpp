@@ -1,0 +1,106 @@
+// The virtual platform that tests and tools run the game on: its timers, its
+// busy-loop time, its clock and its seeded random source.
+#include <gtest/gtest.h>
+
+#include "platform/VirtualPlatform.h"
+
+namespace marroway {
+namespace {
+
+TEST(VirtualTime, ArmingAnArmedTimerDoesNotRestartIt) {
+    VirtualTime time;
+    int fired = 0;
+    auto timer = time.create(800, [&] { ++fired; });
+    timer->arm();
+    time.advanceMs(500);
+    timer->arm();  // no restart: still due at 800
+    time.advanceMs(300);
+    EXPECT_EQ(fired, 1);
+    timer->disarm();
+    time.advanceMs(5000);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(VirtualTime, TheEventLoopJumpsToTheNextDeadlineInOrder) {
+    VirtualTime time;
+    std::vector<int> order;
+    auto slow = time.create(100, [&] { order.push_back(100); });
+    auto fast = time.create(20, [&] { order.push_back(20); });
+    slow->arm();
+    fast->arm();
+    for (int i = 0; i < 5; ++i) time.step();
+    // At 100 ms both are due: each runs once, the earlier-made timer first.
+    EXPECT_EQ(order, (std::vector<int>{20, 20, 20, 20, 100, 20}));
+    EXPECT_DOUBLE_EQ(time.nowMs(), 100.0);
+}
+
+TEST(VirtualTime, AHandlerIsNotReenteredByTheEventsItLetsRun) {
+    VirtualTime time;
+    int depth = 0, deepest = 0, calls = 0;
+    std::unique_ptr<ScreenTimer> poll;
+    poll = time.create(50, [&] {
+        ++calls;
+        deepest = std::max(deepest, ++depth);
+        if (calls == 1) {
+            // A busy loop inside the handler, as the reel loop runs for a whole spin.
+            for (int i = 0; i < 3; ++i) {
+                time.expectWakeAt(time.queryCounter() + 600'000);  // 60 ms at 10 MHz
+                time.processEvents();
+            }
+        }
+        --depth;
+    });
+    poll->arm();
+    time.step();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(VirtualTime, ABusyWaiterIsWokenWhereItSaidAndAnIdleLoopStillMovesOn) {
+    VirtualTime time(10'000'000);
+    const int64_t start = time.queryCounter();
+    time.expectWakeAt(start + 100'001);
+    time.processEvents();
+    EXPECT_EQ(time.queryCounter(), start + 100'001);
+    time.processEvents();  // one idle pass costs nothing
+    EXPECT_EQ(time.queryCounter(), start + 100'001);
+    time.processEvents();  // a second at the same moment is a loop going round
+    EXPECT_GT(time.queryCounter(), start + 100'001);
+}
+
+TEST(VirtualTime, TheDayClockWrapsAtMidnight) {
+    VirtualTime time(10'000'000, 86399.5);
+    EXPECT_FLOAT_EQ(time.secondsOfDay(), 86399.5f);
+    time.advanceMs(1000);
+    EXPECT_NEAR(time.secondsOfDay(), 0.5f, 1e-3);
+}
+
+TEST(VirtualPorts, SettingsKeepApplicationSectionAndKeyApart) {
+    MemorySettings store;
+    ASSERT_TRUE(store.write("Games", "Marroway", "GamesPlayed", " 3"));
+    EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed"), " 3");
+    EXPECT_EQ(store.read("Marroway", "Games", "GamesPlayed"), std::nullopt);
+    EXPECT_EQ(store.read("Games", "Marroway", "gamesplayed"), std::nullopt);
+    store.failWrites = true;
+    EXPECT_FALSE(store.write("Games", "Marroway", "GamesPlayed", " 4"));
+    EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed"), " 3");
+}
+
+TEST(VirtualPorts, TheSeededSourceIsUniformInTheUnitIntervalAndRepeatable) {
+    SeededRandom a(11), b(11), c(12);
+    std::array<int, 10> buckets{};
+    bool differs = false;
+    for (int i = 0; i < 100000; ++i) {
+        const double u = a.next();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        ASSERT_EQ(u, b.next());
+        differs |= u != c.next();
+        ++buckets[static_cast<size_t>(u * 10)];
+    }
+    EXPECT_TRUE(differs);
+    for (int count : buckets) EXPECT_NEAR(count, 10000, 500);
+}
+
+}  // namespace
+}  // namespace marroway
