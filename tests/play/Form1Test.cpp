@@ -415,6 +415,50 @@ TEST_F(MainScreen, APaintRepaintsOnceAfterTwentyMilliseconds) {
     }
 }
 
+TEST_F(MainScreen, AScatterPaidLineIsCountedButNotDrawn) {
+    addCredits(1000);
+    const Screen twoScatters = findScreen(1, -1, [](const GameState& g) {
+        return g.ScatterPay == 2 && g.LineWins(1) == 2 && g.LineBelowScatter(1);
+    });
+    next(twoScatters);
+    form.cmdBet_Click(3);  // 5 a line
+    settle();
+    EXPECT_EQ(form.game.figures.lblWonValue, 10);
+    EXPECT_TRUE(surface.lines.empty());
+    EXPECT_EQ(surface.boxes.size(), 2u);  // both scatters framed
+    EXPECT_TRUE(form.cmdDoubleUp.visible);
+}
+
+TEST_F(MainScreen, AutoPlayTurnedOnDuringACountUpCollectsAtOnceAndPlaysWhenItEnds) {
+    addCredits(1000);
+    next(findScreen(1, -1, [](const GameState& g) { return g.LineWins(1) >= 10 && g.FreeGamesLeft == -1; }));
+    form.cmdBet_Click(1);
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.CountUpRemaining > 0; }, 10000));
+    const int32_t won = form.game.figures.lblWonValue;
+    form.AutoPlay_Click();
+    EXPECT_EQ(form.game.figures.played, 999 + won);  // collected, but no game yet
+    EXPECT_EQ(form.game.figures.lblWonValue, 0);
+    EXPECT_FALSE(form.TickTimer().Enabled);
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.TickTimer().Enabled; }, 10000));
+    EXPECT_EQ(form.CountUpRemaining, 0);
+    EXPECT_EQ(form.game.figures.played, 999 + won - 1);
+}
+
+TEST_F(MainScreen, TheFreeGameButtonPressedDuringTheCountUpStartsEightHundredMillisecondsAfterIt) {
+    form.menu().optGType_Click(1);
+    next(findScreen(1, -1, [](const GameState& g) { return g.FreeGamesLeft == 15 && g.DoubUpStake >= 10; }));
+    form.cmdBet_Click(1);
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.CountUpRemaining > 0; }, 10000));
+    form.cmdGoPlayFree_Click();
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.CountUpRemaining == 0; }, 10000));  // the last step added
+    const double countUpEnded = vp.time.nowMs();
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.TickTimer().Enabled; }, 10000));
+    // The poll arms the timer within 50 ms of the end; the timer adds 800.
+    EXPECT_GE(vp.time.nowMs() - countUpEnded, 800.0);
+    EXPECT_LE(vp.time.nowMs() - countUpEnded, 850.0 + 1.0);
+    EXPECT_EQ(form.game.FreeGamesLeft, 14);
+}
+
 TEST_F(MainScreen, QuitIsAcceptedOnlyWhenReady) {
     form.menu().optGType_Click(1);
     next(findScreen(1, -1, noWin));
