@@ -11,8 +11,8 @@ namespace marroway::GameInit {
 constexpr std::array<int16_t, 5> kSymbolsToAnimate = {18, 26, 34, 42, 50};
 
 // Builds the five reels from the strip set of ReelVariant, places them, runs
-// the game-area layout, and sets one line at a bet of one. `events` (may be
-// null) runs between the entries of reels 1 to 4.
+// the game-area layout, and sets one line at a bet of one. Pending events run
+// between the entries of reels 1 to 4, as the start-up has always let them.
 void InitGame(GameState& game, const Ports& ports, const std::function<void()>& layOutGameArea = {});
 // The same without any platform: images are not made and nothing is drawn.
 void InitGame(GameState& game);

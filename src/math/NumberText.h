@@ -18,9 +18,4 @@ std::string formatGeneral(double value);
 // no digits or the value lies outside the signed 32-bit range.
 std::optional<int32_t> parseWhole(std::string_view text);
 
-// The lenient reading of a figure: text that is not a number reads as 0.
-inline int32_t figureValue(std::string_view text) {
-    return parseWhole(text).value_or(0);
-}
-
 }  // namespace marroway

@@ -34,7 +34,6 @@ TEST(NumberText, WholeNumbersSkipLeadingBlanksAndRejectJunk) {
     EXPECT_FALSE(parseWhole("abc"));
     EXPECT_FALSE(parseWhole(""));
     EXPECT_FALSE(parseWhole("-"));
-    EXPECT_EQ(figureValue("junk"), 0);
 }
 
 }  // namespace

@@ -52,8 +52,7 @@ class StoppedReels : public ::testing::Test {
   protected:
     void SetUp() override { GameInit::InitGame(game); }
 
-    // Stops reel j so that it shows the given symbols from top to bottom
-    // under the current pattern; the strip must hold them in a row.
+    // Leaves a reel at rest at the given final position.
     void stopAt(int reel, int16_t finalPosition) { game.Reels(reel).setStartSymbol(finalPosition); }
 
     // Finds a final position whose visible window (offsets 1, 2, 3) matches.
