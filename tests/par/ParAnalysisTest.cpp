@@ -99,17 +99,23 @@ TEST(ParEnumeration, MatchesEvaluateGameOnEveryScreenOfShortStrips) {
 }
 
 TEST(ParEnumeration, ReportsProgressUpToTheTotal) {
-    uint64_t last = 0, total = 0;
-    int calls = 0;
-    enumerateScreens(shortStrips(), LineWinTable{}, 2, [&](uint64_t done, uint64_t all) {
-        EXPECT_GE(done, last);
-        last = done;
-        total = all;
-        ++calls;
-    });
-    EXPECT_GT(calls, 1);
-    EXPECT_EQ(last, total);
-    EXPECT_EQ(total, 6u * 4 * 5 * 3 * 4 * 6);
+    // Only the calling thread reports; with a helper thread it may find all the
+    // work taken and report just the end, so steps are counted on one thread.
+    for (unsigned threads : {1u, 2u}) {
+        uint64_t last = 0, total = 0;
+        int calls = 0;
+        enumerateScreens(shortStrips(), LineWinTable{}, threads, [&](uint64_t done, uint64_t all) {
+            EXPECT_GE(done, last);
+            last = done;
+            total = all;
+            ++calls;
+        });
+        if (threads == 1) {
+            EXPECT_GT(calls, 1);
+        }
+        EXPECT_EQ(last, total);
+        EXPECT_EQ(total, 6u * 4 * 5 * 3 * 4 * 6);
+    }
 }
 
 TEST(ParLineSums, EqualAWalkOverEveryStripEntry) {
