@@ -1,0 +1,66 @@
+// The desktop game wired together.
+#include "ui/GameShell.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "play/Form1.h"
+#include "ui/view/GameWindow.h"
+#include "ui/view/MenuWindow.h"
+
+namespace marroway {
+
+GameShell::GameShell(const QString& storeDir)
+    : surface_(art_, GameWindow::kBackground), store_(storeDir) {
+    const Ports ports{counter_, clock_, events_, timers_, surface_, sound_, store_, random_, boxes_};
+    form_ = std::make_unique<Form1>(ports);
+    window_ = std::make_unique<GameWindow>(*form_, art_, surface_, display_);
+    timers_.setAfterFire([this] { refreshAll(); });
+    window_->setAfterClick([this] { refreshAll(); });
+    boxes_.setParent([this]() -> QWidget* {
+        if (QWidget* active = QApplication::activeWindow()) return active;
+        return window_.get();
+    });
+    // A message box that closes uncovers the window under it.
+    boxes_.setAfterClose([this] { refreshAll(); });
+}
+
+GameShell::~GameShell() {
+    // The windows go before the model they show.
+    window_.reset();
+}
+
+void GameShell::start(QScreen* screen) {
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    display_.SaveDisplaySize(screen);
+    display_.SetDisplaySize(800, 600);
+    // The reels' images are made at the resolution the window will have.
+    const QRect geometry = screen->geometry();
+    window_->setGeometry(geometry);
+    const double s = std::min(geometry.width() / 800.0, geometry.height() / 600.0);
+    surface_.setScale(s * screen->devicePixelRatio());
+    form_->Form_Load();
+    window_->refresh();
+    window_->showFullScreen();
+}
+
+void GameShell::refreshAll() {
+    if (closing_) return;
+    Form1& f = *form_;
+    window_->refresh();
+    if (f.menuCreated()) {
+        if (!menuWindow_) {
+            menuWindow_ = new MenuWindow(f.menu(), art_, window_.get());
+            menuWindow_->setAfterClick([this] { refreshAll(); });
+        }
+        menuWindow_->refresh();
+    }
+    if (f.closeRequested) {
+        closing_ = true;
+        display_.SetDisplaySize(display_.SavedScreenWidth, display_.SavedScreenHeight);
+        QApplication::closeAllWindows();
+    }
+}
+
+}  // namespace marroway

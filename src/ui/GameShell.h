@@ -1,0 +1,58 @@
+// The desktop game: the real ports, the main-screen model and the windows
+// that show it, wired together. After every click and timer firing all
+// windows show what the models now hold.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "store/QtSettingsStore.h"
+#include "ui/ports/QtPorts.h"
+#include "ui/view/Art.h"
+#include "ui/view/QtReelSurface.h"
+#include "ui/view/modRes.h"
+
+class QScreen;
+
+namespace marroway {
+
+class Form1;
+class GameWindow;
+class MenuWindow;
+
+class GameShell {
+  public:
+    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir());
+    ~GameShell();
+
+    // The main screen's start-up on the given screen (the primary one when null).
+    void start(QScreen* screen = nullptr);
+    // Shows every model's state in its window; closes the game once quit is accepted.
+    void refreshAll();
+
+    Form1& form() { return *form_; }
+    GameWindow& window() { return *window_; }
+    MenuWindow* menuWindow() { return menuWindow_; }
+    QtSettingsStore& store() { return store_; }
+    QtReelSurface& surface() { return surface_; }
+    modRes& display() { return display_; }
+
+  private:
+    QtCounter counter_;
+    QtDayClock clock_;
+    QtEventPump events_{counter_};
+    QtTimerFactory timers_;
+    Art art_;
+    QtReelSurface surface_;
+    QtSoundPlayer sound_;
+    QtSettingsStore store_;
+    QtRandomSource random_;
+    QtMessageBoxes boxes_;
+    modRes display_;
+    std::unique_ptr<Form1> form_;
+    std::unique_ptr<GameWindow> window_;
+    MenuWindow* menuWindow_ = nullptr;  // owned by the main window
+    bool closing_ = false;
+};
+
+}  // namespace marroway
