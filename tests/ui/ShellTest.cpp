@@ -1,0 +1,140 @@
+// The desktop game's windows, driven by clicks on the real widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "play/Form1.h"
+#include "ui/GameShell.h"
+#include "ui/view/GameWindow.h"
+#include "ui/view/MenuWindow.h"
+
+using namespace marroway;
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        shell = std::make_unique<GameShell>(dir.path());
+        shell->start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
+    }
+    void TearDown() override {
+        shell.reset();
+        QApplication::processEvents();
+    }
+
+    // Clicks the main screen's control of that name where it is drawn.
+    void click(const std::string& name) {
+        GameWindow& w = shell->window();
+        for (const auto& c : w.controls()) {
+            if (c.name != name) continue;
+            const QPoint at = w.toWindow(c.rect.center()).toPoint();
+            QTest::mouseClick(&w, Qt::LeftButton, {}, at);
+            return;
+        }
+        FAIL() << "no control " << name;
+    }
+    GameWindow::Control control(const std::string& name) {
+        for (const auto& c : shell->window().controls())
+            if (c.name == name) return c;
+        return {};
+    }
+    void addCredits() {
+        click("Command2");
+        MenuWindow* menu = shell->menuWindow();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu->cmdSet, Qt::LeftButton);
+        QTest::mouseClick(menu->cmdExit, Qt::LeftButton);
+        EXPECT_FALSE(menu->isVisible());
+    }
+    bool settled() { return shell->form().CanPlay(); }
+    QString meter(const char* key) {
+        QSettings ini(shell->store().fileFor("Marroway"), QSettings::IniFormat);
+        return ini.value(QStringLiteral("meters/") + key).toString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<GameShell> shell;
+};
+
+TEST_F(ShellTest, StartsReadyWithOneLineAndNoCredits) {
+    Form1& f = shell->form();
+    EXPECT_TRUE(f.IsReady);
+    EXPECT_EQ(f.game.figures.played, 0);
+    EXPECT_FALSE(control("cmdPlayLines1").enabled);  // the chosen line shows yellow
+    EXPECT_TRUE(control("cmdPlayLines2").enabled);
+    EXPECT_FALSE(control("cmdDoubleUp").visible);
+    EXPECT_FALSE(control("cmdGoPlayFree").visible);
+    // The display fills the screen: right-edge buttons stand at W - 82 of the 800 x 600 display.
+    EXPECT_EQ(control("QuitCommand").rect, QRectF(718, 570, 80, 28));
+    EXPECT_EQ(shell->window().geometry(), shell->window().screen()->geometry());
+    // A bet without credits opens the player menu instead of playing.
+    click("cmdBet1");
+    ASSERT_NE(shell->menuWindow(), nullptr);
+    EXPECT_TRUE(shell->menuWindow()->isVisible());
+    EXPECT_TRUE(f.IsReady);
+}
+
+TEST_F(ShellTest, MenuCreditsThenABetSpinsAndSettles) {
+    addCredits();
+    Form1& f = shell->form();
+    EXPECT_EQ(f.game.figures.played, 1000);
+    EXPECT_EQ(meter("CredIn"), QStringLiteral("1000"));
+
+    click("cmdPlayLines5");  // 9 lines
+    click("cmdBet3");        // 5 a line: stake 45
+    EXPECT_FALSE(f.IsReady);
+    EXPECT_EQ(f.game.figures.lblBetValue, 45);
+    EXPECT_EQ(f.game.figures.played, 955);
+    // Quit is refused while the reels spin.
+    click("QuitCommand");
+    EXPECT_FALSE(f.closeRequested);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, 8000));
+    EXPECT_EQ(meter("CredPlayed"), QStringLiteral("45"));
+}
+
+TEST_F(ShellTest, LineChoiceMovesTheMarkers) {
+    Form1& f = shell->form();
+    click("cmdPlayLines3");  // 5 lines
+    EXPECT_EQ(f.game.LinesPlayed, 5);
+    EXPECT_FALSE(control("cmdPlayLines3").enabled);
+    EXPECT_TRUE(control("cmdPlayLines1").enabled);
+    int played = 0;
+    for (int line = 1; line <= 9; ++line) played += f.LineMarkers().marker(static_cast<int16_t>(line)).enabled();
+    EXPECT_EQ(played, 5);
+    // A click on the chosen (disabled) button does nothing.
+    click("cmdPlayLines3");
+    EXPECT_EQ(f.game.LinesPlayed, 5);
+}
+
+TEST_F(ShellTest, MenuSwitchesToPercentAndQuitClosesEverything) {
+    click("Command2");
+    MenuWindow* menu = shell->menuWindow();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->optGType[1], Qt::LeftButton);
+    EXPECT_EQ(shell->form().game.GameType, kPercentType);
+    EXPECT_FALSE(menu->cmdSet->isEnabled());  // credits are for the "Credits" type only
+    QTest::mouseClick(menu->cmdExit, Qt::LeftButton);
+    click("QuitCommand");
+    EXPECT_TRUE(shell->form().closeRequested);
+    EXPECT_FALSE(shell->window().isVisible());
+    EXPECT_FALSE(menu->isVisible());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
