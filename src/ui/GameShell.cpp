@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 
 #include "play/Form1.h"
 #include "ui/view/GameWindow.h"
@@ -13,6 +14,10 @@ namespace marroway {
 
 GameShell::GameShell(const QString& storeDir)
     : surface_(art_, GameWindow::kBackground), store_(storeDir) {
+    // Everything runs on the one user-interface thread. Qt would otherwise
+    // split every large image copy across helper threads and wake them 100
+    // times a second while the reels spin, for more CPU, not less.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     const Ports ports{counter_, clock_, events_, timers_, surface_, sound_, store_, random_, boxes_};
     form_ = std::make_unique<Form1>(ports);
     window_ = std::make_unique<GameWindow>(*form_, art_, surface_, display_);

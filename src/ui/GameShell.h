@@ -36,6 +36,7 @@ class GameShell {
     QtSettingsStore& store() { return store_; }
     QtReelSurface& surface() { return surface_; }
     modRes& display() { return display_; }
+    QtSoundPlayer& sound() { return sound_; }
 
   private:
     QtCounter counter_;

@@ -66,6 +66,7 @@ void QtEventPump::processEvents() {
         return ticks <= 0 ? int64_t{0} : ticks * (1'000'000'000 / frequency_);
     };
     constexpr int64_t kLeadNs = 1'000'000;  // wake from the event loop this early
+    constexpr int64_t kSpinNs = 250'000;    // and from sleep this early: waking takes time
     int64_t remaining = remainingNs();
     if (remaining > kLeadNs + 500'000) {
         // Wait in the event loop: clicks, paints and timers are handled meanwhile.
@@ -80,9 +81,14 @@ void QtEventPump::processEvents() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     remaining = remainingNs();
-    if (remaining > 0 && remaining <= 2 * kLeadNs) {
-        timespec ts{0, static_cast<long>(remaining)};
+    if (remaining <= 0 || remaining > 2 * kLeadNs) return;
+    if (remaining > kSpinNs) {
+        timespec ts{0, static_cast<long>(remaining - kSpinNs)};
         nanosleep(&ts, nullptr);
+    }
+    // The last fraction of a millisecond is waited out on the counter, so
+    // the tick starts on time and late ticks do not add up over a spin.
+    while (remainingNs() > 0) {
     }
 }
 
@@ -145,6 +151,7 @@ QString QtSoundPlayer::locate(const QString& fileName) {
 }
 
 void QtSoundPlayer::play(std::string_view fileName) {
+    if (observer_) observer_(fileName);
     if (!haveDevice_) return;
     const QString name = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
     auto it = effects_.find(name);

@@ -78,9 +78,12 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
     // Where a sound file is found; empty when nowhere.
     static QString locate(const QString& fileName);
     static QStringList searchFolders();
+    // Sees every sound the game asks for, played or not (for benchmarks).
+    void setObserver(std::function<void(std::string_view)> observer) { observer_ = std::move(observer); }
 
   private:
     bool haveDevice_ = false;
+    std::function<void(std::string_view)> observer_;
     QHash<QString, QSoundEffect*> effects_;  // null for a file that is not there
 };
 

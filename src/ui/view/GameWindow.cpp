@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -190,7 +191,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     const QRect reels = reelRect();
     if (reels.contains(event->rect())) {
         // A spin redraws only the reels: nothing else lies over them.
-        p.drawImage(reels.topLeft(), surface_.image());
+        drawReels(p, event->rect());
         return;
     }
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -227,7 +228,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
         drawText(p, kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText), gameFont(13.5, false),
                  kFreeInfoColour);
 
-    p.drawImage(reels.topLeft(), surface_.image());
+    drawReels(p, event->rect());
 
     for (int k = 1; k <= 18; ++k) {
         const ImageControl& img = f.imgPay(k);
@@ -247,10 +248,34 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
+void GameWindow::drawReels(QPainter& p, const QRect& dirty) {
+    // The picture is copied in bands of a few dozen rows: Qt hands larger
+    // copies to helper threads, and waking them a hundred times a second
+    // costs more than the copy.
+    const QRect reels = reelRect();
+    const QRect area = dirty.intersected(reels);
+    constexpr int kBand = 48;
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int top = area.top(); top <= area.bottom(); top += kBand) {
+        const QRect band(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top));
+        p.drawImage(band.topLeft(), surface_.image(), band.translated(-reels.topLeft()));
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void GameWindow::forward(const std::function<void()>& handler) {
     handler();
     if (afterClick_) afterClick_();
     refresh();
+    // A press that started a spin need not wait up to 50 ms for the idle
+    // poll's next firing: the poll runs once at once (it guards itself, so
+    // only one tick loop ever drives the reels).
+    if (form_.TickTimer().Enabled && form_.IsRunning) {
+        QTimer::singleShot(0, this, [this] {
+            form_.LowStressPoll_Timer();
+            if (afterClick_) afterClick_();
+        });
+    }
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {

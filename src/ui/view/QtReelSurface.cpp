@@ -35,7 +35,13 @@ QRect QtReelSurface::mapRect(int x, int y, int w, int h) const {
 
 QImage QtReelSurface::renderSymbol(int16_t symbol) const {
     const int side = 4 * slicePixels_;
-    return art_.opaqueImage(ArtNames::symbol(symbol), QSize(side, side), background_);
+    auto it = rendered_.find(symbol);
+    if (it == rendered_.end() || it->second.width() != side) {
+        it = rendered_.insert_or_assign(symbol, art_.opaqueImage(ArtNames::symbol(symbol), QSize(side, side),
+                                                                 background_))
+                 .first;
+    }
+    return it->second;
 }
 
 void QtReelSurface::changed(const QRect& r) {

@@ -59,6 +59,8 @@ class QtReelSurface final : public ReelSurface {
         QImage image;
     };
     std::unordered_map<int, Entry> images_;
+    // Each symbol is rendered once per scale; the entries share its pixels.
+    mutable std::unordered_map<int16_t, QImage> rendered_;
     int nextHandle_ = 1;
     int drawWidth_ = 1;
     std::function<void(const QRect&)> onChanged_;
