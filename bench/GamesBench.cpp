@@ -2,7 +2,7 @@
 // every reel, every count-up tick and every timer, as the game plays them.
 #include <benchmark/benchmark.h>
 
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 
 namespace marroway {

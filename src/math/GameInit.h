@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "play/GameState.h"
+#include "math/GameState.h"
 
 namespace marroway::GameInit {
 

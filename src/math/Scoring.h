@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "play/GameState.h"
+#include "math/GameState.h"
 
 namespace marroway::Scoring {
 

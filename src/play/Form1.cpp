@@ -6,7 +6,7 @@
 #include "math/GameInit.h"
 #include "math/Rounding.h"
 #include "math/Scoring.h"
-#include "play/GamesPlayed.h"
+#include "screens/GamesPlayed.h"
 
 namespace marroway {
 

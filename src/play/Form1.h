@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/Ports.h"
-#include "play/Controls.h"
-#include "play/GameState.h"
+#include "platform/Controls.h"
+#include "math/GameState.h"
 #include "reels/HighResTimer.h"
 #include "reels/WinLines.h"
 #include "reels/clsPayLines.h"

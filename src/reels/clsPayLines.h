@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "play/Controls.h"
+#include "platform/Controls.h"
 #include "reels/clsPayLineMarker.h"
 
 namespace marroway {

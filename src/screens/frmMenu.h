@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/Ports.h"
-#include "play/Controls.h"
-#include "play/GameState.h"
+#include "platform/Controls.h"
+#include "math/GameState.h"
 #include "screens/frmMeter.h"
 
 namespace marroway {

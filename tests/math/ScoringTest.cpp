@@ -7,7 +7,7 @@
 #include "math/Scoring.h"
 #include "math/Strips.h"
 #include "math/Symbols.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

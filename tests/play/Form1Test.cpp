@@ -11,9 +11,9 @@
 #include "math/Scoring.h"
 #include "math/Strips.h"
 #include "math/Symbols.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
-#include "play/GamesPlayed.h"
+#include "screens/GamesPlayed.h"
 
 namespace marroway {
 namespace {

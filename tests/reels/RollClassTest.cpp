@@ -4,7 +4,7 @@
 
 #include "math/GameInit.h"
 #include "math/Strips.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "reels/RollClass.h"
 
 namespace marroway {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "math/Scoring.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "reels/WinLines.h"
 
 namespace marroway {

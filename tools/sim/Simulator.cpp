@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "math/Scoring.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 
 namespace marroway::sim {
