@@ -10,7 +10,7 @@ namespace {
 
 void BM_WholeGamesUnderAutoPlay(benchmark::State& state) {
     VirtualPlatform vp(42);
-    Form1 form(vp.ports());
+    Form1 form(vp.ports(vp.nullSurface, vp.silence));  // records nothing, as the simulator
     form.Form_Load();
     int64_t settled = 0;
     form.onGameSettled = [&] { ++settled; };
