@@ -2,7 +2,7 @@
 // every reel, every count-up tick and every timer, as the game plays them.
 #include <benchmark/benchmark.h>
 
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 
 namespace marroway {
@@ -10,7 +10,7 @@ namespace {
 
 void BM_WholeGamesUnderAutoPlay(benchmark::State& state) {
     VirtualPlatform vp(42);
-    Form1 form(vp.ports());
+    Form1 form(vp.ports(vp.nullSurface, vp.silence));  // records nothing, as the simulator
     form.Form_Load();
     int64_t settled = 0;
     form.onGameSettled = [&] { ++settled; };

@@ -7,38 +7,28 @@
 
 namespace marroway::GameInit {
 
-namespace {
-void build(GameState& game, EventPump* events) {
+void BuildReels(GameState& game, const AddEntry& add) {
     const StripTableT strips = StripTable(game.ReelVariant);
-    for (int reel = 1; reel <= 4; ++reel) {
-        for (int position = 1; position <= 30; ++position) {
-            game.Reels(reel).AddSymbol(
-                strips[static_cast<size_t>(reel - 1)][static_cast<size_t>(position - 1)]);
-            if (events) events->processEvents();
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        for (int position = 1; position <= stripLength(reel); ++position) {
+            const int16_t symbol = strips[static_cast<size_t>(reel - 1)][static_cast<size_t>(position - 1)];
+            if (add) {
+                add(reel, symbol);
+            } else {
+                game.Reels(reel).AddSymbol(symbol);
+            }
         }
     }
-    for (int position = 1; position <= 44; ++position) {
-        game.Reels(5).AddSymbol(strips[4][static_cast<size_t>(position - 1)]);
-    }
-    for (int reel = 1; reel <= 5; ++reel) {
-        game.Reels(reel).setTop(0);
-        game.Reels(reel).setLeft(150 * (reel - 1));
-    }
 }
-}  // namespace
 
-void InitGame(GameState& game, const Ports& ports, const std::function<void()>& layOutGameArea) {
-    for (RollClass& reel : game.reels) reel.attach(&ports.surface, &ports.sound, &ports.random, &ports.boxes);
-    build(game, &ports.events);
-    if (layOutGameArea) layOutGameArea();
+void ChooseFirstBet(GameState& game) {
     game.LinesPlayed = 1;
     game.BetPerLine = 1;
 }
 
 void InitGame(GameState& game) {
-    build(game, nullptr);
-    game.LinesPlayed = 1;
-    game.BetPerLine = 1;
+    BuildReels(game);
+    ChooseFirstBet(game);
 }
 
 void DrawStops(GameState& game, RandomSource& random) {

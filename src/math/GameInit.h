@@ -3,18 +3,25 @@
 
 #include <functional>
 
-#include "play/GameState.h"
+#include "math/GameState.h"
+#include "math/RandomSource.h"
 
 namespace marroway::GameInit {
 
 // Symbols each reel runs in a spin, reel 1 first to stop.
 constexpr std::array<int16_t, 5> kSymbolsToAnimate = {18, 26, 34, 42, 50};
 
-// Builds the five reels from the strip set of ReelVariant, places them, runs
-// the game-area layout, and sets one line at a bet of one. Pending events run
-// between the entries of reels 1 to 4, as the start-up has always let them.
-void InitGame(GameState& game, const Ports& ports, const std::function<void()>& layOutGameArea = {});
-// The same without any platform: images are not made and nothing is drawn.
+// Appends one symbol to a reel 1..5.
+using AddEntry = std::function<void(int reel, int16_t symbol)>;
+
+// Builds the five reels from the strip set of ReelVariant: reels 1 to 4
+// entry by entry, then reel 5. Each entry goes through `add` (the main screen
+// makes its picture and lets pending events run between the entries of reels
+// 1 to 4); without it, straight into the game's reel positions.
+void BuildReels(GameState& game, const AddEntry& add = {});
+// Starts with one line at a bet of one.
+void ChooseFirstBet(GameState& game);
+// Both, without any platform: the reels of the tools and tests.
 void InitGame(GameState& game);
 
 // The stop draw: start entries of reels 1 to 5, then StopPattern, then the

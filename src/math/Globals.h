@@ -1,5 +1,5 @@
-// Small shared helpers of the game: the row order of a stopped reel and
-// 1-based tables.
+// Small shared helpers of the game: its title, the row order of a stopped reel
+// and 1-based tables.
 #pragma once
 
 #include <array>
@@ -8,6 +8,9 @@
 #include <cstdint>
 
 namespace marroway {
+
+// The game's name, the title of every message box.
+constexpr const char* kGameTitle = "Marroway";
 
 // A fixed table indexed first..first+N-1, as the game's data is numbered.
 template <class T, size_t N, int First = 1>

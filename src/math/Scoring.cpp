@@ -1,4 +1,4 @@
-// Pay lines, pay table, evaluation, scatter frames and the game type.
+// Pay lines, pay table, evaluation and the game type.
 #include "math/Scoring.h"
 
 #include "math/Symbols.h"
@@ -125,20 +125,6 @@ void EvaluateGame(GameState& game) {
 
 int16_t IsLineBelowScatter(const GameState& game, int16_t line) {
     return game.LineBelowScatter(line) ? int16_t{-1} : int16_t{0};
-}
-
-void MarkScatters(const GameState& game, ReelSurface& target) {
-    if (CountSymbolInView(game, ScatterSymbol) < 2) return;
-    for (int reel = 1; reel <= 5; ++reel) {
-        for (int16_t row = 1; row <= 3; ++row) {
-            if (game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern)) != ScatterSymbol)
-                continue;
-            target.setDrawWidth(10);
-            const int x = 150 * (reel - 1) + 10;
-            const int y = 128 * (row - 1) + 10;
-            target.drawBox(x, y, x + 108, y + 108, kScatterFrameColour);
-        }
-    }
 }
 
 void SetGameType(GameState& game, int16_t type) {

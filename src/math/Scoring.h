@@ -1,14 +1,12 @@
 // The pay lines, the pay table and the evaluation of a finished game; the
-// scatter frames; the game-type switch and the return percentage.
+// game-type switch and the return percentage.
 #pragma once
 
 #include <array>
 
-#include "play/GameState.h"
+#include "math/GameState.h"
 
 namespace marroway::Scoring {
-
-constexpr Rgb kScatterFrameColour{255, 0, 0};
 
 // The pay table with its values (symbol 9 and 13 stay zero).
 PayTableT makePayTable();
@@ -38,8 +36,6 @@ int16_t CountSymbolInView(const GameState& game, int16_t symbol);
 // the free-game award and DoubUpStake.
 void EvaluateGame(GameState& game);
 int16_t IsLineBelowScatter(const GameState& game, int16_t line);
-// Frames every visible scatter when two or more are in view.
-void MarkScatters(const GameState& game, ReelSurface& target);
 
 // Selects "Percent" for -1 and "Credits" for anything else, and zeroes the figures.
 void SetGameType(GameState& game, int16_t type);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "math/RandomSource.h"  // the random source port is the mathematics' own
+
 namespace marroway {
 
 struct Rgb {
@@ -99,13 +101,6 @@ class SettingsStore {
     // False when the value could not be stored.
     virtual bool write(std::string_view app, std::string_view section, std::string_view key,
                        std::string_view value) = 0;
-};
-
-// Uniform random numbers in [0, 1).
-class RandomSource {
-  public:
-    virtual ~RandomSource() = default;
-    virtual double next() = 0;
 };
 
 class MessageBoxes {

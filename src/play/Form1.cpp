@@ -1,31 +1,31 @@
-// The main screen's model: play cycle, free games, count-up, panel, idle poll.
+// The main screen's model: play cycle, free games, idle poll.
 #include "play/Form1.h"
 
 #include <limits>
 
+#include "math/Credits.h"
 #include "math/GameInit.h"
-#include "math/Rounding.h"
+#include "math/Globals.h"
 #include "math/Scoring.h"
-#include "play/GamesPlayed.h"
+#include "platform/Constants.h"
+#include "reels/ScatterFrames.h"
+#include "screens/GamesPlayed.h"
 
 namespace marroway {
 
-namespace {
-// Adds without leaving the 32-bit range; false (and no change) when it would.
-bool addCredits(int32_t& figure, int32_t amount) {
-    const int64_t sum = int64_t{figure} + amount;
-    if (sum > std::numeric_limits<int32_t>::max() || sum < std::numeric_limits<int32_t>::min()) return false;
-    figure = static_cast<int32_t>(sum);
-    return true;
-}
-}  // namespace
-
-Form1::Form1(const Ports& ports) : meters(ports.settings), ports_(ports) {
-    LowStressPoll = ports.timers.create(50, [this] { LowStressPoll_Timer(); });
-    tmrEndOfGame = ports.timers.create(500, [this] { tmrEndOfGame_Timer(); });
-    tmrCountUpWins = ports.timers.create(100, [this] { tmrCountUpWins_Timer(); });
-    tmrFreeGames = ports.timers.create(800, [this] { tmrFreeGames_Timer(); });
-    RepaintTimer = ports.timers.create(20, [this] { RepaintTimer_Timer(); });
+Form1::Form1(const Ports& ports)
+    : Form1View(ports.settings),
+      ports_(ports),
+      rollers_{RollClass(game.Reels(1)), RollClass(game.Reels(2)), RollClass(game.Reels(3)),
+               RollClass(game.Reels(4)), RollClass(game.Reels(5))},
+      panel_(game, FreeGamesControls{cmdBet, cmdPlayLines, cmdGoPlayFree, lblFreeInfo, lblFreeInfoText},
+             ports.boxes) {
+    using namespace Durations;
+    LowStressPoll = ports.timers.create(kIdlePollMs, [this] { LowStressPoll_Timer(); });
+    tmrEndOfGame = ports.timers.create(kEndOfGameMs, [this] { tmrEndOfGame_Timer(); });
+    tmrCountUpWins = ports.timers.create(kCountUpStepMs, [this] { tmrCountUpWins_Timer(); });
+    tmrFreeGames = ports.timers.create(kFreeGameDelayMs, [this] { tmrFreeGames_Timer(); });
+    RepaintTimer = ports.timers.create(kRepaintDelayMs, [this] { RepaintTimer_Timer(); });
 }
 
 Form1::~Form1() = default;
@@ -58,14 +58,29 @@ void Form1::Form_Load() {
     game.ReelVariant = 2;
     game.FreeGamesLeft = -1;
     setAutoPlay(false);
-    GameInit::InitGame(game, ports_, layOutGameArea);
-    TickTimer().HighResTimerInit(10);
+
+    // The reels: each entry with its picture, pending events let run between
+    // the entries of reels 1 to 4; then their places and the game area.
+    for (RollClass& reel : rollers_)
+        reel.attach(&ports_.surface, &ports_.sound, &ports_.random, &ports_.boxes);
+    GameInit::BuildReels(game, [this](int reel, int16_t symbol) {
+        Reel(reel).AddSymbol(symbol);
+        if (reel <= 4) ports_.events.processEvents();
+    });
+    for (int reel = 1; reel <= 5; ++reel) {
+        Reel(reel).setTop(0);
+        Reel(reel).setLeft(ReelGeometry::columnLeft(reel));
+    }
+    if (layOutGameArea) layOutGameArea();
+    GameInit::ChooseFirstBet(game);
+
+    TickTimer().HighResTimerInit(Durations::kReelTickMs);
     for (int16_t line = 1; line <= 9; ++line) {
         const int k = clsPayLines::kImgPayIndex[static_cast<size_t>(line - 1)];
         LineMarkers().Add(line, &imgPay(k), Pictures::payEnabled(line), Pictures::payDisabled(line));
         imgPay(k).visible = true;
     }
-    LineMarkers().Arrange(0, 108, 384);
+    LineMarkers().Arrange(0, ReelGeometry::kWindowTop, ReelGeometry::kWindowHeight);
     LineMarkers().Show(1);
     for (int i = 1; i <= 5; ++i) {
         cmdBetSelected(i) = false;
@@ -81,19 +96,27 @@ void Form1::Form_Paint() {
 }
 
 void Form1::Form_Unload() {
+    // The main screen is closing, for whatever reason: its tick loop ends too.
+    IsRunning = false;
     if (menu_) menu_->cmdExit_Click();
 }
 
+namespace {
+bool takesClicks(const Control& c) {
+    return c.visible && c.enabled;
+}
+}  // namespace
+
 void Form1::cmdBet_Click(int16_t index) {
-    if (index < 1 || index > 5) return;
-    if (TickTimer().Enabled || !IsReady || CountUpRemaining != 0) return;
+    if (index < 1 || index > 5 || !takesClicks(cmdBet(index))) return;
+    if (TickTimer().Enabled || !IsReady || countUp.remaining() != 0) return;
     for (int i = 1; i <= 5; ++i) cmdBetSelected(i) = i == index;
     game.BetPerLine = kBets[static_cast<size_t>(index - 1)];
     PlayGame();
 }
 
 void Form1::cmdPlayLines_Click(int16_t index) {
-    if (index < 1 || index > 5) return;
+    if (index < 1 || index > 5 || !takesClicks(cmdPlayLines(index))) return;
     if (TickTimer().Enabled || !IsReady) return;
     for (int i = 1; i <= 5; ++i) cmdPlayLines(i).enabled = i != index;
     game.LinesPlayed = kLines[static_cast<size_t>(index - 1)];
@@ -127,6 +150,7 @@ void Form1::QuitCommand_Click() {
 }
 
 void Form1::cmdGoPlayFree_Click() {
+    if (!takesClicks(cmdGoPlayFree)) return;
     FreeGamesRequested = true;
     cmdGoPlayFree.visible = false;
 }
@@ -149,47 +173,30 @@ void Form1::LowStressPoll_Timer() {
         ports_.events.processEvents();
     }
 
-    if (AutoPlayOn && !ticks.Enabled && CountUpRemaining == 0 && IsReady) PlayGame();
+    if (AutoPlayOn && !ticks.Enabled && countUp.remaining() == 0 && IsReady) PlayGame();
     inPoll_ = false;
 }
 
 bool Form1::CanPlay() const {
-    return !(tickTimer_ && tickTimer_->Enabled) && CountUpRemaining == 0 && IsReady;
+    return !(tickTimer_ && tickTimer_->Enabled) && countUp.remaining() == 0 && IsReady;
 }
 
 // ---- The play cycle ----
 
 void Form1::PlayGame() {
-    Figures& f = game.figures;
-    const int32_t stake = game.stake();
-
     if (game.GameType == kCreditsType) {
-        // Collect the pending win. A balance that cannot take it keeps it pending.
-        const int32_t pending = f.lblWonValue;
-        if (addCredits(f.played, pending)) {
-            if (!meters.AddToCreditsWon(pending)) reportStoreProblem(meters.lastError());
-            f.lblWonValue = 0;
-        }
-        if (f.played < stake) {
+        if (!collectPendingWin()) return;
+        if (game.figures.played < game.stake()) {
             menu().show();
             setAutoPlay(false);
             return;
         }
     }
 
-    if (TickTimer().Enabled || CountUpRemaining != 0 || !IsReady) return;
+    if (TickTimer().Enabled || countUp.remaining() != 0 || !IsReady) return;
 
     const bool paid = game.FreeGamesLeft < 1;
-    if (paid && game.GameType == kPercentType &&
-        int64_t{f.played} + stake > std::numeric_limits<int32_t>::max()) {
-        // The statistics cannot count another stake; choosing the game type again restarts them.
-        setAutoPlay(false);
-        ports_.boxes.showMessage(
-            "The Played figure is full. Choose the game type again in the menu to restart "
-            "the statistics.",
-            kTitle);
-        return;
-    }
+    if (refuseWhenFigureFull(paid)) return;
 
     cmdDoubleUp.visible = false;
     std::string why;
@@ -197,6 +204,53 @@ void Form1::PlayGame() {
     if (paid) FreeGamesPanel("reset");
     IsReady = false;
     lblWonValue.visible = false;
+    takeStake(paid);
+    if (game.FreeGamesLeft == 0) game.FreeGamesLeft = -1;
+    WinLines::EraseWinLines(winLines, ports_.surface);
+    tmrCountUpWins->disarm();
+    if (game.FreeGamesLeft != -1) --game.FreeGamesLeft;
+    ShowFreeGamesInfo();
+    drawStops();
+    if (onGameStarted) onGameStarted();
+}
+
+// "Credits": the last game's win joins the balance before the next stake is
+// taken. A balance that cannot take it refuses the game: the win stays
+// pending, so a win of the new game cannot overwrite it.
+bool Form1::collectPendingWin() {
+    Figures& f = game.figures;
+    const int32_t pending = f.lblWonValue;
+    if (!addCredits(f.played, pending)) {
+        setAutoPlay(false);
+        ports_.boxes.showMessage("The win of " + std::to_string(pending) +
+                                     " cannot be collected: the credits would go beyond " +
+                                     std::to_string(kMaxCredits) + ".",
+                                 kGameTitle);
+        return false;
+    }
+    if (!meters.AddToCreditsWon(pending)) reportStoreProblem(meters.lastError());
+    f.lblWonValue = 0;
+    return true;
+}
+
+// "Percent": the statistics cannot count another stake; choosing the game
+// type again restarts them.
+bool Form1::refuseWhenFigureFull(bool paid) {
+    if (!paid || game.GameType != kPercentType || fitsCredits(int64_t{game.figures.played} + game.stake()))
+        return false;
+    setAutoPlay(false);
+    ports_.boxes.showMessage(
+        "The Played figure is full. Choose the game type again in the menu to restart "
+        "the statistics.",
+        kGameTitle);
+    return true;
+}
+
+// Shows the stake and, for a paid game, takes it from the balance (recorded
+// in the meters) or adds it to Played.
+void Form1::takeStake(bool paid) {
+    Figures& f = game.figures;
+    const int32_t stake = game.stake();
     f.lblBetValue = stake;
     if (paid) {
         if (game.GameType == kCreditsType) {
@@ -207,20 +261,17 @@ void Form1::PlayGame() {
         }
     }
     UpdateReturnPercent(game);
-    if (game.FreeGamesLeft == 0) game.FreeGamesLeft = -1;
-    WinLines::EraseWinLines(winLines, ports_.surface);
-    tmrCountUpWins->disarm();
-    if (game.FreeGamesLeft != -1) --game.FreeGamesLeft;
-    ShowFreeGamesInfo();
+}
+
+void Form1::drawStops() {
     GameInit::DrawStops(game, ports_.random);
     TickTimer().Enabled = true;
-    if (onGameStarted) onGameStarted();
 }
 
 void Form1::OnTimer() {
     bool moving = false;
-    for (int reel = 1; reel <= 5; ++reel) {
-        if (game.Reels(reel).Animate(ports_.surface, game.StopPattern)) moving = true;
+    for (RollClass& reel : rollers_) {
+        if (reel.Animate(ports_.surface, game.StopPattern)) moving = true;
     }
     if (moving) return;
     TickTimer().Enabled = false;
@@ -238,7 +289,7 @@ void Form1::tmrEndOfGame_Timer() {
 }
 
 void Form1::DoOnEndOfGameAfterDelay() {
-    Scoring::MarkScatters(game, ports_.surface);
+    ScatterFrames::MarkScatters(game, ports_.surface);
     ports_.surface.setDrawWidth(3);
 
     int32_t total = 0;
@@ -270,29 +321,20 @@ void Form1::OfferDoubleUp() {
 // ---- Count-up and repaint ----
 
 void Form1::CountUpWins(int32_t credits) {
-    CountUpRemaining = credits;
-    CountUpStep = static_cast<int32_t>(roundHalfEven(credits / 10.0));
-    if (CountUpStep < 1) CountUpStep = 1;
+    countUp.start(credits);
     tmrCountUpWins->arm();
 }
 
 void Form1::tmrCountUpWins_Timer() {
-    if (CountUpRemaining == 0) {
-        tmrCountUpWins->disarm();
-        UpdateReturnPercent(game);
-        return;
-    }
-    if (CountUpRemaining < CountUpStep) CountUpStep = CountUpRemaining;
-    // Return keeps counting to its 32-bit limit; beyond it the figure stays full.
-    if (!addCredits(game.figures.scored, CountUpStep))
-        game.figures.scored = std::numeric_limits<int32_t>::max();
-    CountUpRemaining -= CountUpStep;
+    if (countUp.tick(game.figures.scored)) return;
+    tmrCountUpWins->disarm();
+    UpdateReturnPercent(game);
 }
 
 void Form1::RepaintTimer_Timer() {
-    for (int reel = 1; reel <= 5; ++reel) game.Reels(reel).repaint(ports_.surface, game.StopPattern);
+    for (RollClass& reel : rollers_) reel.repaint(ports_.surface, game.StopPattern);
     WinLines::RedrawWinLines(winLines, ports_.surface);
-    Scoring::MarkScatters(game, ports_.surface);
+    ScatterFrames::MarkScatters(game, ports_.surface);
     RepaintTimer->disarm();
 }
 
@@ -303,49 +345,11 @@ void Form1::tmrFreeGames_Timer() {
     PlayGame();
 }
 
-void Form1::FreeGamesPanel(std::string_view operation) {
-    ShowFreeGamesInfo();
-    auto showBetAndLines = [this](bool visible) {
-        for (int i = 1; i <= 5; ++i) {
-            cmdBet(i).visible = visible;
-            cmdPlayLines(i).visible = visible;
-        }
-    };
-    if (operation == "set") {
-        showBetAndLines(false);
-        cmdGoPlayFree.visible = true;
-        lblFreeInfo.visible = true;
-    } else if (operation == "show") {
-        showBetAndLines(true);
-        cmdGoPlayFree.visible = false;
-        if (game.FreeGamesWon > 0) lblFreeInfoText = std::to_string(game.FreeGamesWon) + " won in free games";
-    } else if (operation == "reset") {
-        showBetAndLines(true);
-        cmdGoPlayFree.visible = false;
-        lblFreeInfo.visible = false;
-    } else {
-        fatalStop(&ports_.boxes, "Unknown operation " + std::string(operation), "Problem Encountered");
-    }
-}
-
-void Form1::ShowFreeGamesInfo() {
-    const int16_t left = game.FreeGamesLeft;
-    if (left > 1) {
-        lblFreeInfoText = std::to_string(left) + " free games to go";
-    } else if (left == 1) {
-        lblFreeInfoText = "1 free game to go";
-    } else if (left == 0) {
-        lblFreeInfoText = "Playing last free game";
-    }
-    if (game.FreeGamesWon > 0)
-        lblFreeInfoText += " - " + std::to_string(game.FreeGamesWon) + " won in free games";
-}
-
 void Form1::reportStoreProblem(std::string_view text) {
     // Tell the player once per distinct problem; auto play would repeat it every game.
     if (text == lastStoreProblem_) return;
     lastStoreProblem_ = std::string(text);
-    ports_.boxes.showMessage(text, kTitle);
+    ports_.boxes.showMessage(text, kGameTitle);
 }
 
 }  // namespace marroway

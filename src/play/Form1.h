@@ -1,7 +1,7 @@
 // The main screen's model: its members and figures, the play cycle from a bet
-// to a settled game, the free games, the count-up, the free-games panel, the
-// idle poll that drives the reels, auto play and quit. The window only shows
-// this state and forwards clicks and timer firings to it.
+// to a settled game, the free games, the idle poll that drives the reels, auto
+// play and quit. The window only shows this state (through view()) and
+// forwards clicks and timer firings to the handlers.
 #pragma once
 
 #include <array>
@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "math/GameState.h"
+#include "platform/Controls.h"
 #include "platform/Ports.h"
-#include "play/Controls.h"
-#include "play/GameState.h"
+#include "play/CountUp.h"
+#include "play/FreeGamesInfoPanel.h"
 #include "reels/HighResTimer.h"
+#include "reels/RollClass.h"
 #include "reels/WinLines.h"
 #include "reels/clsPayLines.h"
 #include "screens/frmMenu.h"
@@ -31,10 +34,38 @@ constexpr int payDisabled(int line) {
 }
 }  // namespace Pictures
 
-class Form1 {
+// Everything the main screen shows and the state behind it. The window and
+// the tools read it through Form1::view(); only the handlers change it.
+struct Form1View {
+    explicit Form1View(SettingsStore& store) : meters(store) {}
+
+    GameState game;  // choices, figures, free games, the reels and the last game's wins
+    bool AutoPlayOn = false;
+    bool IsReady = true;    // no game is being played or settled
+    bool IsRunning = true;  // false once quit was accepted
+    CountUp countUp;
+    bool FreeGamesRequested = false;
+    int32_t LastFreeGamesLeft = 0;
+    frmMeter meters;
+    WinLines::State winLines;
+
+    // ---- Controls ----
+    Indexed<Control, 5> cmdBet;        // hidden while free games wait
+    Indexed<bool, 5> cmdBetSelected;   // shows the yellow face
+    Indexed<Control, 5> cmdPlayLines;  // the chosen one is disabled (yellow face)
+    Control cmdGoPlayFree{false, true};
+    Control cmdDoubleUp{false, true};
+    Control lblWonValue{true, true};  // visibility of the Won figure
+    Control lblFreeInfo{false, true};
+    std::string lblFreeInfoText;
+    bool AutoPlayShowsStop = false;    // the auto play button reads Stop
+    Indexed<ImageControl, 18> imgPay;  // pay-line markers beside the reels
+    bool closeRequested = false;       // quit accepted: the shell closes every window
+};
+
+class Form1 : private Form1View {
   public:
     static constexpr const char* kWinSound = "Marroway-Win.wav";
-    static constexpr const char* kTitle = "Marroway";
     static constexpr std::array<int16_t, 5> kBets = {1, 2, 5, 10, 20};
     static constexpr std::array<int16_t, 5> kLines = {1, 3, 5, 7, 9};
 
@@ -43,10 +74,14 @@ class Form1 {
     Form1& operator=(const Form1&) = delete;
     ~Form1();
 
+    // The state the window shows, read-only.
+    const Form1View& view() const { return *this; }
+
     // ---- Handlers ----
     void Form_Load();
     void Form_Paint();
     void Form_Unload();
+    // A click on a hidden or disabled button does nothing.
     void cmdBet_Click(int16_t index);
     void cmdPlayLines_Click(int16_t index);
     void AutoPlay_Click();
@@ -62,34 +97,10 @@ class Form1 {
     void CountUpWins(int32_t credits);
     bool CanPlay() const;
 
-    // ---- Members ----
-    GameState game;
-    bool AutoPlayOn = false;
-    bool IsReady = true;
-    bool IsRunning = true;
-    int32_t CountUpRemaining = 0;
-    int32_t CountUpStep = 0;
-    bool FreeGamesRequested = false;
-    int32_t LastFreeGamesLeft = 0;
     HighResTimer& TickTimer();
     clsPayLines& LineMarkers();
-    frmMeter meters;
     frmMenu& menu();  // the player menu, created on first use
     bool menuCreated() const { return menu_ != nullptr; }
-    WinLines::State winLines;
-
-    // ---- Controls ----
-    Indexed<Control, 5> cmdBet;        // hidden while free games wait
-    Indexed<bool, 5> cmdBetSelected;   // shows the yellow face
-    Indexed<Control, 5> cmdPlayLines;  // the chosen one is disabled (yellow face)
-    Control cmdGoPlayFree{false, true};
-    Control cmdDoubleUp{false, true};
-    Control lblWonValue{true, true};  // visibility of the Won figure
-    Control lblFreeInfo{false, true};
-    std::string lblFreeInfoText;
-    bool AutoPlayShowsStop = false;    // the auto play button reads Stop
-    Indexed<ImageControl, 18> imgPay;  // pay-line markers beside the reels
-    bool closeRequested = false;       // quit accepted: the shell closes every window
 
     // Set by the shell: lays out the game area once the reels are built.
     std::function<void()> layOutGameArea;
@@ -104,11 +115,17 @@ class Form1 {
     ScreenTimer& freeGamesTimer() { return *tmrFreeGames; }
     ScreenTimer& repaintTimer() { return *RepaintTimer; }
 
-    // Texts of the free-games panel.
-    void FreeGamesPanel(std::string_view operation);
-    void ShowFreeGamesInfo();
+    // The free-games panel ("set", "show", "reset") and its text.
+    void FreeGamesPanel(std::string_view operation) { panel_.Apply(operation); }
+    void ShowFreeGamesInfo() { panel_.ShowFreeGamesInfo(); }
 
   private:
+    // The steps of PlayGame.
+    bool collectPendingWin();
+    bool refuseWhenFigureFull(bool paid);
+    void takeStake(bool paid);
+    void drawStops();
+
     void DoOnEndOfSpin();
     void OfferDoubleUp();
     void tmrEndOfGame_Timer();
@@ -117,8 +134,11 @@ class Form1 {
     void RepaintTimer_Timer();
     void setAutoPlay(bool on);
     void reportStoreProblem(std::string_view text);
+    RollClass& Reel(int reel) { return rollers_[static_cast<size_t>(reel - 1)]; }
 
     Ports ports_;
+    std::array<RollClass, 5> rollers_;  // animate game.reels
+    FreeGamesInfoPanel panel_;
     std::unique_ptr<HighResTimer> tickTimer_;
     std::unique_ptr<clsPayLines> lineMarkers_;
     std::unique_ptr<frmMenu> menu_;

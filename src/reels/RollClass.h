@@ -1,40 +1,43 @@
-// One reel: its strip of symbol entries with their images, the visible-window
-// rule, the spin animation and the repaint of its resting column.
+// One reel on the screen: it animates a reel position (the spin, a quarter
+// symbol a tick, and the stop sound), owns the pictures of the strip's
+// entries and repaints its resting column.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "math/ReelStrip.h"
 #include "platform/Ports.h"
 
 namespace marroway {
 
 class RollClass {
   public:
-    static constexpr int16_t kMaxEntries = 44;
+    static constexpr int16_t kMaxEntries = ReelStrip::kMaxEntries;
     static constexpr const char* kStopSound = "Marroway-QuietClonk.wav";
 
-    RollClass() = default;
+    // Animates `strip`, which must outlive the reel.
+    explicit RollClass(ReelStrip& strip) : strip_(strip) {}
     RollClass(const RollClass&) = delete;
     RollClass& operator=(const RollClass&) = delete;
     ~RollClass();
 
     // Where the reel draws its images, plays its stop sound, draws its blur
-    // symbols and reports a fatal guard. Any may be null (no drawing, no sound,
-    // blur from entry 1, guard message on standard error).
+    // symbols and reports a fatal guard of its position. Any may be null (no
+    // drawing, no sound, blur from entry 1, guard message on standard error).
     void attach(ReelSurface* surface, SoundPlayer* sound, RandomSource* random, MessageBoxes* boxes);
 
     void setLeft(int32_t left) { Left = left; }
     void setTop(int32_t top) { Top = top; }
-    void setSymbolsToAnimate(int16_t count) { SymbolsToAnimate = count; }
+    void setSymbolsToAnimate(int16_t count) { strip_.setSymbolsToAnimate(count); }
+    // Sets the position and restarts at the bottom slice. (The stop draw sets
+    // the position alone: between spins the slice is always back at 4.)
     void setStartSymbol(int16_t position) {
-        Position = position;
+        strip_.setStartSymbol(position);
         Slice = 4;
     }
 
-    // The symbol of strip entry Position - offset, wrapping; offset must be 1..3.
-    int16_t GetResult(int16_t offset) const;
-    // Appends an entry with its own copy of the symbol's picture.
+    // Appends an entry to the strip with its own copy of the symbol's picture.
     void AddSymbol(int16_t symbol);
     // One tick of the spin; true while symbols remain to run after it.
     bool Animate(ReelSurface& target, int16_t stopPattern);
@@ -49,11 +52,11 @@ class RollClass {
     // Redraws the twelve slices of the resting column.
     void repaint(ReelSurface& target, int16_t stopPattern);
 
-    int16_t symbolCount() const { return SymbolCount; }
-    int16_t position() const { return Position; }
+    const ReelStrip& strip() const { return strip_; }
+    int16_t symbolCount() const { return strip_.symbolCount(); }
+    int16_t position() const { return strip_.position(); }
     int16_t slice() const { return Slice; }
-    int16_t symbolsToAnimate() const { return SymbolsToAnimate; }
-    int16_t symbolAt(int16_t entry) const { return Entries[static_cast<size_t>(entry - 1)].Symbol; }
+    int16_t symbolsToAnimate() const { return strip_.symbolsToAnimate(); }
     int32_t left() const { return Left; }
     int32_t top() const { return Top; }
 
@@ -61,35 +64,40 @@ class RollClass {
     struct SliceRect {
         int32_t X = 0, Y = 0, Width = 0, Height = 0;
     };
-    struct SymbolEntry {
+    struct EntryPicture {
         std::array<SliceRect, 4> Slices{};  // slice 1 is the top quarter
         SymbolImage Image{};
-        int16_t Symbol = 0;
+    };
+    // Shows the fatal box when the position's contract is broken.
+    class FatalBox final : public ContractGuard {
+      public:
+        MessageBoxes* boxes = nullptr;
+        void broken(std::string_view text) override;
     };
 
     void AnimateStep(ReelSurface& target, int16_t stopPattern);
     void DrawSlice(ReelSurface& target, int16_t entry, int16_t slice, int32_t y) const {
-        const SymbolEntry& e = Entries[static_cast<size_t>(entry - 1)];
+        const EntryPicture& e = Pictures[static_cast<size_t>(entry - 1)];
         const SliceRect& r = e.Slices[static_cast<size_t>(slice - 1)];
         target.copyImage(e.Image.handle, r.X, r.Y, r.Width, r.Height, Left, y);
     }
     int16_t wrapEntry(int k) const {
-        if (k < 1) k += SymbolCount;
-        if (k > SymbolCount) k -= SymbolCount;
+        const int count = strip_.symbolCount();
+        if (k < 1) k += count;
+        if (k > count) k -= count;
         return static_cast<int16_t>(k);
     }
 
+    ReelStrip& strip_;
     ReelSurface* surface_ = nullptr;
     SoundPlayer* sound_ = nullptr;
     RandomSource* random_ = nullptr;
-    MessageBoxes* boxes_ = nullptr;
+    FatalBox guard_;
 
     int32_t Left = 0, Top = 0;
-    std::array<SymbolEntry, kMaxEntries> Entries{};
-    int16_t SymbolCount = 0;
-    int16_t Position = 1;
+    std::array<EntryPicture, kMaxEntries> Pictures{};
+    int16_t PictureCount = 0;
     int16_t Slice = 4;
-    int16_t SymbolsToAnimate = 0;
     int16_t BlurSymbol = 1;
     int16_t LastDrawnPosition = 0, LastDrawnSlice = 0;
     bool StopSoundPlayed = false;

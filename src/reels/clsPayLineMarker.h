@@ -2,7 +2,7 @@
 // another when it is not.
 #pragma once
 
-#include "play/Controls.h"
+#include "platform/Controls.h"
 
 namespace marroway {
 

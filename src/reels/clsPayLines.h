@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "play/Controls.h"
+#include "platform/Constants.h"
+#include "platform/Controls.h"
 #include "reels/clsPayLineMarker.h"
 
 namespace marroway {
@@ -26,7 +27,7 @@ class clsPayLines {
     static constexpr std::array<int16_t, 9> kImgPayIndex = {4, 2, 18, 6, 10, 12, 8, 14, 16};
     // The lines from top to bottom of the column; tops run kMarkerStep apart from kColumnTop.
     static constexpr std::array<int16_t, 9> kColumnOrder = {2, 4, 6, 9, 1, 8, 7, 5, 3};
-    static constexpr int16_t kColumnTop = 108;
+    static constexpr int16_t kColumnTop = ReelGeometry::kWindowTop;  // level with the reel window
     static constexpr int16_t kMarkerStep = 43;
 
   private:

@@ -3,18 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
+#include "math/Credits.h"
+#include "math/Globals.h"
 #include "math/Scoring.h"
 
 namespace marroway {
-
-namespace {
-constexpr int64_t kMaxCredits = std::numeric_limits<int32_t>::max();
-bool fitsCredits(int64_t v) {
-    return v >= std::numeric_limits<int32_t>::min() && v <= kMaxCredits;
-}
-}  // namespace
 
 frmMenu::frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::function<void()> hideDoubleUp)
     : game_(game), meters_(meters), boxes_(boxes), hideDoubleUp_(std::move(hideDoubleUp)) {
@@ -65,19 +59,21 @@ void frmMenu::AddCredits() {
     const std::string refused = "Cannot add " + txtCredits() + " credits: ";
     if (amount > static_cast<double>(kMaxCredits) || !fitsCredits(f.played + static_cast<int64_t>(amount))) {
         boxes_.showMessage(refused + "the credits would go beyond " + std::to_string(kMaxCredits) + ".",
-                           kTitle);
+                           kGameTitle);
         return;
     }
     const auto add = static_cast<int32_t>(amount);
     if (meters_.wouldOverflow("CredIn", add)) {
         boxes_.showMessage(
-            refused + "the Credits In meter would go beyond " + std::to_string(kMaxCredits) + ".", kTitle);
+            refused + "the Credits In meter would go beyond " + std::to_string(kMaxCredits) + ".",
+            kGameTitle);
         return;
     }
     f.played += add;
     if (!meters_.AddToCreditsIn(add))
         boxes_.showMessage(
-            "The credits were added, but the meters could not record them: " + meters_.lastError(), kTitle);
+            "The credits were added, but the meters could not record them: " + meters_.lastError(),
+            kGameTitle);
 }
 
 void frmMenu::TakeOutCredits() {
@@ -86,15 +82,15 @@ void frmMenu::TakeOutCredits() {
     const std::string refused = "Cannot take out the credits: ";
     if (!fitsCredits(total)) {
         boxes_.showMessage(
-            refused + "credits and win together go beyond " + std::to_string(kMaxCredits) + ".", kTitle);
+            refused + "credits and win together go beyond " + std::to_string(kMaxCredits) + ".", kGameTitle);
         return;
     }
     if (meters_.wouldOverflow("CredOut", total) || meters_.wouldOverflow("CredWon", f.lblWonValue)) {
         boxes_.showMessage(refused + "the meters would go beyond " + std::to_string(kMaxCredits) + ".",
-                           kTitle);
+                           kGameTitle);
         return;
     }
-    if (!boxes_.askYesNo("taking out Credits to the amount of " + std::to_string(total), kTitle)) return;
+    if (!boxes_.askYesNo("taking out Credits to the amount of " + std::to_string(total), kGameTitle)) return;
 
     std::string missed;
     if (!meters_.AddToCreditsOut(static_cast<int32_t>(total))) missed += meters_.lastError();
@@ -104,7 +100,7 @@ void frmMenu::TakeOutCredits() {
     if (hideDoubleUp_) hideDoubleUp_();
     if (!missed.empty())
         boxes_.showMessage("The credits were taken out, but the meters could not record it: " + missed,
-                           kTitle);
+                           kGameTitle);
 }
 
 void frmMenu::ChooseGameType(int16_t index) {

@@ -14,17 +14,15 @@
 #include <functional>
 #include <string>
 
+#include "math/GameState.h"
+#include "platform/Controls.h"
 #include "platform/Ports.h"
-#include "play/Controls.h"
-#include "play/GameState.h"
 #include "screens/frmMeter.h"
 
 namespace marroway {
 
 class frmMenu {
   public:
-    static constexpr const char* kTitle = "Marroway";
-
     frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::function<void()> hideDoubleUp);
 
     void Form_Load();  // first creation: creditIncrement = 1000

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "play/GamesPlayed.h"
+#include "screens/GamesPlayed.h"
 
 namespace marroway {
 

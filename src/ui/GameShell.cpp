@@ -61,7 +61,7 @@ void GameShell::refreshAll() {
         }
         menuWindow_->refresh();
     }
-    if (f.closeRequested) {
+    if (f.view().closeRequested) {
         closing_ = true;
         display_.SetDisplaySize(display_.SavedScreenWidth, display_.SavedScreenHeight);
         QApplication::closeAllWindows();

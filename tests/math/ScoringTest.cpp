@@ -7,7 +7,9 @@
 #include "math/Scoring.h"
 #include "math/Strips.h"
 #include "math/Symbols.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
+#include "reels/RollClass.h"
+#include "reels/ScatterFrames.h"
 
 namespace marroway {
 namespace {
@@ -57,7 +59,7 @@ class StoppedReels : public ::testing::Test {
 
     // Finds a final position whose visible window (offsets 1, 2, 3) matches.
     int16_t findWindow(int reel, std::array<int, 3> offsets123) {
-        const RollClass& r = game.Reels(reel);
+        const ReelStrip& r = game.Reels(reel);
         for (int16_t f = 1; f <= r.symbolCount(); ++f) {
             game.Reels(reel).setStartSymbol(f);
             bool match = true;
@@ -88,8 +90,10 @@ TEST_F(StoppedReels, GetResultWrapsFromTheStartOfTheStripToItsEnd) {
 }
 
 TEST_F(StoppedReels, GetResultOutsideOneToThreeIsFatal) {
+    // The reel on the screen hands its position the fatal box.
     VirtualBoxes boxes;
-    game.Reels(1).attach(nullptr, nullptr, nullptr, &boxes);
+    RollClass onScreen(game.Reels(1));
+    onScreen.attach(nullptr, nullptr, nullptr, &boxes);
     for (int16_t offset : {0, 4, -1}) {
         try {
             game.Reels(1).GetResult(offset);
@@ -206,36 +210,81 @@ TEST_F(Evaluation, LinesReadTheDisplayedRows) {
     EXPECT_EQ(game.LineSymbols(2, 1), 0);
 }
 
-TEST_F(Evaluation, ScattersPayOnTheTotalBetAndAwardFreeGames) {
-    // Three scatters: reels 1, 2, 3 show the apple on the top row.
-    show(1, {9, -1, -1});
-    show(2, {9, -1, -1});
-    show(3, {9, -1, -1});
-    show(4, {-1, -1, -1});
-    show(5, {-1, -1, -1});
-    game.Reels(4).setStartSymbol(1);
-    game.Reels(5).setStartSymbol(1);
-    game.LinesPlayed = 9;
-    game.BetPerLine = 2;
+// Screens worked out by hand from the strips, under pattern 1 (rows read
+// offsets 1, 2, 3 from top to bottom).
+class HandWorkedScreens : public StoppedReels {
+  protected:
+    void stopAll(const std::array<int16_t, 5>& finals) {
+        for (int reel = 1; reel <= 5; ++reel) stopAt(reel, finals[static_cast<size_t>(reel - 1)]);
+        game.StopPattern = 1;
+        game.LinesPlayed = 9;
+        game.BetPerLine = 2;
+    }
+    std::array<int16_t, 9> lineWins() const {
+        std::array<int16_t, 9> w{};
+        for (int line = 1; line <= 9; ++line) w[static_cast<size_t>(line - 1)] = game.LineWins(line);
+        return w;
+    }
+    std::array<int16_t, 9> belowScatter() const {
+        std::array<int16_t, 9> b{};
+        for (int line = 1; line <= 9; ++line)
+            b[static_cast<size_t>(line - 1)] = Scoring::IsLineBelowScatter(game, static_cast<int16_t>(line));
+        return b;
+    }
+};
+
+TEST_F(HandWorkedScreens, ALineWinEqualToTheScatterPayIsNotBelowIt) {
+    //        reel 1  2  3  4  5
+    // top:      12   9  9  3  8
+    // middle:   10  10 10  2  4
+    // bottom:    2   2  3  6 12
+    // Two scatters pay 2 on every line. Line 1 (middle) has J x3 = 5; line 3
+    // (bottom) and line 7 (rows 3, 3, 2, 2, 2) have parrots x2 = 2, the same as
+    // the scatter pay; the other lines pay nothing of their own.
+    stopAll({30, 18, 22, 24, 24});
+    Scoring::EvaluateGame(game);
+    EXPECT_EQ(game.ScatterPay, 2);
+    EXPECT_EQ(lineWins(), (std::array<int16_t, 9>{7, 2, 4, 2, 2, 2, 4, 2, 2}));
+    EXPECT_EQ(belowScatter(), (std::array<int16_t, 9>{0, -1, 0, -1, -1, -1, 0, -1, -1}));
+    EXPECT_EQ(game.DoubUpStake, 27 * 2);
+    EXPECT_EQ(game.FreeGamesLeft, -1);
+
+    // In free games every line win is tripled; no award with two scatters.
+    game.FreeGamesLeft = 3;
+    Scoring::EvaluateGame(game);
+    EXPECT_EQ(lineWins(), (std::array<int16_t, 9>{21, 6, 12, 6, 6, 6, 12, 6, 6}));
+    EXPECT_EQ(game.DoubUpStake, 81 * 2);
+    EXPECT_EQ(game.FreeGamesLeft, 3);
+}
+
+TEST_F(HandWorkedScreens, ThreeScattersPayFiveOnEveryLineAndAwardFifteenGames) {
+    //        reel 1  2  3  4  5
+    // top:       9   9  9  5  1
+    // middle:    7  10 10  3  2
+    // bottom:    0   2  3  8  6
+    // No line pays on its own (three apples on line 2 have no line pay).
+    stopAll({16, 18, 22, 1, 1});
     Scoring::EvaluateGame(game);
     EXPECT_EQ(game.ScatterPay, 5);
+    EXPECT_EQ(lineWins(), (std::array<int16_t, 9>{5, 5, 5, 5, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(belowScatter(), (std::array<int16_t, 9>{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(game.DoubUpStake, 9 * 5 * 2);
     EXPECT_EQ(game.FreeGamesLeft, 15);
-    int32_t total = 0;
-    for (int line = 1; line <= 9; ++line) {
-        EXPECT_GE(game.LineWins(line), 5);
-        EXPECT_EQ(game.LineBelowScatter(line) != 0, game.LineWins(line) - 5 < 5) << line;
-        total += game.LineWins(line) * 2;
-    }
-    EXPECT_EQ(game.DoubUpStake, total);
 
     // The same screen on the last free game: tripled, and 15 more games.
     game.FreeGamesLeft = 0;
     Scoring::EvaluateGame(game);
     EXPECT_EQ(game.FreeGamesLeft, 15);
-    EXPECT_EQ(game.DoubUpStake, total * 3);
+    EXPECT_EQ(game.DoubUpStake, 9 * 15 * 2);
     game.FreeGamesLeft = 4;
     Scoring::EvaluateGame(game);
     EXPECT_EQ(game.FreeGamesLeft, 19);
+
+    // At 3 lines only the first three lines count.
+    game.FreeGamesLeft = -1;
+    game.LinesPlayed = 3;
+    Scoring::EvaluateGame(game);
+    EXPECT_EQ(game.DoubUpStake, 3 * 5 * 2);
 }
 
 TEST_F(Evaluation, TwoScattersOnOneLineArePaidButFlagged) {
@@ -263,13 +312,13 @@ TEST_F(Evaluation, ScatterFramesNeedTwoScattersInView) {
     game.Reels(1).setStartSymbol(1);
     for (int reel = 2; reel <= 5; ++reel) game.Reels(reel).setStartSymbol(1);
     game.StopPattern = 0;  // before the first game: nothing framed, pattern 0 never asked
-    Scoring::MarkScatters(game, surface);
+    ScatterFrames::MarkScatters(game, surface);
     EXPECT_TRUE(surface.boxes.empty());
 
     game.StopPattern = 5;
     show(1, {9, -1, -1});  // offset 1: bottom row under pattern 5
     show(2, {-1, 9, -1});  // offset 2: middle row
-    Scoring::MarkScatters(game, surface);
+    ScatterFrames::MarkScatters(game, surface);
     ASSERT_EQ(surface.boxes.size(), 2u);
     EXPECT_EQ(surface.boxes[0].x1, 10);
     EXPECT_EQ(surface.boxes[0].y1, 266);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 #include "ParAnalysis.h"
@@ -235,6 +236,47 @@ TEST(ParReelSet, RejectsStripsTheGameCannotHold) {
     reels = shortStrips();
     reels.strips[0].assign(45, 1);
     EXPECT_THROW(scatterSums(reels), std::invalid_argument);
+}
+
+// The strip set in play, pinned: a change to a strip, the pay table or the
+// evaluation moves one of these exact counts. The return is the exact fraction
+// (line + scatter) x (1 + 30p) / (1 - 15p), p the award chance of a paid spin:
+// 80913041999 / 87698902500 = 92.2623 %.
+TEST(ParSet2, ExactFiguresArePinned) {
+    const ParResult r = analyse(2, 2);
+    const uint64_t combos = 30u * 30 * 30 * 30 * 44;
+    EXPECT_EQ(r.line.combos, combos);
+    EXPECT_EQ(r.line.winSum, 18136210u);
+    EXPECT_EQ(r.line.hitCombos, 1636800u);
+    EXPECT_EQ(r.scatter.combos, combos);
+    const std::array<uint64_t, 16> byCount = {21789081, 11278359, 2322594, 237654, 12069, 243};
+    EXPECT_EQ(r.scatter.byCount, byCount);
+    EXPECT_EQ(r.scatter.paySum(), 6172038u);
+    EXPECT_EQ(r.scatter.triggerCombos(), 249966u);
+
+    EXPECT_EQ(r.screens.screens, combos * 6);
+    const std::array<uint64_t, 5> hits = {24640860, 42054462, 55082898, 58298004, 70877742};
+    for (size_t i = 0; i < kLineChoices.size(); ++i)
+        EXPECT_EQ(r.screens.hitScreens(kLineChoices[i]), hits[i]) << kLineChoices[i] << " lines";
+    EXPECT_EQ(r.screens.triggerScreens, 1499796u);
+    EXPECT_EQ(r.screens.scatterPaySum, 37032228u);
+    EXPECT_EQ(r.screens.winSum9, 1312645392u);
+    EXPECT_EQ(r.screens.winSquareSum9, 218062576004u);
+    EXPECT_EQ(r.screens.maxWin9, 9514);
+
+    const uint64_t base = r.line.winSum + r.scatter.paySum();  // per `combos` credits staked
+    const uint64_t trig = r.scatter.triggerCombos();
+    uint64_t numerator = base * (combos + 30 * trig);
+    uint64_t denominator = combos * (combos - 15 * trig);
+    const uint64_t common = std::gcd(numerator, denominator);
+    numerator /= common;
+    denominator /= common;
+    EXPECT_EQ(numerator, 80913041999u);
+    EXPECT_EQ(denominator, 87698902500u);
+    const ParFigures f = figuresOf(r);
+    ASSERT_TRUE(f.totalRtp);
+    EXPECT_NEAR(*f.totalRtp, static_cast<double>(numerator) / static_cast<double>(denominator), 1e-15);
+    EXPECT_EQ(std::lround(*f.totalRtp * 1e6), 922623);  // 92.2623 %
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // busy-loop time, its clock and its seeded random source.
 #include <gtest/gtest.h>
 
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {
@@ -100,6 +100,33 @@ TEST(VirtualPorts, TheSeededSourceIsUniformInTheUnitIntervalAndRepeatable) {
     }
     EXPECT_TRUE(differs);
     for (int count : buckets) EXPECT_NEAR(count, 10000, 500);
+}
+
+// The seeded source is pinned: its first outputs for two seeds, as the 53-bit
+// whole numbers behind each u (u = n / 2^53), computed apart from this code
+// from the published xoshiro256** and splitmix64 algorithms.
+TEST(VirtualPorts, TheSeededSourceGivesItsPinnedFirstOutputs) {
+    const std::pair<uint64_t, std::array<uint64_t, 4>> cases[] = {
+        {1, {0x167e55eda1f8e2, 0x10a76ab2c8e6c9, 0x125f12eac10548, 0xc85c38f784cd4}},
+        {42, {0x2af0165c185d8, 0xc209b30cda227, 0x15c2ea66473c93, 0x1d9715a8e0766c}},
+    };
+    for (const auto& [seed, outputs] : cases) {
+        SeededRandom random(seed);
+        for (uint64_t n : outputs) EXPECT_EQ(random.next(), static_cast<double>(n) * 0x1.0p-53) << seed;
+    }
+}
+
+TEST(VirtualTime, ADestroyedTimerNeverFiresAgain) {
+    VirtualTime time;
+    int fired = 0;
+    auto kept = time.create(10, [&] { ++fired; });
+    {
+        auto gone = time.create(10, [&] { fired += 100; });
+        gone->arm();
+    }
+    kept->arm();
+    time.advanceMs(100);
+    EXPECT_EQ(fired, 10);
 }
 
 }  // namespace

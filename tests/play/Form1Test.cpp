@@ -6,14 +6,16 @@
 #include <deque>
 #include <optional>
 
+#include "math/Credits.h"
 #include "math/GameInit.h"
 #include "math/NumberText.h"
 #include "math/Scoring.h"
 #include "math/Strips.h"
 #include "math/Symbols.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/Constants.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
-#include "play/GamesPlayed.h"
+#include "screens/GamesPlayed.h"
 
 namespace marroway {
 namespace {
@@ -64,21 +66,13 @@ Screen findScreen(int16_t lines, int16_t freeGamesLeft, const std::function<bool
     return Screen{{1, 1, 1, 1, 1}, 1};
 }
 
-int32_t lineTotal(const GameState& g) {
-    int32_t total = 0;
-    for (int line = 1; line <= g.LinesPlayed; ++line) total += g.LineWins(line);
-    return total;
-}
-
 bool noWin(const GameState& g) {
     return g.DoubUpStake == 0 && g.FreeGamesLeft == -1;
 }
 
 class MainScreen : public ::testing::Test {
   protected:
-    MainScreen()
-        : ports{vp.time, vp.time, vp.time, vp.time, surface, vp.sound, vp.settings, random, vp.boxes},
-          form(ports) {
+    MainScreen() : vp(random), form(vp.ports(surface)) {
         form.onGameSettled = [this] { feed(); };
         form.Form_Load();
     }
@@ -100,7 +94,7 @@ class MainScreen : public ::testing::Test {
     void settle() {
         ASSERT_TRUE(
             vp.time.runUntil([&] { return form.CanPlay() && !form.endOfGameTimer().isArmed(); }, 60000));
-        vp.time.advanceMs(200);  // the count-up's closing tick
+        vp.time.advanceMs(2 * Durations::kCountUpStepMs);  // the count-up's closing tick
     }
 
     void addCredits(int amount) {
@@ -117,25 +111,25 @@ class MainScreen : public ::testing::Test {
         return vp.settings.read(app, section, key);
     }
 
-    VirtualPlatform vp;
     RecordingSurface surface;
     ScriptedRandom random;
+    VirtualPlatform vp;
     std::deque<Screen> screens;
-    Ports ports;
     Form1 form;
+    const Form1View& view = form.view();
 };
 
 TEST_F(MainScreen, StartsReadyInTheCreditsTypeWithLineOneChosen) {
-    EXPECT_TRUE(form.IsReady);
-    EXPECT_EQ(form.game.GameType, kCreditsType);
-    EXPECT_STREQ(playedHeading(form.game), "Credits");
-    EXPECT_FALSE(percentBlockVisible(form.game));
-    EXPECT_EQ(form.game.figures.played, 0);
-    EXPECT_EQ(form.game.LinesPlayed, 1);
-    EXPECT_EQ(form.game.BetPerLine, 1);
-    EXPECT_FALSE(form.cmdPlayLines(1).enabled);
-    EXPECT_TRUE(form.cmdPlayLines(2).enabled);
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(form.cmdBetSelected(i));
+    EXPECT_TRUE(view.IsReady);
+    EXPECT_EQ(view.game.GameType, kCreditsType);
+    EXPECT_STREQ(playedHeading(view.game), "Credits");
+    EXPECT_FALSE(percentBlockVisible(view.game));
+    EXPECT_EQ(view.game.figures.played, 0);
+    EXPECT_EQ(view.game.LinesPlayed, 1);
+    EXPECT_EQ(view.game.BetPerLine, 1);
+    EXPECT_FALSE(view.cmdPlayLines(1).enabled);
+    EXPECT_TRUE(view.cmdPlayLines(2).enabled);
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(view.cmdBetSelected(i));
     EXPECT_TRUE(form.LineMarkers().marker(1).enabled());
     EXPECT_FALSE(form.LineMarkers().marker(2).enabled());
     EXPECT_TRUE(form.lowStressPoll().isArmed());
@@ -144,11 +138,11 @@ TEST_F(MainScreen, StartsReadyInTheCreditsTypeWithLineOneChosen) {
 
 TEST_F(MainScreen, TooFewCreditsOpensTheMenuAndStopsAutoPlay) {
     form.AutoPlay_Click();
-    EXPECT_FALSE(form.AutoPlayOn);
-    EXPECT_FALSE(form.AutoPlayShowsStop);
+    EXPECT_FALSE(view.AutoPlayOn);
+    EXPECT_FALSE(view.AutoPlayShowsStop);
     ASSERT_TRUE(form.menuCreated());
     EXPECT_TRUE(form.menu().visible);
-    EXPECT_TRUE(form.IsReady);
+    EXPECT_TRUE(view.IsReady);
     EXPECT_FALSE(form.TickTimer().Enabled);
     EXPECT_EQ(stored("Games", "Marroway", "GamesPlayed"), std::nullopt);  // no game was counted
     EXPECT_EQ(stored("Marroway", "meters", "CredWon"), "0");              // the (empty) pending win was
@@ -156,70 +150,75 @@ TEST_F(MainScreen, TooFewCreditsOpensTheMenuAndStopsAutoPlay) {
 
 TEST_F(MainScreen, APaidCreditsGameTakesTheStakeAndPaysTheWinIntoTheNextGame) {
     addCredits(1000);
-    const Screen win = findScreen(9, -1, [](const GameState& g) {
-        return g.DoubUpStake > 0 && g.FreeGamesLeft == -1 && g.ScatterPay == 0;
-    });
+    // Worked by hand (see the evaluation tests): two scatters pay 2 on every
+    // line; lines 1, 3 and 7 also win on their own; 27 x the bet per line.
+    const Screen win{{30, 18, 22, 24, 24}, 1};
     form.cmdPlayLines_Click(5);
     EXPECT_TRUE(form.LineMarkers().marker(9).enabled());
     next(win);
     form.cmdBet_Click(3);  // 5 a line on 9 lines
-    EXPECT_TRUE(form.cmdBetSelected(3));
-    EXPECT_EQ(form.game.figures.lblBetValue, 45);
-    EXPECT_EQ(form.game.figures.played, 955);
-    EXPECT_FALSE(form.IsReady);
+    EXPECT_TRUE(view.cmdBetSelected(3));
+    EXPECT_EQ(view.game.figures.lblBetValue, 45);
+    EXPECT_EQ(view.game.figures.played, 955);
+    EXPECT_FALSE(view.IsReady);
     EXPECT_TRUE(form.TickTimer().Enabled);
-    EXPECT_FALSE(form.lblWonValue.visible);
+    EXPECT_FALSE(view.lblWonValue.visible);
 
     form.QuitCommand_Click();  // refused while the game runs
-    EXPECT_TRUE(form.IsRunning);
+    EXPECT_TRUE(view.IsRunning);
     form.cmdBet_Click(1);  // ignored too
-    EXPECT_EQ(form.game.BetPerLine, 5);
+    EXPECT_EQ(view.game.BetPerLine, 5);
 
     settle();
-    const int32_t won = lineTotal(form.game) * 5;
-    EXPECT_GT(won, 0);
-    EXPECT_EQ(form.game.figures.lblWonValue, won);
-    EXPECT_EQ(form.game.DoubUpStake, won);
-    EXPECT_TRUE(form.lblWonValue.visible);
-    EXPECT_TRUE(form.cmdDoubleUp.visible);
-    EXPECT_EQ(form.game.figures.scored, won);  // counted up, invisible in this type
+    const int32_t won = 27 * 5;
+    for (int line = 1; line <= 9; ++line) {  // lines paid by the scatter alone are not drawn
+        EXPECT_EQ(view.winLines.WinLineShapes[static_cast<size_t>(line - 1)].Drawn,
+                  line == 1 || line == 3 || line == 7)
+            << line;
+    }
+    EXPECT_EQ(surface.boxes.size(), 2u);
+    EXPECT_EQ(view.game.figures.lblWonValue, won);
+    EXPECT_EQ(view.game.DoubUpStake, won);
+    EXPECT_TRUE(view.lblWonValue.visible);
+    EXPECT_TRUE(view.cmdDoubleUp.visible);
+    EXPECT_EQ(view.game.figures.scored, won);  // counted up, invisible in this type
     EXPECT_EQ(vp.sound.played.back(), "Marroway-Win.wav");
     EXPECT_FALSE(surface.lines.empty());
 
     // The next game collects the pending win once, then takes its stake.
     next(findScreen(9, -1, noWin));
     form.cmdBet_Click(3);
-    EXPECT_EQ(form.game.figures.played, 955 + won - 45);
-    EXPECT_EQ(form.game.figures.lblWonValue, 0);
-    EXPECT_FALSE(form.cmdDoubleUp.visible);
+    EXPECT_EQ(view.game.figures.played, 955 + won - 45);
+    EXPECT_EQ(view.game.figures.lblWonValue, 0);
+    EXPECT_FALSE(view.cmdDoubleUp.visible);
     settle();
     EXPECT_EQ(stored("Marroway", "meters", "CredIn"), "1000");
     EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), "90");
     EXPECT_EQ(stored("Marroway", "meters", "CredWon"), std::to_string(won));
     EXPECT_EQ(stored("Games", "Marroway", "GamesPlayed"), " 2");
     // A game without a win leaves Won hidden and the next game may start at once.
-    EXPECT_FALSE(form.lblWonValue.visible);
+    EXPECT_FALSE(view.lblWonValue.visible);
     EXPECT_TRUE(form.CanPlay());
     // Credits = in + won - out - played.
-    EXPECT_EQ(form.game.figures.played, 1000 + won - 90);
+    EXPECT_EQ(view.game.figures.played, 1000 + won - 90);
 }
 
 TEST_F(MainScreen, PercentTypeCountsStakesAndReturnsAndShowsThePercentageAfterTheCountUp) {
     form.menu().optGType_Click(1);
-    EXPECT_TRUE(percentBlockVisible(form.game));
+    EXPECT_TRUE(percentBlockVisible(view.game));
     const Screen win =
         findScreen(1, -1, [](const GameState& g) { return g.LineWins(1) == 10 && g.FreeGamesLeft == -1; });
     next(win);
     form.cmdBet_Click(5);  // 20 on one line: stake 20, win 200
-    EXPECT_EQ(form.game.figures.played, 20);
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.CountUpRemaining > 0; }, 10000));
-    vp.time.advanceMs(550);  // five of the ten steps
-    EXPECT_GT(form.game.figures.scored, 0);
-    EXPECT_LT(form.game.figures.scored, 200);
-    EXPECT_EQ(form.game.figures.percent, 0.0);  // refreshed only when the count-up ends
+    EXPECT_EQ(view.game.figures.played, 20);
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.countUp.remaining() > 0; }, 10000));
+    vp.time.advanceMs(5.5 * Durations::kCountUpStepMs);  // five of the ten steps
+    EXPECT_GT(view.game.figures.scored, 0);
+    EXPECT_LT(view.game.figures.scored, 200);
+    EXPECT_EQ(view.game.figures.percent, 0.0);  // refreshed only when the count-up ends
     settle();
-    EXPECT_EQ(form.game.figures.scored, 200);
-    EXPECT_EQ(formatGeneral(form.game.figures.percent), "1000");
+    EXPECT_EQ(view.game.figures.scored, 200);
+    EXPECT_EQ(formatGeneral(view.game.figures.percent), "1000");
     // No meter moves in this type.
     EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), std::nullopt);
     EXPECT_EQ(stored("Games", "Marroway", "GamesPlayed"), " 1");
@@ -238,15 +237,14 @@ TEST_F(MainScreen, CountUpStepsRoundHalfToEvenAndEndWithAClosingTick) {
         {0, {}},
     };
     for (const Case& c : cases) {
-        form.game.figures.scored = 0;
         form.CountUpWins(c.credits);
         std::vector<int32_t> seen;
         int ticks = 0;
         while (form.countUpTimer().isArmed() && ticks < 100) {
-            const int32_t before = form.game.figures.scored;
-            vp.time.advanceMs(100);
+            const int32_t before = view.game.figures.scored;
+            vp.time.advanceMs(Durations::kCountUpStepMs);
             ++ticks;
-            if (form.game.figures.scored != before) seen.push_back(form.game.figures.scored - before);
+            if (view.game.figures.scored != before) seen.push_back(view.game.figures.scored - before);
         }
         EXPECT_EQ(seen, c.steps) << c.credits;
         EXPECT_EQ(ticks, static_cast<int>(c.steps.size()) + 1) << c.credits;
@@ -257,12 +255,12 @@ TEST_F(MainScreen, BetsWaitForTheCountUpButLinesDoNot) {
     form.menu().optGType_Click(1);
     next(findScreen(1, -1, [](const GameState& g) { return g.LineWins(1) > 0 && g.FreeGamesLeft == -1; }));
     form.cmdBet_Click(1);
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.CountUpRemaining > 0; }, 10000));
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.countUp.remaining() > 0; }, 10000));
     form.cmdBet_Click(2);
-    EXPECT_EQ(form.game.BetPerLine, 1);
+    EXPECT_EQ(view.game.BetPerLine, 1);
     EXPECT_FALSE(form.TickTimer().Enabled);
     form.cmdPlayLines_Click(3);
-    EXPECT_EQ(form.game.LinesPlayed, 5);
+    EXPECT_EQ(view.game.LinesPlayed, 5);
     EXPECT_TRUE(form.LineMarkers().marker(5).enabled());
 }
 
@@ -279,18 +277,18 @@ TEST_F(MainScreen, AFreeGameFeatureRunsFromTheAwardThroughTheButtonToItsClosingT
     next(award);
     form.cmdBet_Click(1);
     settle();
-    EXPECT_EQ(form.game.FreeGamesLeft, 15);
-    EXPECT_TRUE(form.cmdGoPlayFree.visible);
-    EXPECT_TRUE(form.lblFreeInfo.visible);
-    EXPECT_EQ(form.lblFreeInfoText, "15 free games to go");
-    EXPECT_FALSE(form.cmdBet(1).visible);
-    EXPECT_FALSE(form.cmdPlayLines(1).visible);
-    EXPECT_FALSE(form.cmdDoubleUp.visible);
-    const int32_t playedBefore = form.game.figures.played;
+    EXPECT_EQ(view.game.FreeGamesLeft, 15);
+    EXPECT_TRUE(view.cmdGoPlayFree.visible);
+    EXPECT_TRUE(view.lblFreeInfo.visible);
+    EXPECT_EQ(view.lblFreeInfoText, "15 free games to go");
+    EXPECT_FALSE(view.cmdBet(1).visible);
+    EXPECT_FALSE(view.cmdPlayLines(1).visible);
+    EXPECT_FALSE(view.cmdDoubleUp.visible);
+    const int32_t playedBefore = view.game.figures.played;
 
     // Nothing starts until the button is pressed.
     vp.time.advanceMs(5000);
-    EXPECT_EQ(form.game.FreeGamesLeft, 15);
+    EXPECT_EQ(view.game.FreeGamesLeft, 15);
     EXPECT_FALSE(form.TickTimer().Enabled);
 
     // The first free game wins; the twelfth retriggers; the others win nothing.
@@ -299,34 +297,34 @@ TEST_F(MainScreen, AFreeGameFeatureRunsFromTheAwardThroughTheButtonToItsClosingT
     next(retrigger);
     for (int i = 13; i <= 30; ++i) next(blank);
     form.cmdGoPlayFree_Click();
-    EXPECT_FALSE(form.cmdGoPlayFree.visible);
+    EXPECT_FALSE(view.cmdGoPlayFree.visible);
     ASSERT_TRUE(vp.time.runUntil([&] { return form.TickTimer().Enabled; }, 2000));
-    EXPECT_EQ(form.lblFreeInfoText, "14 free games to go");
+    EXPECT_EQ(view.lblFreeInfoText, "14 free games to go");
     settle();
-    const int32_t firstWin = form.game.FreeGamesWon;
+    const int32_t firstWin = view.game.FreeGamesWon;
     EXPECT_GT(firstWin, 0);
     EXPECT_EQ(firstWin % 3, 0);  // tripled
     // The twelfth free game runs with 3 left and adds 15.
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.game.FreeGamesLeft == 18; }, 600000));
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.IsReady; }, 600000));
-    EXPECT_TRUE(form.cmdGoPlayFree.visible);  // shown again, but the games go on by themselves
-    EXPECT_EQ(form.lblFreeInfoText,
-              "18 free games to go - " + std::to_string(form.game.FreeGamesWon) + " won in free games");
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.game.FreeGamesLeft == 17; }, 600000));
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.game.FreeGamesLeft == 1 && form.CanPlay(); }, 600000));
-    EXPECT_TRUE(form.lblFreeInfoText.starts_with("1 free game to go - "));
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.game.FreeGamesLeft == 18; }, 600000));
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.IsReady; }, 600000));
+    EXPECT_TRUE(view.cmdGoPlayFree.visible);  // shown again, but the games go on by themselves
+    EXPECT_EQ(view.lblFreeInfoText,
+              "18 free games to go - " + std::to_string(view.game.FreeGamesWon) + " won in free games");
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.game.FreeGamesLeft == 17; }, 600000));
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.game.FreeGamesLeft == 1 && form.CanPlay(); }, 600000));
+    EXPECT_TRUE(view.lblFreeInfoText.starts_with("1 free game to go - "));
     ASSERT_TRUE(
-        vp.time.runUntil([&] { return form.game.FreeGamesLeft == 0 && form.TickTimer().Enabled; }, 2000));
-    EXPECT_TRUE(form.lblFreeInfoText.starts_with("Playing last free game"));
+        vp.time.runUntil([&] { return view.game.FreeGamesLeft == 0 && form.TickTimer().Enabled; }, 2000));
+    EXPECT_TRUE(view.lblFreeInfoText.starts_with("Playing last free game"));
     settle();
-    EXPECT_EQ(form.lblFreeInfoText, std::to_string(form.game.FreeGamesWon) + " won in free games");
-    EXPECT_TRUE(form.cmdBet(1).visible);
-    EXPECT_FALSE(form.cmdGoPlayFree.visible);
-    EXPECT_FALSE(form.cmdDoubleUp.visible);
-    EXPECT_EQ(form.game.figures.played, playedBefore);  // free games stake nothing
+    EXPECT_EQ(view.lblFreeInfoText, std::to_string(view.game.FreeGamesWon) + " won in free games");
+    EXPECT_TRUE(view.cmdBet(1).visible);
+    EXPECT_FALSE(view.cmdGoPlayFree.visible);
+    EXPECT_FALSE(view.cmdDoubleUp.visible);
+    EXPECT_EQ(view.game.figures.played, playedBefore);  // free games stake nothing
     vp.time.advanceMs(5000);
-    EXPECT_FALSE(form.FreeGamesRequested);
-    EXPECT_EQ(form.game.FreeGamesLeft, 0);
+    EXPECT_FALSE(view.FreeGamesRequested);
+    EXPECT_EQ(view.game.FreeGamesLeft, 0);
 
     // 1 paid + 15 + 15 free games counted.
     EXPECT_EQ(gamesPlayed(vp.settings), 31);
@@ -334,43 +332,11 @@ TEST_F(MainScreen, AFreeGameFeatureRunsFromTheAwardThroughTheButtonToItsClosingT
     // The next bet is paid, hides the text and clears the feature's total.
     next(findScreen(1, -1, noWin));
     form.cmdBet_Click(1);
-    EXPECT_EQ(form.game.FreeGamesLeft, -1);
-    EXPECT_FALSE(form.lblFreeInfo.visible);
-    EXPECT_EQ(form.game.figures.played, playedBefore + 1);
+    EXPECT_EQ(view.game.FreeGamesLeft, -1);
+    EXPECT_FALSE(view.lblFreeInfo.visible);
+    EXPECT_EQ(view.game.figures.played, playedBefore + 1);
     settle();
-    EXPECT_EQ(form.game.FreeGamesWon, 0);
-}
-
-TEST_F(MainScreen, FreeGamesPanelTexts) {
-    struct Case {
-        int16_t left;
-        int32_t won;
-        const char* text;
-    };
-    const Case cases[] = {{14, 0, "14 free games to go"},
-                          {13, 45, "13 free games to go - 45 won in free games"},
-                          {1, 0, "1 free game to go"},
-                          {0, 0, "Playing last free game"}};
-    for (const Case& c : cases) {
-        form.game.FreeGamesLeft = c.left;
-        form.game.FreeGamesWon = c.won;
-        form.ShowFreeGamesInfo();
-        EXPECT_EQ(form.lblFreeInfoText, c.text);
-    }
-    form.game.FreeGamesWon = 0;
-    form.FreeGamesPanel("show");  // nothing won: the text stays
-    EXPECT_EQ(form.lblFreeInfoText, "Playing last free game");
-    form.game.FreeGamesLeft = -1;
-    form.game.FreeGamesWon = 12;
-    form.ShowFreeGamesInfo();  // appends to whatever stood there
-    EXPECT_EQ(form.lblFreeInfoText, "Playing last free game - 12 won in free games");
-    try {
-        form.FreeGamesPanel("hide");
-        ADD_FAILURE() << "an unknown operation was accepted";
-    } catch (const FatalStop& stop) {
-        EXPECT_EQ(stop.text, "Unknown operation hide");
-        EXPECT_EQ(stop.title, "Problem Encountered");
-    }
+    EXPECT_EQ(view.game.FreeGamesWon, 0);
 }
 
 TEST_F(MainScreen, AutoPlayRunsGamesUntilTheCreditsRunOut) {
@@ -378,12 +344,12 @@ TEST_F(MainScreen, AutoPlayRunsGamesUntilTheCreditsRunOut) {
     form.cmdPlayLines_Click(5);  // stake 9 at 1 a line
     for (int i = 0; i < 40; ++i) next(findScreen(9, -1, noWin));
     form.AutoPlay_Click();
-    EXPECT_TRUE(form.AutoPlayShowsStop);
+    EXPECT_TRUE(view.AutoPlayShowsStop);
     EXPECT_TRUE(form.TickTimer().Enabled);
-    ASSERT_TRUE(vp.time.runUntil([&] { return !form.AutoPlayOn; }, 600000));
-    EXPECT_EQ(form.game.figures.played, 100 - 9 * 11);
+    ASSERT_TRUE(vp.time.runUntil([&] { return !view.AutoPlayOn; }, 600000));
+    EXPECT_EQ(view.game.figures.played, 100 - 9 * 11);
     EXPECT_TRUE(form.menu().visible);
-    EXPECT_FALSE(form.AutoPlayShowsStop);
+    EXPECT_FALSE(view.AutoPlayShowsStop);
     EXPECT_EQ(gamesPlayed(vp.settings), 11);
 }
 
@@ -401,16 +367,16 @@ TEST_F(MainScreen, APaintRepaintsOnceAfterTwentyMilliseconds) {
 
     surface.clearPicture();
     form.Form_Paint();
-    vp.time.advanceMs(10);
-    form.Form_Paint();  // within the 20 ms: still one repaint
-    vp.time.advanceMs(30);
+    vp.time.advanceMs(Durations::kRepaintDelayMs / 2);
+    form.Form_Paint();  // within the delay: still one repaint
+    vp.time.advanceMs(Durations::kRepaintDelayMs * 1.5);
     EXPECT_FALSE(form.repaintTimer().isArmed());
     EXPECT_EQ(surface.lines.size(), 2 * lines);
     EXPECT_EQ(surface.boxes.size(), 2 * boxes);
     for (int reel = 1; reel <= 5; ++reel) {
         for (int16_t row = 1; row <= 3; ++row) {
-            EXPECT_EQ(surface.symbolAt(150 * (reel - 1), 128 * (row - 1)),
-                      form.game.Reels(reel).GetResult(Globals::RowOffset(row, form.game.StopPattern)));
+            EXPECT_EQ(surface.symbolAt(ReelGeometry::columnLeft(reel), ReelGeometry::rowTop(row)),
+                      view.game.Reels(reel).GetResult(Globals::RowOffset(row, view.game.StopPattern)));
         }
     }
 }
@@ -423,40 +389,41 @@ TEST_F(MainScreen, AScatterPaidLineIsCountedButNotDrawn) {
     next(twoScatters);
     form.cmdBet_Click(3);  // 5 a line
     settle();
-    EXPECT_EQ(form.game.figures.lblWonValue, 10);
+    EXPECT_EQ(view.game.figures.lblWonValue, 10);
     EXPECT_TRUE(surface.lines.empty());
     EXPECT_EQ(surface.boxes.size(), 2u);  // both scatters framed
-    EXPECT_TRUE(form.cmdDoubleUp.visible);
+    EXPECT_TRUE(view.cmdDoubleUp.visible);
 }
 
 TEST_F(MainScreen, AutoPlayTurnedOnDuringACountUpCollectsAtOnceAndPlaysWhenItEnds) {
     addCredits(1000);
     next(findScreen(1, -1, [](const GameState& g) { return g.LineWins(1) >= 10 && g.FreeGamesLeft == -1; }));
     form.cmdBet_Click(1);
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.CountUpRemaining > 0; }, 10000));
-    const int32_t won = form.game.figures.lblWonValue;
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.countUp.remaining() > 0; }, 10000));
+    const int32_t won = view.game.figures.lblWonValue;
     form.AutoPlay_Click();
-    EXPECT_EQ(form.game.figures.played, 999 + won);  // collected, but no game yet
-    EXPECT_EQ(form.game.figures.lblWonValue, 0);
+    EXPECT_EQ(view.game.figures.played, 999 + won);  // collected, but no game yet
+    EXPECT_EQ(view.game.figures.lblWonValue, 0);
     EXPECT_FALSE(form.TickTimer().Enabled);
     ASSERT_TRUE(vp.time.runUntil([&] { return form.TickTimer().Enabled; }, 10000));
-    EXPECT_EQ(form.CountUpRemaining, 0);
-    EXPECT_EQ(form.game.figures.played, 999 + won - 1);
+    EXPECT_EQ(view.countUp.remaining(), 0);
+    EXPECT_EQ(view.game.figures.played, 999 + won - 1);
 }
 
 TEST_F(MainScreen, TheFreeGameButtonPressedDuringTheCountUpStartsEightHundredMillisecondsAfterIt) {
     form.menu().optGType_Click(1);
     next(findScreen(1, -1, [](const GameState& g) { return g.FreeGamesLeft == 15 && g.DoubUpStake >= 10; }));
     form.cmdBet_Click(1);
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.CountUpRemaining > 0; }, 10000));
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.countUp.remaining() > 0; }, 10000));
     form.cmdGoPlayFree_Click();
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.CountUpRemaining == 0; }, 10000));  // the last step added
+    ASSERT_TRUE(
+        vp.time.runUntil([&] { return view.countUp.remaining() == 0; }, 10000));  // the last step added
     const double countUpEnded = vp.time.nowMs();
     ASSERT_TRUE(vp.time.runUntil([&] { return form.TickTimer().Enabled; }, 10000));
     // The poll arms the timer within 50 ms of the end; the timer adds 800.
-    EXPECT_GE(vp.time.nowMs() - countUpEnded, 800.0);
-    EXPECT_LE(vp.time.nowMs() - countUpEnded, 850.0 + 1.0);
-    EXPECT_EQ(form.game.FreeGamesLeft, 14);
+    EXPECT_GE(vp.time.nowMs() - countUpEnded, Durations::kFreeGameDelayMs);
+    EXPECT_LE(vp.time.nowMs() - countUpEnded, Durations::kFreeGameDelayMs + Durations::kIdlePollMs + 1.0);
+    EXPECT_EQ(view.game.FreeGamesLeft, 14);
 }
 
 TEST_F(MainScreen, QuitIsAcceptedOnlyWhenReady) {
@@ -464,14 +431,14 @@ TEST_F(MainScreen, QuitIsAcceptedOnlyWhenReady) {
     next(findScreen(1, -1, noWin));
     form.cmdBet_Click(1);
     form.QuitCommand_Click();
-    EXPECT_FALSE(form.closeRequested);
+    EXPECT_FALSE(view.closeRequested);
     ASSERT_TRUE(vp.time.runUntil([&] { return form.endOfGameTimer().isArmed(); }, 10000));
     form.QuitCommand_Click();  // the settle delay still counts as running
-    EXPECT_FALSE(form.closeRequested);
+    EXPECT_FALSE(view.closeRequested);
     settle();
     form.QuitCommand_Click();
-    EXPECT_TRUE(form.closeRequested);
-    EXPECT_FALSE(form.IsRunning);
+    EXPECT_TRUE(view.closeRequested);
+    EXPECT_FALSE(view.IsRunning);
 }
 
 TEST_F(MainScreen, TakingOutCreditsAfterAWinRecordsThePendingWinOnce) {
@@ -481,15 +448,55 @@ TEST_F(MainScreen, TakingOutCreditsAfterAWinRecordsThePendingWinOnce) {
     next(win);
     form.cmdBet_Click(1);
     settle();
-    const int32_t won = form.game.figures.lblWonValue;
+    const int32_t won = view.game.figures.lblWonValue;
     ASSERT_GT(won, 0);
     form.menu().cmdClear_Click();
     EXPECT_EQ(vp.boxes.questions.back(), "taking out Credits to the amount of " + std::to_string(999 + won));
-    EXPECT_FALSE(form.cmdDoubleUp.visible);
+    EXPECT_FALSE(view.cmdDoubleUp.visible);
     EXPECT_EQ(stored("Marroway", "meters", "CredWon"), std::to_string(won));
     EXPECT_EQ(stored("Marroway", "meters", "CredOut"), std::to_string(999 + won));
     form.cmdBet_Click(1);  // nothing pending any more: the menu opens, no second record
     EXPECT_EQ(stored("Marroway", "meters", "CredWon"), std::to_string(won));
+}
+
+TEST_F(MainScreen, HiddenAndDisabledButtonsTakeNoClicks) {
+    form.menu().optGType_Click(1);
+    form.cmdGoPlayFree_Click();  // hidden: no free games are asked for
+    EXPECT_FALSE(view.FreeGamesRequested);
+
+    next(findScreen(1, -1, [](const GameState& g) { return g.FreeGamesLeft == 15; }));
+    form.cmdBet_Click(1);
+    settle();
+    ASSERT_FALSE(view.cmdBet(2).visible);
+    form.cmdBet_Click(2);  // hidden while the free games wait: no game at another bet
+    EXPECT_FALSE(form.TickTimer().Enabled);
+    EXPECT_EQ(view.game.BetPerLine, 1);
+    EXPECT_EQ(view.game.FreeGamesLeft, 15);
+    form.cmdPlayLines_Click(3);  // hidden too
+    EXPECT_EQ(view.game.LinesPlayed, 1);
+    EXPECT_TRUE(view.cmdPlayLines(3).enabled);
+}
+
+TEST_F(MainScreen, APendingWinTheCreditsCannotTakeRefusesTheNextGame) {
+    frmMenu& menu = form.menu();
+    menu.amount = static_cast<double>(kMaxCredits - 20);
+    menu.cmdSet_Click();
+    menu.cmdExit_Click();
+    next(Screen{{30, 18, 22, 24, 24}, 1});  // line 1 wins 7 x the bet per line
+    form.cmdBet_Click(3);                   // 5 a line
+    settle();
+    ASSERT_EQ(view.game.figures.lblWonValue, 35);
+    ASSERT_EQ(view.game.figures.played, kMaxCredits - 25);
+
+    form.AutoPlay_Click();  // the win cannot join the credits: no game, and the win stays pending
+    EXPECT_FALSE(form.TickTimer().Enabled);
+    EXPECT_FALSE(view.AutoPlayOn);
+    EXPECT_EQ(view.game.figures.lblWonValue, 35);
+    EXPECT_EQ(view.game.figures.played, kMaxCredits - 25);
+    EXPECT_EQ(stored("Marroway", "meters", "CredWon"), "0");
+    ASSERT_FALSE(vp.boxes.messages.empty());
+    EXPECT_EQ(vp.boxes.messages.back(),
+              "The win of 35 cannot be collected: the credits would go beyond 2147483647.");
 }
 
 }  // namespace

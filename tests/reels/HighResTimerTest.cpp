@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "reels/HighResTimer.h"
 #include "reels/clsHighResTimer.h"
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/Constants.h"
 #include "reels/clsPayLines.h"
 
 namespace marroway {
@@ -26,7 +27,7 @@ struct PayLinesFixture : ::testing::Test {
             markers.Add(line, &imgPay[k], enabledPicture(line), disabledPicture(line));
             imgPay[k].visible = true;
         }
-        markers.Arrange(0, 108, 384);
+        markers.Arrange(0, ReelGeometry::kWindowTop, ReelGeometry::kWindowHeight);
         markers.Show(1);
     }
     ImageControl& imageOf(int line) {
@@ -96,7 +97,7 @@ TEST_F(PayLinesFixture, ReadingEnabledKeepsItAndRefreshesThePicture) {
 
 TEST(PayLinesTest, MarkersWithoutImagesAndBadLines) {
     clsPayLines markers;
-    markers.Arrange(0, 108, 384);
+    markers.Arrange(0, ReelGeometry::kWindowTop, ReelGeometry::kWindowHeight);
     markers.Show(9);  // markers come into being on first use, with no image to update yet
     EXPECT_TRUE(markers.marker(9).enabled());
     ImageControl image;

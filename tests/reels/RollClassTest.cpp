@@ -4,7 +4,8 @@
 
 #include "math/GameInit.h"
 #include "math/Strips.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/Constants.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "reels/RollClass.h"
 
 namespace marroway {
@@ -15,7 +16,8 @@ struct ReelRig {
     RecordingSound sound;
     SeededRandom random{7};
     VirtualBoxes boxes;
-    RollClass reel;
+    ReelStrip strip;
+    RollClass reel{strip};
 
     explicit ReelRig(int stripReel = 1) {
         reel.attach(&surface, &sound, &random, &boxes);
@@ -70,7 +72,7 @@ TEST(RollClass, RepaintBeforeAnyGameShowsTheFirstAndLastEntries) {
     rig.reel.repaint(rig.surface, 0);
     const StripTableT strips = StripTable(2);
     EXPECT_EQ(rig.surface.symbolAt(0, 0), strips[0][0]);
-    EXPECT_EQ(rig.surface.symbolAt(0, 128), strips[0][29]);
+    EXPECT_EQ(rig.surface.symbolAt(0, ReelGeometry::kCellSize), strips[0][29]);
     EXPECT_EQ(rig.surface.symbolAt(0, 256), strips[0][28]);
 }
 
@@ -92,8 +94,8 @@ TEST(RollClass, RestingPictureIsWhatTheEvaluationReads) {
                     rig.reel.repaint(rig.surface, pattern);
                 }
                 for (int16_t row = 1; row <= 3; ++row) {
-                    ASSERT_EQ(rig.surface.symbolAt(0, 128 * (row - 1)),
-                              rig.reel.GetResult(Globals::RowOffset(row, pattern)))
+                    ASSERT_EQ(rig.surface.symbolAt(0, ReelGeometry::rowTop(row)),
+                              rig.strip.GetResult(Globals::RowOffset(row, pattern)))
                         << "pattern " << pattern << " start " << start << " row " << row
                         << (afterRepaint ? " after repaint" : "");
                 }
@@ -105,7 +107,8 @@ TEST(RollClass, RestingPictureIsWhatTheEvaluationReads) {
 TEST(RollClass, ReleasesEveryImageItMade) {
     RecordingSurface surface;
     {
-        RollClass reel;
+        ReelStrip strip;
+        RollClass reel(strip);
         reel.attach(&surface, nullptr, nullptr, nullptr);
         for (int16_t s = 0; s < 13; ++s) reel.AddSymbol(s);
         EXPECT_EQ(surface.liveImages, 13);

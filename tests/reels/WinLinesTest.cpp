@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "math/Scoring.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/Constants.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "reels/WinLines.h"
 
 namespace marroway {
@@ -61,13 +62,13 @@ TEST_F(WinLinesFixture, ShapesCrossEachReelInThePayLinesRow) {
         surface.lines.clear();
         WinLines::DrawWinLine(state, surface, line);
         for (int reel = 1; reel <= 5; ++reel) {
-            const float x = 150.0f * static_cast<float>(reel - 1) + 64.0f;
+            const float x = static_cast<float>(ReelGeometry::columnLeft(reel) + ReelGeometry::kCellSize / 2);
             int crossings = 0;
             for (const RecordedLine& l : surface.lines) {
                 if (x < l.x1 || x > l.x2) continue;
                 ++crossings;
                 const float y = l.y1 + (l.y2 - l.y1) * (x - l.x1) / (l.x2 - l.x1);
-                EXPECT_EQ(static_cast<int>(y) / 128 + 1, rows(line, reel))
+                EXPECT_EQ(static_cast<int>(y) / ReelGeometry::kCellSize + 1, rows(line, reel))
                     << "line " << line << " reel " << reel;
             }
             EXPECT_EQ(crossings, 1) << "line " << line << " reel " << reel;

@@ -1,10 +1,10 @@
 // The games-played count: its stored form, reading existing values, and the
 // refusals that keep a value from being lost.
-#include "play/GamesPlayed.h"
+#include "screens/GamesPlayed.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

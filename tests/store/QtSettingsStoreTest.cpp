@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "StoreTestSupport.h"
-#include "play/GamesPlayed.h"
+#include "screens/GamesPlayed.h"
 
 namespace marroway {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "play/GamesPlayed.h"
+#include "screens/GamesPlayed.h"
 #include "screens/frmMeter.h"
 #include "store/QtSettingsStore.h"
 

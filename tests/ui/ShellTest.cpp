@@ -68,8 +68,8 @@ class ShellTest : public ::testing::Test {
 
 TEST_F(ShellTest, StartsReadyWithOneLineAndNoCredits) {
     Form1& f = shell->form();
-    EXPECT_TRUE(f.IsReady);
-    EXPECT_EQ(f.game.figures.played, 0);
+    EXPECT_TRUE(f.view().IsReady);
+    EXPECT_EQ(f.view().game.figures.played, 0);
     EXPECT_FALSE(control("cmdPlayLines1").enabled);  // the chosen line shows yellow
     EXPECT_TRUE(control("cmdPlayLines2").enabled);
     EXPECT_FALSE(control("cmdDoubleUp").visible);
@@ -81,23 +81,23 @@ TEST_F(ShellTest, StartsReadyWithOneLineAndNoCredits) {
     click("cmdBet1");
     ASSERT_NE(shell->menuWindow(), nullptr);
     EXPECT_TRUE(shell->menuWindow()->isVisible());
-    EXPECT_TRUE(f.IsReady);
+    EXPECT_TRUE(f.view().IsReady);
 }
 
 TEST_F(ShellTest, MenuCreditsThenABetSpinsAndSettles) {
     addCredits();
     Form1& f = shell->form();
-    EXPECT_EQ(f.game.figures.played, 1000);
+    EXPECT_EQ(f.view().game.figures.played, 1000);
     EXPECT_EQ(meter("CredIn"), QStringLiteral("1000"));
 
     click("cmdPlayLines5");  // 9 lines
     click("cmdBet3");        // 5 a line: stake 45
-    EXPECT_FALSE(f.IsReady);
-    EXPECT_EQ(f.game.figures.lblBetValue, 45);
-    EXPECT_EQ(f.game.figures.played, 955);
+    EXPECT_FALSE(f.view().IsReady);
+    EXPECT_EQ(f.view().game.figures.lblBetValue, 45);
+    EXPECT_EQ(f.view().game.figures.played, 955);
     // Quit is refused while the reels spin.
     click("QuitCommand");
-    EXPECT_FALSE(f.closeRequested);
+    EXPECT_FALSE(f.view().closeRequested);
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, 8000));
     EXPECT_EQ(meter("CredPlayed"), QStringLiteral("45"));
 }
@@ -105,7 +105,7 @@ TEST_F(ShellTest, MenuCreditsThenABetSpinsAndSettles) {
 TEST_F(ShellTest, LineChoiceMovesTheMarkers) {
     Form1& f = shell->form();
     click("cmdPlayLines3");  // 5 lines
-    EXPECT_EQ(f.game.LinesPlayed, 5);
+    EXPECT_EQ(f.view().game.LinesPlayed, 5);
     EXPECT_FALSE(control("cmdPlayLines3").enabled);
     EXPECT_TRUE(control("cmdPlayLines1").enabled);
     int played = 0;
@@ -113,7 +113,7 @@ TEST_F(ShellTest, LineChoiceMovesTheMarkers) {
     EXPECT_EQ(played, 5);
     // A click on the chosen (disabled) button does nothing.
     click("cmdPlayLines3");
-    EXPECT_EQ(f.game.LinesPlayed, 5);
+    EXPECT_EQ(f.view().game.LinesPlayed, 5);
 }
 
 TEST_F(ShellTest, MenuSwitchesToPercentAndQuitClosesEverything) {
@@ -121,11 +121,11 @@ TEST_F(ShellTest, MenuSwitchesToPercentAndQuitClosesEverything) {
     MenuWindow* menu = shell->menuWindow();
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(menu->optGType[1], Qt::LeftButton);
-    EXPECT_EQ(shell->form().game.GameType, kPercentType);
+    EXPECT_EQ(shell->form().view().game.GameType, kPercentType);
     EXPECT_FALSE(menu->cmdSet->isEnabled());  // credits are for the "Credits" type only
     QTest::mouseClick(menu->cmdExit, Qt::LeftButton);
     click("QuitCommand");
-    EXPECT_TRUE(shell->form().closeRequested);
+    EXPECT_TRUE(shell->form().view().closeRequested);
     EXPECT_FALSE(shell->window().isVisible());
     EXPECT_FALSE(menu->isVisible());
 }

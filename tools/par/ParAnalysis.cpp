@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "math/Globals.h"
+#include "math/ReelStrip.h"
 #include "math/Scoring.h"
 #include "math/Strips.h"
 #include "math/Symbols.h"
-#include "reels/RollClass.h"
 
 namespace marroway::par {
 
@@ -33,7 +33,7 @@ struct Windows {
 Windows windowsOf(const ReelSet& reels) {
     Windows w;
     for (size_t j = 0; j < 5; ++j) {
-        RollClass reel;
+        ReelStrip reel;
         for (int16_t symbol : reels.strips[j]) reel.AddSymbol(symbol);
         const int length = reel.symbolCount();
         w.length[j] = length;
@@ -189,7 +189,7 @@ ReelSet reelSetFor(int16_t reelVariant) {
 void checkReelSet(const ReelSet& reels) {
     for (size_t j = 0; j < 5; ++j) {
         const auto& strip = reels.strips[j];
-        if (strip.empty() || strip.size() > static_cast<size_t>(RollClass::kMaxEntries)) {
+        if (strip.empty() || strip.size() > static_cast<size_t>(ReelStrip::kMaxEntries)) {
             throw std::invalid_argument("reel " + std::to_string(j + 1) + " must hold 1 to 44 symbols");
         }
         for (int16_t symbol : strip) {

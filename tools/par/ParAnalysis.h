@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "play/GameState.h"
+#include "math/GameState.h"
 
 namespace marroway::par {
 

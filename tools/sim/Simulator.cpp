@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "math/Scoring.h"
-#include "platform/VirtualPlatform.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 
 namespace marroway::sim {
@@ -19,7 +19,7 @@ constexpr int16_t indexOf(const std::array<int16_t, 5>& values, int16_t value) {
     return 0;
 }
 
-int64_t meterValue(frmMeter& meters, const char* key) {
+int64_t meterValue(const frmMeter& meters, const char* key) {
     return meters.value(key).value_or(0);
 }
 }  // namespace
@@ -41,7 +41,9 @@ std::optional<std::string> check(const Options& o) {
 
 Result simulate(const Options& o, const std::function<void(double)>& progress) {
     VirtualPlatform vp(o.seed);
-    Form1 form(vp.ports());
+    // Nothing is recorded: memory stays flat however many games are played.
+    Form1 form(vp.ports(vp.nullSurface, vp.silence));
+    const Form1View& view = form.view();
     form.Form_Load();
     Result r;
     r.percentType = o.percentType;
@@ -64,8 +66,8 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
     };
     form.onGameStarted = [&] {
         ++r.games;
-        startedPaid = form.game.FreeGamesLeft == -1;
-        freeLeftAtStart = form.game.FreeGamesLeft;
+        startedPaid = view.game.FreeGamesLeft == -1;
+        freeLeftAtStart = view.game.FreeGamesLeft;
         if (startedPaid) {
             closeSample();
             haveSample = true;
@@ -78,13 +80,13 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
         }
     };
     form.onGameSettled = [&] {
-        const int64_t won = form.game.DoubUpStake;
+        const int64_t won = view.game.DoubUpStake;
         r.returned += won;
         sample += static_cast<double>(won);
         if (won > r.maxWin) r.maxWin = won;
         if (startedPaid && won > 0) ++hits;
-        if (startedPaid && form.game.FreeGamesLeft > freeLeftAtStart) ++triggers;
-        if (r.paidGames >= o.paidGames && form.game.FreeGamesLeft <= 0 && form.AutoPlayOn) {
+        if (startedPaid && view.game.FreeGamesLeft > freeLeftAtStart) ++triggers;
+        if (r.paidGames >= o.paidGames && view.game.FreeGamesLeft <= 0 && view.AutoPlayOn) {
             stopping = true;
             form.AutoPlay_Click();  // off: the game that just ended is the last
         }
@@ -115,7 +117,7 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
         if (menu.visible && !stopping) {
             // Too few credits stopped auto play and opened the menu.
             addCredits();
-            if (!form.AutoPlayOn) form.AutoPlay_Click();
+            if (!view.AutoPlayOn) form.AutoPlay_Click();
         }
         if (stopping && form.CanPlay() && !form.countUpTimer().isArmed() && !form.endOfGameTimer().isArmed())
             break;
@@ -136,7 +138,7 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
     r.freeGamesPerTrigger = triggers ? static_cast<double>(r.freeGames) / static_cast<double>(triggers) : 0.0;
     r.gamesPerSec = r.seconds > 0 ? static_cast<double>(r.games) / r.seconds : 0.0;
 
-    const Figures& f = form.game.figures;
+    const Figures& f = view.game.figures;
     if (o.percentType) {
         r.playedFigure = f.played;
         r.scoredFigure = f.scored;
@@ -145,7 +147,7 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
         r.balanceOk = r.playedFigure == r.staked && r.scoredFigure == r.returned;
     } else {
         for (const char* key : {"CredIn", "CredOut", "CredPlayed", "CredWon"})
-            r.meters[key] = meterValue(form.meters, key);
+            r.meters[key] = meterValue(view.meters, key);
         r.credits = f.played;
         r.pendingWin = f.lblWonValue;
         // Credits equal what came in and was won, less what went out and was

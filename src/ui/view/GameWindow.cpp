@@ -100,36 +100,37 @@ QRect GameWindow::reelRect() const {
 
 std::vector<GameWindow::Control> GameWindow::controls() const {
     std::vector<Control> all;
-    Form1& f = form_;
+    Form1& form = form_;
+    const Form1View& f = form_.view();
     for (int i = 1; i <= 5; ++i) {
         const double left = kButtonLeft + kButtonStep * (i - 1);
         const auto index = static_cast<int16_t>(i);
         // The chosen line button is disabled and shows the yellow face.
         all.push_back({"cmdPlayLines" + std::to_string(i), QRectF(QPointF(left, kLinesTop), kBetSize),
                        ArtNames::lines(i, !f.cmdPlayLines(i).enabled), f.cmdPlayLines(i).visible,
-                       f.cmdPlayLines(i).enabled, [&f, index] { f.cmdPlayLines_Click(index); }});
+                       f.cmdPlayLines(i).enabled, [&form, index] { form.cmdPlayLines_Click(index); }});
         all.push_back({"cmdBet" + std::to_string(i), QRectF(QPointF(left, kBetTop), kBetSize),
                        ArtNames::bet(i, f.cmdBetSelected(i)), f.cmdBet(i).visible, f.cmdBet(i).enabled,
-                       [&f, index] { f.cmdBet_Click(index); }});
+                       [&form, index] { form.cmdBet_Click(index); }});
     }
     all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(), f.cmdGoPlayFree.visible, f.cmdGoPlayFree.enabled,
-                   [&f] { f.cmdGoPlayFree_Click(); }});
+                   [&form] { form.cmdGoPlayFree_Click(); }});
     all.push_back({"cmdDoubleUp", kDoubleUp, QStringLiteral("ui/doubleup"), f.cmdDoubleUp.visible,
                    f.cmdDoubleUp.enabled, [this] {
                        if (onDoubleUp_) onDoubleUp_();
                    }});
-    all.push_back({"Command2", kCommand2, QStringLiteral("ui/menu"), true, true, [&f] { f.Command2_Click(); }});
+    all.push_back({"Command2", kCommand2, QStringLiteral("ui/menu"), true, true, [&form] { form.Command2_Click(); }});
     // Along the right edge of the display.
     const double w = display_.display.width(), h = display_.display.height();
     all.push_back({"AutoPlay", QRectF(w - 82, 0, 80, 33),
                    f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"), true,
-                   true, [&f] { f.AutoPlay_Click(); }});
+                   true, [&form] { form.AutoPlay_Click(); }});
     all.push_back({"cmdScoreCard", QRectF(w - 82, h - 58, 80, 28), QStringLiteral("ui/scorecard"), true, true,
                    [this] {
                        if (onScoreCard_) onScoreCard_();
                    }});
     all.push_back({"QuitCommand", QRectF(w - 82, h - 30, 80, 28), QStringLiteral("ui/quit"), true, true,
-                   [&f] { f.QuitCommand_Click(); }});
+                   [&form] { form.QuitCommand_Click(); }});
     return all;
 }
 
@@ -196,7 +197,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     }
     p.setRenderHint(QPainter::TextAntialiasing);
     p.fillRect(rect(), kBackground);
-    Form1& f = form_;
+    const Form1View& f = form_.view();
     const Figures& fig = f.game.figures;
 
     drawArt(p, QStringLiteral("ui/panel-credits"), kPicture1);
@@ -270,7 +271,7 @@ void GameWindow::forward(const std::function<void()>& handler) {
     // A press that started a spin need not wait up to 50 ms for the idle
     // poll's next firing: the poll runs once at once (it guards itself, so
     // only one tick loop ever drives the reels).
-    if (form_.TickTimer().Enabled && form_.IsRunning) {
+    if (form_.TickTimer().Enabled && form_.view().IsRunning) {
         QTimer::singleShot(0, this, [this] {
             form_.LowStressPoll_Timer();
             if (afterClick_) afterClick_();
@@ -322,14 +323,13 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void GameWindow::closeEvent(QCloseEvent* event) {
     // Whatever closes the window ends the program: the tick loop stops too.
-    form_.IsRunning = false;
     form_.Form_Unload();
     if (onClosed_) onClosed_();
     event->accept();
 }
 
 std::string GameWindow::snapshot() const {
-    const Form1& f = form_;
+    const Form1View& f = form_.view();
     const Figures& fig = f.game.figures;
     std::string s;
     s.reserve(256);

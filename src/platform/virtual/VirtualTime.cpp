@@ -1,19 +1,19 @@
-// Virtual ports for tests and tools.
-#include "platform/VirtualPlatform.h"
+// The virtual clock and timer queue.
+#include "platform/virtual/VirtualTime.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <iostream>
 #include <limits>
 
 namespace marroway {
 
-// ---- VirtualTime ----
-
+// A timer's slot stays in the queue for the life of the clock; a destroyed
+// timer leaves it disarmed, so its handler (which may point into the freed
+// owner) is never called again.
 class VirtualTime::Timer final : public ScreenTimer {
   public:
     Timer(VirtualTime& time, Slot& slot) : time_(time), slot_(slot) {}
+    ~Timer() override { disarm(); }
     void arm() override {
         if (slot_.armed) return;
         slot_.armed = true;
@@ -182,127 +182,6 @@ std::unique_ptr<ScreenTimer> VirtualTime::create(int intervalMs, std::function<v
     auto timer = std::make_unique<Timer>(*this, *slot);
     slots_.push_back(std::move(slot));
     return timer;
-}
-
-// ---- Surfaces ----
-
-SymbolImage NullSurface::makeSymbolImage(int16_t) {
-    return SymbolImage{nextHandle_++, 128, 128};
-}
-
-SymbolImage RecordingSurface::makeSymbolImage(int16_t symbol) {
-    SymbolImage image = NullSurface::makeSymbolImage(symbol);
-    imageSymbols_[image.handle] = symbol;
-    ++liveImages;
-    return image;
-}
-
-void RecordingSurface::releaseImage(int handle) {
-    if (imageSymbols_.erase(handle)) --liveImages;
-}
-
-void RecordingSurface::copyImage(int handle, int, int sy, int, int h, int dx, int dy) {
-    ++imageCopies;
-    for (int off = 0; off < h; off += 32) bands_[{dx, dy + off}] = Band{handle, sy + off};
-}
-
-void RecordingSurface::copyWithin(int sx, int sy, int w, int h, int dx, int dy) {
-    ++scrolls;
-    std::vector<std::pair<std::pair<int, int>, Band>> moved;
-    for (const auto& [key, band] : bands_) {
-        const auto [x, y] = key;
-        if (x >= sx && x < sx + w && y >= sy && y < sy + h)
-            moved.push_back({{dx + x - sx, dy + y - sy}, band});
-    }
-    for (const auto& [key, band] : moved) bands_[key] = band;
-}
-
-void RecordingSurface::drawLine(float x1, float y1, float x2, float y2, Rgb colour) {
-    lines.push_back(Line{x1, y1, x2, y2, colour, drawWidth()});
-}
-
-void RecordingSurface::drawBox(int x1, int y1, int x2, int y2, Rgb colour) {
-    boxes.push_back(Box{x1, y1, x2, y2, colour, drawWidth()});
-}
-
-int RecordingSurface::symbolAt(int x, int y) const {
-    int handle = -1;
-    for (int i = 0; i < 4; ++i) {
-        auto it = bands_.find({x, y + 32 * i});
-        if (it == bands_.end() || it->second.sourceY != 32 * i) return -1;
-        if (i == 0) handle = it->second.handle;
-        if (it->second.handle != handle) return -1;
-    }
-    auto sym = imageSymbols_.find(handle);
-    return sym == imageSymbols_.end() ? -1 : sym->second;
-}
-
-// ---- Settings ----
-
-std::optional<std::string> MemorySettings::read(std::string_view app, std::string_view section,
-                                                std::string_view key) {
-    auto it = values.find({std::string(app), std::string(section), std::string(key)});
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-}
-
-bool MemorySettings::write(std::string_view app, std::string_view section, std::string_view key,
-                           std::string_view value) {
-    if (failWrites) return false;
-    values[{std::string(app), std::string(section), std::string(key)}] = std::string(value);
-    return true;
-}
-
-// ---- Random ----
-
-namespace {
-uint64_t splitmix64(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-uint64_t rotl(uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-}  // namespace
-
-SeededRandom::SeededRandom(uint64_t seed) {
-    for (auto& s : s_) s = splitmix64(seed);
-}
-
-double SeededRandom::next() {
-    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return static_cast<double>(result >> 11) * 0x1.0p-53;
-}
-
-double ScriptedRandom::next() {
-    if (queue_.empty()) return fallback_;
-    const double v = queue_.front();
-    queue_.pop_front();
-    return v;
-}
-
-// ---- Message boxes ----
-
-void VirtualBoxes::showFatal(std::string_view text, std::string_view title) {
-    throw FatalStop(std::string(text), std::string(title));
-}
-
-void VirtualBoxes::showMessage(std::string_view text, std::string_view) {
-    messages.emplace_back(text);
-}
-
-bool VirtualBoxes::askYesNo(std::string_view text, std::string_view) {
-    questions.emplace_back(text);
-    return answerYes;
 }
 
 }  // namespace marroway

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "math/Globals.h"
-#include "reels/RollClass.h"
+#include "math/ReelStrip.h"
 
 namespace marroway {
 
@@ -56,8 +56,8 @@ struct GameState {
     int16_t FreeGamesLeft = -1;  // -1: no feature; 0 and up: feature in progress
     int16_t GameType = kCreditsType;
     int16_t ReelVariant = 2;
-    int16_t StopPattern = 0;  // 1..6 once the first game has started
-    std::array<RollClass, 5> reels;
+    int16_t StopPattern = 0;               // 1..6 once the first game has started
+    std::array<ReelStrip, 5> reels;        // the reel positions; the animator moves them
     Indexed<int16_t, 9> LineWins;          // multipliers of BetPerLine, scatter and tripling included
     Indexed<int16_t, 9> LineBelowScatter;  // -1 when the line's own win was below the scatter pay
     int32_t FreeGamesWon = 0;
@@ -74,8 +74,8 @@ struct GameState {
 
     Figures figures;
 
-    RollClass& Reels(int reel) { return reels[static_cast<size_t>(reel - 1)]; }
-    const RollClass& Reels(int reel) const { return reels[static_cast<size_t>(reel - 1)]; }
+    ReelStrip& Reels(int reel) { return reels[static_cast<size_t>(reel - 1)]; }
+    const ReelStrip& Reels(int reel) const { return reels[static_cast<size_t>(reel - 1)]; }
     int32_t stake() const { return int32_t{LinesPlayed} * BetPerLine; }
 };
 

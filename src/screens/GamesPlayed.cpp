@@ -1,5 +1,5 @@
 // The games-played count in the settings store.
-#include "play/GamesPlayed.h"
+#include "screens/GamesPlayed.h"
 
 #include <limits>
 

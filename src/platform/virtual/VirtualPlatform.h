@@ -1,6 +1,6 @@
-// Virtual implementations of every port: a virtual clock and timer queue that
-// jump straight to the next deadline, an in-memory store, a seeded random
-// source, and null or recording surfaces, sounds and message boxes.
+// Virtual implementations of every port for tests, tools and benchmarks: the
+// virtual clock (VirtualTime.h), an in-memory store, seeded and scripted
+// random sources, and null or recording surfaces, sounds and message boxes.
 #pragma once
 
 #include <deque>
@@ -11,72 +11,9 @@
 #include <vector>
 
 #include "platform/Ports.h"
+#include "platform/virtual/VirtualTime.h"
 
 namespace marroway {
-
-// Virtual time in nanoseconds. The counter runs at a chosen frequency and the
-// day clock starts at a chosen second of the day and wraps at midnight.
-class VirtualTime final : public Counter, public DayClock, public EventPump, public TimerFactory {
-  public:
-    explicit VirtualTime(int64_t counterFrequency = 10'000'000, double startSecondsOfDay = 12 * 3600.0);
-
-    bool queryFrequency(int64_t& ticksPerSecond) override;
-    int64_t queryCounter() override;
-    float secondsOfDay() override;
-    // Runs the timers that are due. When none is, time passes as it would in
-    // a busy loop: up to the moment a busy-waiter said it expects (or the next
-    // timer, if that comes first); without such a word, a second idle pass at
-    // the same moment moves time on by one microsecond.
-    void processEvents() override;
-    // The top-level event loop: moves time to the next due event and runs it.
-    void step();
-    void expectWakeAt(int64_t counterValue) override;
-    std::unique_ptr<ScreenTimer> create(int intervalMs, std::function<void()> onFire) override;
-
-    int64_t nowNs() const { return nowNs_; }
-    double nowMs() const { return static_cast<double>(nowNs_) / 1e6; }
-    // Moves time forward by the given amount, running every timer due on the way.
-    void advanceMs(double ms);
-    void advanceNs(int64_t ns);
-    // Steps the event loop until the predicate holds; false if maxMs of virtual time pass first.
-    bool runUntil(const std::function<bool()>& done, double maxMs);
-    void setCounterAvailable(bool available) { counterAvailable_ = available; }
-    void setCounterValue(int64_t ticks);  // moves time so the counter reads this value
-
-  private:
-    struct Slot {
-        int64_t intervalNs = 0;
-        int64_t deadline = 0;
-        bool armed = false;
-        bool firing = false;
-        std::function<void()> onFire;
-    };
-    class Timer;
-
-    Slot* nextDue(int64_t limit);
-    bool runDue(int64_t at);
-    void fire(Slot& slot);
-    int64_t nextEventTime() const;
-    // Earliest deadline of an armed timer not in its handler.
-    int64_t earliestTimer() const {
-        if (dirty_) findEarliest();
-        return earliest_;
-    }
-    void findEarliest() const;
-
-    int64_t nowNs_ = 0;
-    int64_t counterBaseTicks_ = 1'000'003;  // counter value at time 0: set, positive, not at a boundary
-    int64_t frequency_;
-    int64_t nsPerTick_;  // when the frequency divides a second evenly, else 0
-    double startSecondsOfDay_;
-    bool counterAvailable_ = true;
-    int64_t wakeAtNs_ = -1;
-    int64_t idleAtNs_ = -1;
-    static constexpr int64_t kSpinNs = 1000;
-    std::vector<std::unique_ptr<Slot>> slots_;
-    mutable int64_t earliest_ = 0;
-    mutable bool dirty_ = true;
-};
 
 // A surface that draws nothing; images get increasing handles.
 class NullSurface : public ReelSurface {
@@ -137,10 +74,17 @@ class RecordingSurface final : public NullSurface {
     std::map<std::pair<int, int>, Band> bands_;  // keyed by (x, y) of 32-pixel bands
 };
 
+// Keeps every sound played, for tests that ask what was heard.
 class RecordingSound final : public SoundPlayer {
   public:
     void play(std::string_view fileName) override { played.emplace_back(fileName); }
     std::vector<std::string> played;
+};
+
+// Plays nothing and keeps nothing: the tools play millions of games.
+class NullSound final : public SoundPlayer {
+  public:
+    void play(std::string_view) override {}
 };
 
 class MemorySettings final : public SettingsStore {
@@ -195,19 +139,27 @@ class VirtualBoxes final : public MessageBoxes {
     std::vector<std::string> questions;
 };
 
-// All virtual ports in one place.
+// All virtual ports in one place. The random source is a seeded one of its
+// own, or any source the caller hands over (and keeps alive).
 struct VirtualPlatform {
-    explicit VirtualPlatform(uint64_t seed = 1) : time(1'000'000'000), random(seed) {}
+    explicit VirtualPlatform(uint64_t seed = 1) : time(1'000'000'000), seeded(seed), random(seeded) {}
+    explicit VirtualPlatform(RandomSource& source) : time(1'000'000'000), random(source) {}
+    VirtualPlatform(const VirtualPlatform&) = delete;
+    VirtualPlatform& operator=(const VirtualPlatform&) = delete;
+
     VirtualTime time;  // a nanosecond counter, as on Linux
     NullSurface nullSurface;
     RecordingSound sound;
+    NullSound silence;
     MemorySettings settings;
-    SeededRandom random;
+    SeededRandom seeded;
+    RandomSource& random;
     VirtualBoxes boxes;
 
-    Ports ports(ReelSurface& surface) {
-        return Ports{time, time, time, time, surface, sound, settings, random, boxes};
+    Ports ports(ReelSurface& surface, SoundPlayer& player) {
+        return Ports{time, time, time, time, surface, player, settings, random, boxes};
     }
+    Ports ports(ReelSurface& surface) { return ports(surface, sound); }
     Ports ports() { return ports(nullSurface); }
 };
 

@@ -1,0 +1,46 @@
+// The free-games panel.
+#include "play/FreeGamesInfoPanel.h"
+
+namespace marroway {
+
+void FreeGamesInfoPanel::showBetAndLines(bool visible) {
+    for (int i = 1; i <= 5; ++i) {
+        c_.cmdBet(i).visible = visible;
+        c_.cmdPlayLines(i).visible = visible;
+    }
+}
+
+void FreeGamesInfoPanel::Apply(std::string_view operation) {
+    ShowFreeGamesInfo();
+    if (operation == "set") {
+        showBetAndLines(false);
+        c_.cmdGoPlayFree.visible = true;
+        c_.lblFreeInfo.visible = true;
+    } else if (operation == "show") {
+        showBetAndLines(true);
+        c_.cmdGoPlayFree.visible = false;
+        if (game_.FreeGamesWon > 0)
+            c_.lblFreeInfoText = std::to_string(game_.FreeGamesWon) + " won in free games";
+    } else if (operation == "reset") {
+        showBetAndLines(true);
+        c_.cmdGoPlayFree.visible = false;
+        c_.lblFreeInfo.visible = false;
+    } else {
+        fatalStop(&boxes_, "Unknown operation " + std::string(operation), "Problem Encountered");
+    }
+}
+
+void FreeGamesInfoPanel::ShowFreeGamesInfo() {
+    const int16_t left = game_.FreeGamesLeft;
+    std::string& text = c_.lblFreeInfoText;
+    if (left > 1) {
+        text = std::to_string(left) + " free games to go";
+    } else if (left == 1) {
+        text = "1 free game to go";
+    } else if (left == 0) {
+        text = "Playing last free game";
+    }
+    if (game_.FreeGamesWon > 0) text += " - " + std::to_string(game_.FreeGamesWon) + " won in free games";
+}
+
+}  // namespace marroway
