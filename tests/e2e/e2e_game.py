@@ -125,6 +125,17 @@ def play(game, size):
         if games != "1":
             fail(f"games played: {games!r}")
         print(f"{size}: one game at 9 lines x 5 played, won {won}; meters and games played stored")
+
+        # A copy killed outright leaves its lock behind; the next start takes it over.
+        s.start()
+        s.proc.kill()
+        s.proc.wait()
+        started = time.monotonic()
+        s.start()
+        print(f"{size}: started again {time.monotonic() - started:.2f} s after a kill")
+        s.click(718 + 40, 570 + 14)  # quit
+        if s.proc.wait(timeout=10) != 0:
+            fail("the game restarted after a kill did not quit cleanly")
     finally:
         s.close()
 
