@@ -9,6 +9,7 @@
 #include "play/Form1.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
+#include "ui/view/ScoreCardWindow.h"
 
 namespace marroway {
 
@@ -23,6 +24,7 @@ GameShell::GameShell(const QString& storeDir)
     window_ = std::make_unique<GameWindow>(*form_, art_, surface_, display_);
     timers_.setAfterFire([this] { refreshAll(); });
     window_->setAfterClick([this] { refreshAll(); });
+    window_->setOnScoreCard([this] { openScoreCard(); });
     boxes_.setParent([this]() -> QWidget* {
         if (QWidget* active = QApplication::activeWindow()) return active;
         return window_.get();
@@ -48,6 +50,18 @@ void GameShell::start(QScreen* screen) {
     form_->Form_Load();
     window_->refresh();
     window_->showFullScreen();
+}
+
+void GameShell::openScoreCard() {
+    if (!form_->view().IsReady || scoreCard_) return;
+    // Created for each opening and destroyed on exit; the main screen's
+    // timers keep running behind it while it waits here.
+    ScoreCardWindow card(art_, display_, window_.get());
+    card.setGeometry(window_->geometry());
+    card.setWindowState(Qt::WindowFullScreen);
+    scoreCard_ = &card;
+    card.exec();
+    scoreCard_ = nullptr;
 }
 
 void GameShell::refreshAll() {

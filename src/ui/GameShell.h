@@ -19,6 +19,7 @@ namespace marroway {
 class Form1;
 class GameWindow;
 class MenuWindow;
+class ScoreCardWindow;
 
 class GameShell {
   public:
@@ -29,6 +30,10 @@ class GameShell {
     void start(QScreen* screen = nullptr);
     // Shows every model's state in its window; closes the game once quit is accepted.
     void refreshAll();
+    // Opens the score card when the main screen is ready and waits until it is closed.
+    void openScoreCard();
+    // The score card while it is open, for tests.
+    ScoreCardWindow* scoreCard() { return scoreCard_; }
 
     Form1& form() { return *form_; }
     GameWindow& window() { return *window_; }
@@ -53,6 +58,7 @@ class GameShell {
     std::unique_ptr<Form1> form_;
     std::unique_ptr<GameWindow> window_;
     MenuWindow* menuWindow_ = nullptr;  // owned by the main window
+    ScoreCardWindow* scoreCard_ = nullptr;
     bool closing_ = false;
 };
 

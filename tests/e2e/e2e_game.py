@@ -109,6 +109,15 @@ def play(game, size):
         if s.proc.poll() is not None:
             fail("quit was accepted during a spin")
         time.sleep(4.5)  # the spin, the settle delay and a count-up
+
+        s.click(718 + 40, 542 + 14)  # Scorecard
+        if s.xdotool("search", "--sync", "--onlyvisible", "--name", "^Scorecard$").returncode != 0:
+            fail("the score card did not open")
+        s.click(700 + 50, 550 + 19)  # Exit Scorecard, in the picture
+        time.sleep(0.3)
+        if s.xdotool("search", "--onlyvisible", "--name", "^Scorecard$").returncode == 0:
+            fail("the score card did not close")
+
         s.click(718 + 40, 570 + 14)  # quit
         try:
             status = s.proc.wait(timeout=10)
