@@ -23,7 +23,8 @@ class ScoreCardWindow;
 
 class GameShell {
   public:
-    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir());
+    // `random` replaces the system-seeded generator, for tests that need known stops.
+    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir(), RandomSource* random = nullptr);
     ~GameShell();
 
     // The main screen's start-up on the given screen (the primary one when null).
