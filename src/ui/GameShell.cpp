@@ -13,13 +13,21 @@
 
 namespace marroway {
 
-GameShell::GameShell(const QString& storeDir, RandomSource* random)
+GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     : surface_(art_, GameWindow::kBackground), store_(storeDir) {
     // Everything runs on the one user-interface thread. Qt would otherwise
     // split every large image copy across helper threads and wake them 100
     // times a second while the reels spin, for more CPU, not less.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    const Ports ports{counter_, clock_, events_, timers_, surface_, sound_, store_, random ? *random : random_, boxes_};
+    const Ports ports{o.counter ? *o.counter : counter_,
+                      o.clock ? *o.clock : clock_,
+                      o.events ? *o.events : events_,
+                      o.timers ? *o.timers : timers_,
+                      surface_,
+                      sound_,
+                      store_,
+                      o.random ? *o.random : random_,
+                      boxes_};
     form_ = std::make_unique<Form1>(ports);
     window_ = std::make_unique<GameWindow>(*form_, art_, surface_, display_);
     timers_.setAfterFire([this] { refreshAll(); });

@@ -21,10 +21,19 @@ class GameWindow;
 class MenuWindow;
 class ScoreCardWindow;
 
+// Ports that replace the real ones, for tests: known stops, or time that
+// runs only when the test moves it. The windows stay real.
+struct ShellOverrides {
+    RandomSource* random = nullptr;
+    Counter* counter = nullptr;
+    DayClock* clock = nullptr;
+    EventPump* events = nullptr;
+    TimerFactory* timers = nullptr;
+};
+
 class GameShell {
   public:
-    // `random` replaces the system-seeded generator, for tests that need known stops.
-    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir(), RandomSource* random = nullptr);
+    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir(), ShellOverrides overrides = {});
     ~GameShell();
 
     // The main screen's start-up on the given screen (the primary one when null).

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir store;
     ScriptedRandom random({}, 0.37);
-    GameShell shell(store.path(), &random);
+    GameShell shell(store.path(), {.random = &random});
     shell.start();
     GameWindow& w = shell.window();
     w.showNormal();
