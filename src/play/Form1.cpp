@@ -167,7 +167,9 @@ void Form1::PlayGame() {
         // Collect the pending win. A balance that cannot take it keeps it pending.
         const int32_t pending = f.lblWonValue;
         if (addCredits(f.played, pending)) {
-            if (!meters.AddToCreditsWon(pending)) reportStoreProblem(meters.lastError());
+            if (const auto won = meters.AddToCreditsWon(pending); !won)
+                reportStoreProblem(won.error(),
+                                   "The Credits Won meter could not record " + std::to_string(pending));
             f.lblWonValue = 0;
         }
         if (f.played < stake) {
@@ -192,8 +194,8 @@ void Form1::PlayGame() {
     }
 
     cmdDoubleUp.visible = false;
-    std::string why;
-    if (!countGamePlayed(ports_.settings, &why)) reportStoreProblem(why);
+    if (const auto counted = countGamePlayed(ports_.settings); !counted)
+        reportStoreProblem(counted.error(), "This game could not be counted");
     if (paid) FreeGamesPanel("reset");
     IsReady = false;
     lblWonValue.visible = false;
@@ -201,7 +203,9 @@ void Form1::PlayGame() {
     if (paid) {
         if (game.GameType == kCreditsType) {
             f.played -= stake;
-            if (!meters.AddToCreditsPlayed(stake)) reportStoreProblem(meters.lastError());
+            if (const auto staked = meters.AddToCreditsPlayed(stake); !staked)
+                reportStoreProblem(staked.error(),
+                                   "The Credits Played meter could not record " + std::to_string(stake));
         } else {
             f.played += stake;
         }
@@ -341,11 +345,12 @@ void Form1::ShowFreeGamesInfo() {
         lblFreeInfoText += " - " + std::to_string(game.FreeGamesWon) + " won in free games";
 }
 
-void Form1::reportStoreProblem(std::string_view text) {
-    // Tell the player once per distinct problem; auto play would repeat it every game.
-    if (text == lastStoreProblem_) return;
-    lastStoreProblem_ = std::string(text);
-    ports_.boxes.showMessage(text, kTitle);
+void Form1::reportStoreProblem(const StoreError& error, std::string_view what) {
+    // Tell the player once per key and kind of problem in a run: the same
+    // problem comes back every game, with another amount, and a message box
+    // each time would stop auto play.
+    if (!toldStoreProblems_.emplace(error.key, error.kind).second) return;
+    ports_.boxes.showMessage(std::string(what) + ": " + error.message(), kTitle);
 }
 
 }  // namespace marroway

@@ -7,8 +7,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Ports.h"
 #include "play/Controls.h"
@@ -116,7 +118,8 @@ class Form1 {
     void tmrFreeGames_Timer();
     void RepaintTimer_Timer();
     void setAutoPlay(bool on);
-    void reportStoreProblem(std::string_view text);
+    // Shows "what: why" unless a problem of this key and kind was told before in this run.
+    void reportStoreProblem(const StoreError& error, std::string_view what);
 
     Ports ports_;
     std::unique_ptr<HighResTimer> tickTimer_;
@@ -124,7 +127,7 @@ class Form1 {
     std::unique_ptr<frmMenu> menu_;
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
-    std::string lastStoreProblem_;
+    std::set<std::pair<std::string, StoreError::Kind>> toldStoreProblems_;
 };
 
 }  // namespace marroway

@@ -114,7 +114,7 @@ class MainScreen : public ::testing::Test {
     }
 
     std::optional<std::string> stored(const char* app, const char* section, const char* key) {
-        return vp.settings.read(app, section, key);
+        return vp.settings.read(app, section, key).value();
     }
 
     VirtualPlatform vp;
@@ -329,7 +329,7 @@ TEST_F(MainScreen, AFreeGameFeatureRunsFromTheAwardThroughTheButtonToItsClosingT
     EXPECT_EQ(form.game.FreeGamesLeft, 0);
 
     // 1 paid + 15 + 15 free games counted.
-    EXPECT_EQ(gamesPlayed(vp.settings), 31);
+    EXPECT_EQ(gamesPlayed(vp.settings).value(), 31);
 
     // The next bet is paid, hides the text and clears the feature's total.
     next(findScreen(1, -1, noWin));
@@ -384,7 +384,7 @@ TEST_F(MainScreen, AutoPlayRunsGamesUntilTheCreditsRunOut) {
     EXPECT_EQ(form.game.figures.played, 100 - 9 * 11);
     EXPECT_TRUE(form.menu().visible);
     EXPECT_FALSE(form.AutoPlayShowsStop);
-    EXPECT_EQ(gamesPlayed(vp.settings), 11);
+    EXPECT_EQ(gamesPlayed(vp.settings).value(), 11);
 }
 
 TEST_F(MainScreen, APaintRepaintsOnceAfterTwentyMilliseconds) {
@@ -490,6 +490,41 @@ TEST_F(MainScreen, TakingOutCreditsAfterAWinRecordsThePendingWinOnce) {
     EXPECT_EQ(stored("Marroway", "meters", "CredOut"), std::to_string(999 + won));
     form.cmdBet_Click(1);  // nothing pending any more: the menu opens, no second record
     EXPECT_EQ(stored("Marroway", "meters", "CredWon"), std::to_string(won));
+}
+
+TEST_F(MainScreen, AStoreProblemIsToldOncePerKeyAndKindWhileAutoPlayGoesOn) {
+    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "lots";
+    addCredits(1000);
+    const Screen none = findScreen(1, -1, noWin);
+    next(none);
+    form.cmdBet_Click(1);
+    settle();
+    next(none);
+    form.cmdBet_Click(2);  // another amount, the same problem
+    settle();
+    ASSERT_EQ(vp.boxes.messages.size(), 1u);
+    EXPECT_EQ(vp.boxes.messages[0],
+              "The Credits Played meter could not record 1: CredPlayed: holds \"lots\", which is not a whole "
+              "number; it was left as it is");
+
+    auto playGames = [&](int32_t count) {
+        const int32_t until = gamesPlayed(vp.settings).value() + count;
+        return vp.time.runUntil([&] { return gamesPlayed(vp.settings).value() >= until && form.CanPlay(); },
+                                600000);
+    };
+    form.AutoPlay_Click();
+    ASSERT_TRUE(playGames(4));
+    EXPECT_TRUE(form.AutoPlayOn);
+    EXPECT_EQ(vp.boxes.messages.size(), 1u);
+
+    // Another kind of problem with the same meter is told, once.
+    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "99999999999";
+    ASSERT_TRUE(playGames(3));
+    EXPECT_TRUE(form.AutoPlayOn);
+    ASSERT_EQ(vp.boxes.messages.size(), 2u);
+    EXPECT_NE(vp.boxes.messages[1].find("99999999999, which is too large"), std::string::npos)
+        << vp.boxes.messages[1];
+    EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), "99999999999");
 }
 
 }  // namespace
