@@ -199,8 +199,8 @@ void Form1::PlayGame() {
     if (refuseWhenFigureFull(paid)) return;
 
     cmdDoubleUp.visible = false;
-    std::string why;
-    if (!countGamePlayed(ports_.settings, &why)) reportStoreProblem(why);
+    if (const auto counted = countGamePlayed(ports_.settings); !counted)
+        reportStoreProblem(counted.error(), "This game could not be counted");
     if (paid) FreeGamesPanel("reset");
     IsReady = false;
     lblWonValue.visible = false;
@@ -228,7 +228,8 @@ bool Form1::collectPendingWin() {
                                  kGameTitle);
         return false;
     }
-    if (!meters.AddToCreditsWon(pending)) reportStoreProblem(meters.lastError());
+    if (const auto won = meters.AddToCreditsWon(pending); !won)
+        reportStoreProblem(won.error(), "The Credits Won meter could not record " + std::to_string(pending));
     f.lblWonValue = 0;
     return true;
 }
@@ -255,7 +256,9 @@ void Form1::takeStake(bool paid) {
     if (paid) {
         if (game.GameType == kCreditsType) {
             f.played -= stake;
-            if (!meters.AddToCreditsPlayed(stake)) reportStoreProblem(meters.lastError());
+            if (const auto staked = meters.AddToCreditsPlayed(stake); !staked)
+                reportStoreProblem(staked.error(),
+                                   "The Credits Played meter could not record " + std::to_string(stake));
         } else {
             f.played += stake;
         }
@@ -345,11 +348,12 @@ void Form1::tmrFreeGames_Timer() {
     PlayGame();
 }
 
-void Form1::reportStoreProblem(std::string_view text) {
-    // Tell the player once per distinct problem; auto play would repeat it every game.
-    if (text == lastStoreProblem_) return;
-    lastStoreProblem_ = std::string(text);
-    ports_.boxes.showMessage(text, kGameTitle);
+void Form1::reportStoreProblem(const StoreError& error, std::string_view what) {
+    // Tell the player once per key and kind of problem in a run: the same
+    // problem comes back every game, with another amount, and a message box
+    // each time would stop auto play.
+    if (!toldStoreProblems_.emplace(error.key, error.kind).second) return;
+    ports_.boxes.showMessage(std::string(what) + ": " + error.message(), kGameTitle);
 }
 
 }  // namespace marroway

@@ -7,8 +7,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "math/GameState.h"
 #include "platform/Controls.h"
@@ -133,7 +135,8 @@ class Form1 : private Form1View {
     void tmrFreeGames_Timer();
     void RepaintTimer_Timer();
     void setAutoPlay(bool on);
-    void reportStoreProblem(std::string_view text);
+    // Shows "what: why" unless a problem of this key and kind was told before in this run.
+    void reportStoreProblem(const StoreError& error, std::string_view what);
     RollClass& Reel(int reel) { return rollers_[static_cast<size_t>(reel - 1)]; }
 
     Ports ports_;
@@ -144,7 +147,7 @@ class Form1 : private Form1View {
     std::unique_ptr<frmMenu> menu_;
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
-    std::string lastStoreProblem_;
+    std::set<std::pair<std::string, StoreError::Kind>> toldStoreProblems_;
 };
 
 }  // namespace marroway

@@ -70,9 +70,9 @@ void frmMenu::AddCredits() {
         return;
     }
     f.played += add;
-    if (!meters_.AddToCreditsIn(add))
+    if (const auto recorded = meters_.AddToCreditsIn(add); !recorded)
         boxes_.showMessage(
-            "The credits were added, but the meters could not record them: " + meters_.lastError(),
+            "The credits were added, but the meters could not record them: " + recorded.error().message(),
             kGameTitle);
 }
 
@@ -93,8 +93,10 @@ void frmMenu::TakeOutCredits() {
     if (!boxes_.askYesNo("taking out Credits to the amount of " + std::to_string(total), kGameTitle)) return;
 
     std::string missed;
-    if (!meters_.AddToCreditsOut(static_cast<int32_t>(total))) missed += meters_.lastError();
-    if (!meters_.AddToCreditsWon(f.lblWonValue)) missed += (missed.empty() ? "" : "; ") + meters_.lastError();
+    if (const auto out = meters_.AddToCreditsOut(static_cast<int32_t>(total)); !out)
+        missed += out.error().message();
+    if (const auto won = meters_.AddToCreditsWon(f.lblWonValue); !won)
+        missed += (missed.empty() ? "" : "; ") + won.error().message();
     f.played = 0;
     f.lblWonValue = 0;
     if (hideDoubleUp_) hideDoubleUp_();

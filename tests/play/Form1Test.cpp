@@ -108,7 +108,7 @@ class MainScreen : public ::testing::Test {
     }
 
     std::optional<std::string> stored(const char* app, const char* section, const char* key) {
-        return vp.settings.read(app, section, key);
+        return vp.settings.read(app, section, key).value();
     }
 
     RecordingSurface surface;
@@ -327,7 +327,7 @@ TEST_F(MainScreen, AFreeGameFeatureRunsFromTheAwardThroughTheButtonToItsClosingT
     EXPECT_EQ(view.game.FreeGamesLeft, 0);
 
     // 1 paid + 15 + 15 free games counted.
-    EXPECT_EQ(gamesPlayed(vp.settings), 31);
+    EXPECT_EQ(gamesPlayed(vp.settings).value(), 31);
 
     // The next bet is paid, hides the text and clears the feature's total.
     next(findScreen(1, -1, noWin));
@@ -350,7 +350,7 @@ TEST_F(MainScreen, AutoPlayRunsGamesUntilTheCreditsRunOut) {
     EXPECT_EQ(view.game.figures.played, 100 - 9 * 11);
     EXPECT_TRUE(form.menu().visible);
     EXPECT_FALSE(view.AutoPlayShowsStop);
-    EXPECT_EQ(gamesPlayed(vp.settings), 11);
+    EXPECT_EQ(gamesPlayed(vp.settings).value(), 11);
 }
 
 TEST_F(MainScreen, APaintRepaintsOnceAfterTwentyMilliseconds) {
@@ -497,6 +497,41 @@ TEST_F(MainScreen, APendingWinTheCreditsCannotTakeRefusesTheNextGame) {
     ASSERT_FALSE(vp.boxes.messages.empty());
     EXPECT_EQ(vp.boxes.messages.back(),
               "The win of 35 cannot be collected: the credits would go beyond 2147483647.");
+}
+
+TEST_F(MainScreen, AStoreProblemIsToldOncePerKeyAndKindWhileAutoPlayGoesOn) {
+    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "lots";
+    addCredits(1000);
+    const Screen none = findScreen(1, -1, noWin);
+    next(none);
+    form.cmdBet_Click(1);
+    settle();
+    next(none);
+    form.cmdBet_Click(2);  // another amount, the same problem
+    settle();
+    ASSERT_EQ(vp.boxes.messages.size(), 1u);
+    EXPECT_EQ(vp.boxes.messages[0],
+              "The Credits Played meter could not record 1: CredPlayed: holds \"lots\", which is not a whole "
+              "number; it was left as it is");
+
+    auto playGames = [&](int32_t count) {
+        const int32_t until = gamesPlayed(vp.settings).value() + count;
+        return vp.time.runUntil([&] { return gamesPlayed(vp.settings).value() >= until && form.CanPlay(); },
+                                600000);
+    };
+    form.AutoPlay_Click();
+    ASSERT_TRUE(playGames(4));
+    EXPECT_TRUE(view.AutoPlayOn);
+    EXPECT_EQ(vp.boxes.messages.size(), 1u);
+
+    // Another kind of problem with the same meter is told, once.
+    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "99999999999";
+    ASSERT_TRUE(playGames(3));
+    EXPECT_TRUE(view.AutoPlayOn);
+    ASSERT_EQ(vp.boxes.messages.size(), 2u);
+    EXPECT_NE(vp.boxes.messages[1].find("99999999999, which is too large"), std::string::npos)
+        << vp.boxes.messages[1];
+    EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), "99999999999");
 }
 
 }  // namespace

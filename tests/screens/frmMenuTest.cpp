@@ -32,7 +32,9 @@ struct MenuTest : ::testing::Test {
     int doubleUpHidden = 0;
     frmMenu menu{game, meters, boxes, [this] { ++doubleUpHidden; }};
 
-    std::optional<std::string> meter(const char* key) { return store.read("Marroway", "meters", key); }
+    std::optional<std::string> meter(const char* key) {
+        return store.read("Marroway", "meters", key).value();
+    }
     void putMeter(const char* key, std::string v) {
         store.values[{"Marroway", "meters", key}] = std::move(v);
     }

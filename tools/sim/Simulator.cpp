@@ -19,8 +19,10 @@ constexpr int16_t indexOf(const std::array<int16_t, 5>& values, int16_t value) {
     return 0;
 }
 
+// The in-memory store always reads; a meter it could not read would fail the balance check.
 int64_t meterValue(const frmMeter& meters, const char* key) {
-    return meters.value(key).value_or(0);
+    const auto value = meters.value(key);
+    return value ? *value : 0;
 }
 }  // namespace
 

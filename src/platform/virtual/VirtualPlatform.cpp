@@ -64,18 +64,22 @@ int RecordingSurface::symbolAt(int x, int y) const {
 
 // ---- Settings ----
 
-std::optional<std::string> MemorySettings::read(std::string_view app, std::string_view section,
-                                                std::string_view key) {
+StoreResult<std::optional<std::string>> MemorySettings::read(std::string_view app, std::string_view section,
+                                                             std::string_view key) {
     auto it = values.find({std::string(app), std::string(section), std::string(key)});
-    if (it == values.end()) return std::nullopt;
-    return it->second;
+    if (it == values.end()) return std::optional<std::string>{};
+    return std::optional<std::string>{it->second};
 }
 
-bool MemorySettings::write(std::string_view app, std::string_view section, std::string_view key,
-                           std::string_view value) {
-    if (failWrites) return false;
-    values[{std::string(app), std::string(section), std::string(key)}] = std::string(value);
-    return true;
+StoreResult<std::string> MemorySettings::update(std::string_view app, std::string_view section,
+                                                std::string_view key, const Change& change) {
+    const auto current = read(app, section, key);
+    auto next = change(*current);
+    if (!next) return next;
+    if (failWrites)
+        return StoreError{StoreError::Kind::DiskFull, std::string(key), {}, 0, "writes are set to fail"};
+    values[{std::string(app), std::string(section), std::string(key)}] = *next;
+    return next;
 }
 
 // ---- Random ----
