@@ -107,6 +107,16 @@ void frmMenu::TakeOutCredits() {
 
 void frmMenu::ChooseGameType(int16_t index) {
     if (index != 0 && index != 1) return;
+    // Choosing a game type zeroes the figures. In "Credits" they hold the
+    // player's money, which would vanish unrecorded: it is taken out first.
+    const Figures& f = game_.figures;
+    if (game_.GameType == kCreditsType && (f.played != 0 || f.lblWonValue != 0)) {
+        boxes_.showMessage("Take out the credits before choosing a game type: the " +
+                               std::to_string(int64_t{f.played} + f.lblWonValue) +
+                               " credits and the win would be lost.",
+                           kGameTitle);
+        return;
+    }
     optGType = index;
     fraCreds.enabled = fraInc.enabled = index == 0;
     Scoring::SetGameType(game_, index == 0 ? kCreditsType : kPercentType);

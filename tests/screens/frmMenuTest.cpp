@@ -172,7 +172,8 @@ TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterR
     } cases[] = {
         {1, kPercentType, false}, {1, kPercentType, false}, {0, kCreditsType, true}, {0, kCreditsType, true}};
     for (const auto& c : cases) {
-        game.figures = Figures{700, 50, 7.1, 45, 30};
+        // The "Percent" figures are statistics; "Credits" ones hold no money here.
+        game.figures = game.GameType == kPercentType ? Figures{700, 50, 7.1, 45, 30} : Figures{0, 50, 0, 45, 0};
         menu.optGType_Click(c.index);
         EXPECT_EQ(game.GameType, c.gameType);
         EXPECT_EQ(menu.optGType, c.index);
@@ -184,6 +185,20 @@ TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterR
     }
     EXPECT_TRUE(store.values.empty());
     EXPECT_EQ(doubleUpHidden, 0);
+}
+
+TEST_F(MenuTest, CreditsOrAWinLeftRefuseAnotherGameTypeSoNoMoneyVanishes) {
+    for (const Figures& money : {Figures{700, 0, 0, 9, 0}, Figures{0, 0, 0, 9, 30}}) {
+        game.figures = money;
+        menu.optGType_Click(1);
+        EXPECT_EQ(game.GameType, kCreditsType);
+        EXPECT_EQ(menu.optGType, 0);
+        EXPECT_EQ(game.figures.played, money.played);
+        EXPECT_EQ(game.figures.lblWonValue, money.lblWonValue);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_NE(messages().back().find("Take out the credits"), std::string::npos) << messages().back();
+    }
+    EXPECT_TRUE(store.values.empty());
 }
 
 TEST_F(MenuTest, ExitOnlyHidesSoTheChoicesStayForTheNextOpening) {
