@@ -55,16 +55,16 @@ struct doubleUpView {
     double amount = 0;
     // The "Gamble to Win" figure, recomputed at the panel's ticks and on entry.
     double flashAmount = 10;
-    int32_t coun = 0;       // cardTimer ticks since the last guess was resolved
-    int32_t fiveTimes = 0;  // guesses resolved in this double-up
-    bool flashFlag = false;  // the panel shows its Suit phase
+    int32_t coun = 0;         // cardTimer ticks since the last guess was resolved
+    int32_t fiveTimes = 0;    // guesses resolved in this double-up
+    bool flashFlag = false;   // the panel shows its Suit phase
     bool returnFlag = false;  // the last guess lost
     int32_t winFlashTicks = 0;
 
     // ---- Controls ----
-    Control lblSuit{true, true};      // the panel's phase captions: one shows at a time
-    Control lblRedBlack{true, true};  // (both stand there until the screen is first shown)
-    Control lblWin{false, true};      // "YOU WIN!!!"
+    Control lblSuit{true, true};                      // the panel's phase captions: one shows at a time
+    Control lblRedBlack{true, true};                  // (both stand there until the screen is first shown)
+    Control lblWin{false, true};                      // "YOU WIN!!!"
     Control red, black, heart, diamond, spade, club;  // the six choices
     Control back;                                     // "Take Win"
     Control backCard;                                 // the card: its back or one face

@@ -25,9 +25,10 @@ ScoreCardRow rowAt(int16_t symbol, int32_t left, int32_t top) {
 }  // namespace
 
 std::vector<ScoreCardRow> frmScoreCard::payRows() {
-    // Left: the wild and the pictures; middle: the card values; the scatter last.
-    constexpr int16_t kLeft[6] = {WildSymbol, 12, 2, 5, 8, 0};  // cockatoo, lorikeet, parrots, rose, tulip, kookaburra
-    constexpr int16_t kMiddle[6] = {6, 1, 7, 10, 3, 4};         // A, K, Q, J, 10, 9
+    // Left: cockatoo (the wild), lorikeet, parrots, rose, tulip, kookaburra.
+    // Middle: A, K, Q, J, 10, 9. The scatter comes last.
+    constexpr int16_t kLeft[6] = {WildSymbol, 12, 2, 5, 8, 0};
+    constexpr int16_t kMiddle[6] = {6, 1, 7, 10, 3, 4};
     const PayTableT payTable = Scoring::makePayTable();
 
     std::vector<ScoreCardRow> rows;
@@ -43,7 +44,8 @@ std::vector<ScoreCardRow> frmScoreCard::payRows() {
     }
     ScoreCardRow scatter = rowAt(ScatterSymbol, kColumnLeft[2], 420);
     scatter.anywhere = true;
-    for (int16_t count = 5; count >= 2; --count) scatter.pays.push_back({count, Scoring::scatterPayFor(count)});
+    for (int16_t count = 5; count >= 2; --count)
+        scatter.pays.push_back({count, Scoring::scatterPayFor(count)});
     rows.push_back(scatter);
     return rows;
 }

@@ -36,12 +36,18 @@ struct DoubleUpTest : ::testing::Test {
     enum class Guess { Spade, Club, Heart, Diamond, Red, Black };
     void click(Guess g) {
         switch (g) {
-            case Guess::Spade: return du.spade_Click();
-            case Guess::Club: return du.club_Click();
-            case Guess::Heart: return du.heart_Click();
-            case Guess::Diamond: return du.diamond_Click();
-            case Guess::Red: return du.red_Click();
-            case Guess::Black: return du.black_Click();
+            case Guess::Spade:
+                return du.spade_Click();
+            case Guess::Club:
+                return du.club_Click();
+            case Guess::Heart:
+                return du.heart_Click();
+            case Guess::Diamond:
+                return du.diamond_Click();
+            case Guess::Red:
+                return du.red_Click();
+            case Guess::Black:
+                return du.black_Click();
         }
     }
     // One guess against a card of the given suit, played until the player
@@ -60,9 +66,12 @@ TEST_F(DoubleUpTest, AGuessQuadruplesDoublesOrLosesTheStake) {
         double after;
         const char* sound;
     } cases[] = {
-        {Guess::Spade, Suits::kSpades, 40, "DU-Ding.wav"},   {Guess::Diamond, Suits::kDiamonds, 40, "DU-Ding.wav"},
-        {Guess::Red, Suits::kHearts, 20, "DU-Ding.wav"},     {Guess::Black, Suits::kClubs, 20, "DU-Ding.wav"},
-        {Guess::Club, Suits::kSpades, 0, "DU-Clonk.wav"},    {Guess::Red, Suits::kSpades, 0, "DU-Clonk.wav"},
+        {Guess::Spade, Suits::kSpades, 40, "DU-Ding.wav"},
+        {Guess::Diamond, Suits::kDiamonds, 40, "DU-Ding.wav"},
+        {Guess::Red, Suits::kHearts, 20, "DU-Ding.wav"},
+        {Guess::Black, Suits::kClubs, 20, "DU-Ding.wav"},
+        {Guess::Club, Suits::kSpades, 0, "DU-Clonk.wav"},
+        {Guess::Red, Suits::kSpades, 0, "DU-Clonk.wav"},
         {Guess::Black, Suits::kDiamonds, 0, "DU-Clonk.wav"},
     };
     for (const auto& c : cases) {
@@ -229,7 +238,8 @@ TEST_F(DoubleUpTest, EachCardIsOneDrawOfTheGamesGeneratorAndTheSuitsAreEquallyLi
     }
     double chi2 = 0;
     for (int n : seen) chi2 += std::pow(n - kCards / 4.0, 2) / (kCards / 4.0);
-    EXPECT_LT(chi2, 16.27) << seen[0] << " " << seen[1] << " " << seen[2] << " " << seen[3];  // p = 0.001, 3 df
+    EXPECT_LT(chi2, 16.27) << seen[0] << " " << seen[1] << " " << seen[2] << " "
+                           << seen[3];  // p = 0.001, 3 df
 }
 
 TEST_F(DoubleUpTest, AGuessIsOfferedOnlyWhileItsWinStaysInsideThe32BitRange) {

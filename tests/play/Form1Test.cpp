@@ -536,8 +536,8 @@ TEST_F(MainScreen, UnderAutoPlayAGambleReachesTheBalanceOnceAndALostOneAddsNothi
         EXPECT_FALSE(form.CanPlay());
         random.push({cardOf(suit)});
         form.doubleUp().red_Click();
-        ASSERT_TRUE(vp.time.runUntil([&] { return !form.doubleUpOpen() || form.doubleUp().view().back.visible; },
-                                     10000));
+        ASSERT_TRUE(vp.time.runUntil(
+            [&] { return !form.doubleUpOpen() || form.doubleUp().view().back.visible; }, 10000));
         if (form.doubleUpOpen()) vp.time.advanceMs(3000);  // the player thinks; auto play waits
         EXPECT_EQ(started, before);
         EXPECT_TRUE(view.AutoPlayOn);

@@ -208,7 +208,8 @@ TEST_F(MenuTest, DuringADoubleUpTakeOutLeavesTheStakeAndTheGameTypeStays) {
     EXPECT_EQ(game.GameType, kCreditsType);
     EXPECT_EQ(menu.optGType, 0);
     EXPECT_EQ(game.figures.lblWonValue, 300);
-    EXPECT_EQ(messages().back(), "The game type cannot change during a double-up. Finish the double-up first.");
+    EXPECT_EQ(messages().back(),
+              "The game type cannot change during a double-up. Finish the double-up first.");
 }
 
 TEST_F(MenuTest, ExitOnlyHidesSoTheChoicesStayForTheNextOpening) {

@@ -21,10 +21,10 @@ std::optional<GambleMode> gambleModeFrom(std::string_view text);
 const char* gambleModeName(GambleMode mode);
 
 struct GambleTally {
-    int64_t offers = 0;    // double-ups taken: every one offered
-    int64_t staked = 0;    // credits handed to them
-    int64_t returned = 0;  // credits they handed back
-    double rtp = 0;        // returned / staked
+    int64_t offers = 0;              // double-ups taken: every one offered
+    int64_t staked = 0;              // credits handed to them
+    int64_t returned = 0;            // credits they handed back
+    double rtp = 0;                  // returned / staked
     double rtpLow = 0, rtpHigh = 0;  // 95% confidence interval, each double-up one sample
 };
 

@@ -18,7 +18,7 @@ struct Options {
     int16_t lines = 9;
     int16_t bet = 1;
     uint64_t seed = 1;
-    bool percentType = false;  // the "Percent" game type instead of "Credits"
+    bool percentType = false;               // the "Percent" game type instead of "Credits"
     GambleMode gamble = GambleMode::Never;  // what to do with each double-up offered
     int gambleSteps = 1;                    // guesses per double-up before taking the win
 };
