@@ -61,12 +61,42 @@ TEST(Simulator, TheSameSeedPlaysTheSameGames) {
     EXPECT_NE(simulate(o).returned, a.returned);
 }
 
+TEST(Simulator, GamblingEveryDoubleUpReturnsWhatWasStakedAndTheFiguresStillBalance) {
+    const struct {
+        GambleMode mode;
+        int steps;
+        bool percentType;
+    } cases[] = {{GambleMode::Colour, 1, false}, {GambleMode::Suit, 2, true}, {GambleMode::Colour, 5, false}};
+    for (const auto& c : cases) {
+        Options o;
+        o.paidGames = 60000;
+        o.seed = 11;
+        o.gamble = c.mode;
+        o.gambleSteps = c.steps;
+        o.percentType = c.percentType;
+        const Result r = simulate(o);
+        const GambleTally& g = r.gamble;
+        const std::string what = std::string(gambleModeName(c.mode)) + " x" + std::to_string(c.steps);
+        EXPECT_TRUE(r.balanceOk) << what;
+        EXPECT_GT(g.offers, r.paidGames / 5) << what;  // a third of the paid games win
+        // A fair card: what is gambled comes back, within the interval.
+        EXPECT_LE(g.rtpLow, 1.0) << what << ": " << g.rtp;
+        EXPECT_GE(g.rtpHigh, 1.0) << what << ": " << g.rtp;
+        EXPECT_LT(g.rtpHigh - g.rtpLow, 1.0) << what;  // an interval that says something
+        if (!c.percentType) {
+            EXPECT_EQ(r.meters.at("CredWon") + r.pendingWin, r.returned - g.staked + g.returned) << what;
+        }
+    }
+}
+
 TEST(Simulator, RejectsWhatTheGameCannotPlay) {
     const std::pair<Options, const char*> cases[] = {
         {Options{0, 9, 1, 1, false}, "--games"},
         {Options{10, 4, 1, 1, false}, "--lines"},
         {Options{10, 9, 3, 1, false}, "--bet"},
         {Options{20'000'000, 9, 20, 1, true}, "32-bit"},
+        {Options{10, 9, 1, 1, false, GambleMode::Colour, 6}, "--gamble-steps"},
+        {Options{10, 9, 1, 1, false, GambleMode::Suit, 0}, "--gamble-steps"},
     };
     for (const auto& [options, word] : cases) {
         const auto problem = check(options);

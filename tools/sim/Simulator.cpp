@@ -30,6 +30,7 @@ std::optional<std::string> check(const Options& o) {
     if (o.paidGames < 1) return "--games must be at least 1";
     if (!indexOf(Form1::kLines, o.lines)) return "--lines must be 1, 3, 5, 7 or 9";
     if (!indexOf(Form1::kBets, o.bet)) return "--bet must be 1, 2, 5, 10 or 20";
+    if (o.gambleSteps < 1 || o.gambleSteps > 5) return "--gamble-steps must be 1 to 5";
     // The game keeps its figures and meters in 32 bits: the stakes must fit.
     const int64_t stake = int64_t{o.lines} * o.bet;
     const int64_t limit = std::numeric_limits<int32_t>::max() / 2;
@@ -58,6 +59,8 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
     bool startedPaid = false;
     int64_t hits = 0, triggers = 0;
     bool stopping = false;
+    std::optional<Gambler> gambler;
+    if (o.gamble != GambleMode::Never) gambler.emplace(form, o.gamble, o.gambleSteps);
 
     auto closeSample = [&] {
         if (!haveSample) return;
@@ -92,6 +95,7 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
             stopping = true;
             form.AutoPlay_Click();  // off: the game that just ended is the last
         }
+        if (gambler) gambler->gameSettled();
     };
 
     frmMenu& menu = form.menu();
@@ -124,6 +128,7 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
         if (stopping && form.CanPlay() && !form.countUpTimer().isArmed() && !form.endOfGameTimer().isArmed())
             break;
         vp.time.step();
+        if (gambler) gambler->poll();
     }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     closeSample();
@@ -140,13 +145,22 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
     r.freeGamesPerTrigger = triggers ? static_cast<double>(r.freeGames) / static_cast<double>(triggers) : 0.0;
     r.gamesPerSec = r.seconds > 0 ? static_cast<double>(r.games) / r.seconds : 0.0;
 
+    // What the player finally received: the games' wins, each gambled one
+    // replaced by what its double-up handed back.
+    int64_t received = r.returned;
+    if (gambler) {
+        r.gamble = gambler->tally();
+        received += r.gamble.returned - r.gamble.staked;
+    }
     const Figures& f = view.game.figures;
     if (o.percentType) {
         r.playedFigure = f.played;
         r.scoredFigure = f.scored;
         r.percentFigure = f.percent;
-        r.rtp = f.percent / 100.0;  // the game's own figure
-        r.balanceOk = r.playedFigure == r.staked && r.scoredFigure == r.returned;
+        // The game's own figure; with gambling it also holds the double-ups'
+        // results, so the games' return stays the count above.
+        if (!gambler) r.rtp = f.percent / 100.0;
+        r.balanceOk = r.playedFigure == r.staked && r.scoredFigure == received;
     } else {
         for (const char* key : {"CredIn", "CredOut", "CredPlayed", "CredWon"})
             r.meters[key] = meterValue(view.meters, key);
@@ -156,7 +170,7 @@ Result simulate(const Options& o, const std::function<void(double)>& progress) {
         // played; the last win, not yet collected, is on its way to both.
         r.balanceOk = r.credits == r.meters["CredIn"] + r.meters["CredWon"] - r.meters["CredOut"] -
                                        r.meters["CredPlayed"] &&
-                      r.meters["CredPlayed"] == r.staked && r.meters["CredWon"] + r.pendingWin == r.returned;
+                      r.meters["CredPlayed"] == r.staked && r.meters["CredWon"] + r.pendingWin == received;
     }
     return r;
 }

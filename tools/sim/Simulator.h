@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "Gambler.h"
+
 namespace marroway::sim {
 
 struct Options {
@@ -16,7 +18,9 @@ struct Options {
     int16_t lines = 9;
     int16_t bet = 1;
     uint64_t seed = 1;
-    bool percentType = false;  // the "Percent" game type instead of "Credits"
+    bool percentType = false;               // the "Percent" game type instead of "Credits"
+    GambleMode gamble = GambleMode::Never;  // what to do with each double-up offered
+    int gambleSteps = 1;                    // guesses per double-up before taking the win
 };
 
 struct Result {
@@ -42,6 +46,8 @@ struct Result {
     int64_t credits = 0, pendingWin = 0;
     bool balanceOk = true;
     int64_t creditTopUps = 0;
+    // The double-ups, when gambling (the wins above are the games' own).
+    GambleTally gamble;
 };
 
 // An error text when the options cannot be simulated, else empty.

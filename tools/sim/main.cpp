@@ -13,10 +13,14 @@ namespace {
 
 const char* kUsage =
     "usage: marroway-sim [--games N] [--lines 1|3|5|7|9] [--bet 1|2|5|10|20] [--seed S]\n"
-    "                    [--type credits|percent] [--json]\n"
+    "                    [--type credits|percent] [--gamble never|colour|suit [--gamble-steps 1..5]]\n"
+    "                    [--json]\n"
     "Plays N paid games (and every free game they award) through the game engine in\n"
-    "virtual time, under auto play, and reports the return to player.\n"
-    "Defaults: --games 100000 --lines 9 --bet 1 --seed 1 --type credits.\n";
+    "virtual time, under auto play, and reports the return to player. With --gamble it\n"
+    "takes every double-up offered and guesses red (colour) or hearts (suit) up to\n"
+    "--gamble-steps times, then takes the win.\n"
+    "Defaults: --games 100000 --lines 9 --bet 1 --seed 1 --type credits --gamble never\n"
+    "--gamble-steps 1.\n";
 
 bool parseInt(std::string_view text, int64_t& out) {
     if (text.empty()) return false;
@@ -36,7 +40,7 @@ int usageError(const std::string& what) {
     return 2;
 }
 
-void printJson(const marroway::sim::Result& r) {
+void printJson(const marroway::sim::Result& r, bool gambling) {
     std::printf("{\n");
     std::printf("  \"games\": %lld,\n", static_cast<long long>(r.games));
     std::printf("  \"paid_games\": %lld,\n", static_cast<long long>(r.paidGames));
@@ -61,6 +65,13 @@ void printJson(const marroway::sim::Result& r) {
             static_cast<long long>(r.meters.at("CredPlayed")),
             static_cast<long long>(r.meters.at("CredWon")));
     }
+    if (gambling) {
+        std::printf("  \"gamble_offers\": %lld,\n", static_cast<long long>(r.gamble.offers));
+        std::printf("  \"gamble_staked\": %lld,\n", static_cast<long long>(r.gamble.staked));
+        std::printf("  \"gamble_returned\": %lld,\n", static_cast<long long>(r.gamble.returned));
+        std::printf("  \"gamble_rtp\": %.10g,\n", r.gamble.rtp);
+        std::printf("  \"gamble_rtp_ci95\": [%.10g, %.10g],\n", r.gamble.rtpLow, r.gamble.rtpHigh);
+    }
     std::printf("  \"balance_check\": %s\n", r.balanceOk ? "true" : "false");
     std::printf("}\n");
 }
@@ -82,6 +93,15 @@ void printReport(const marroway::sim::Options& o, const marroway::sim::Result& r
     std::printf("  free games per award    %12.3f\n", r.freeGamesPerTrigger);
     std::printf("  largest win             %12lld credits\n", static_cast<long long>(r.maxWin));
     std::printf("  speed                   %12.0f games per second\n", r.gamesPerSec);
+    if (o.gamble != marroway::sim::GambleMode::Never) {
+        const marroway::sim::GambleTally& g = r.gamble;
+        std::printf("\n  double-ups (%s, up to %d guess%s): %lld taken, %lld credits staked, %lld returned\n",
+                    marroway::sim::gambleModeName(o.gamble), o.gambleSteps, o.gambleSteps == 1 ? "" : "es",
+                    static_cast<long long>(g.offers), static_cast<long long>(g.staked),
+                    static_cast<long long>(g.returned));
+        std::printf("  double-up return        %12.4f %%  (95%% interval %.4f %% to %.4f %%)\n", 100 * g.rtp,
+                    100 * g.rtpLow, 100 * g.rtpHigh);
+    }
     if (r.percentType) {
         std::printf("\n  the game's figures: Played %lld, Return %lld, Percent %.10g %s\n",
                     static_cast<long long>(r.playedFigure), static_cast<long long>(r.scoredFigure),
@@ -112,8 +132,8 @@ int main(int argc, char** argv) {
             json = true;
             continue;
         }
-        const bool takesValue =
-            arg == "--games" || arg == "--lines" || arg == "--bet" || arg == "--seed" || arg == "--type";
+        const bool takesValue = arg == "--games" || arg == "--lines" || arg == "--bet" || arg == "--seed" ||
+                                arg == "--type" || arg == "--gamble" || arg == "--gamble-steps";
         if (!takesValue) return usageError("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
@@ -127,12 +147,20 @@ int main(int argc, char** argv) {
             }
             continue;
         }
+        if (arg == "--gamble") {
+            const auto mode = marroway::sim::gambleModeFrom(value);
+            if (!mode)
+                return usageError("--gamble must be never, colour or suit, not '" + std::string(value) + "'");
+            o.gamble = *mode;
+            continue;
+        }
         int64_t n = 0;
         if (!parseInt(value, n))
             return usageError(std::string(arg) + " needs a whole number, not '" + std::string(value) + "'");
         if (arg == "--games") o.paidGames = n;
         if (arg == "--lines") o.lines = static_cast<int16_t>(n >= -32768 && n <= 32767 ? n : 0);
         if (arg == "--bet") o.bet = static_cast<int16_t>(n >= -32768 && n <= 32767 ? n : 0);
+        if (arg == "--gamble-steps") o.gambleSteps = static_cast<int>(n >= 1 && n <= 5 ? n : 0);
         if (arg == "--seed") {
             if (n < 0) return usageError("--seed must not be negative");
             o.seed = static_cast<uint64_t>(n);
@@ -153,7 +181,7 @@ int main(int argc, char** argv) {
     const marroway::sim::Result r = marroway::sim::simulate(o, progress);
     if (bar) std::fprintf(stderr, "\r%*s\r", 50, "");
     if (json) {
-        printJson(r);
+        printJson(r, o.gamble != marroway::sim::GambleMode::Never);
     } else {
         printReport(o, r);
     }
