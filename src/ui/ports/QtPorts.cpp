@@ -180,6 +180,11 @@ QRandomGenerator64 QtRandomSource::seeded() {
 
 QtRandomSource::QtRandomSource() : generator_(seeded()) {}
 
+QtRandomSource::QtRandomSource(uint64_t seed) {
+    const quint32 words[2] = {static_cast<quint32>(seed), static_cast<quint32>(seed >> 32)};
+    generator_ = QRandomGenerator64(words, 2);
+}
+
 double QtRandomSource::next() {
     return generator_.generateDouble();
 }
@@ -209,7 +214,8 @@ void QtMessageBoxes::showMessage(std::string_view text, std::string_view title) 
 }
 
 bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
-    const auto answer = QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
     if (afterClose_) afterClose_();
     return answer == QMessageBox::Yes;
 }
