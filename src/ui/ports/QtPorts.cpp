@@ -214,8 +214,7 @@ void QtMessageBoxes::showMessage(std::string_view text, std::string_view title) 
 }
 
 bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
-    const auto answer =
-        QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
+    const auto answer = QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
     if (afterClose_) afterClose_();
     return answer == QMessageBox::Yes;
 }
