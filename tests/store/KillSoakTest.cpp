@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -166,12 +167,12 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
     const std::string base = dir.path().toStdString();
     const int kills = killCount();
     std::mt19937_64 rng(20240611);  // fixed, so a failing run can be repeated
-    std::uniform_int_distribution<int> afterStart(0, 200), duringStart(0, 40);
+    std::uniform_int_distribution<int> afterStart(0, 400), duringStart(0, 40);
 
     Stored onDisk{};          // what the store held after the last kill
     int64_t lostCredits = 0;  // credits left in the balance at the kills, from the meters
     double worstStartMs = 0, sumStartMs = 0;
-    int starts = 0, killedInStart = 0, games = 0;
+    int starts = 0, killedInStart = 0, games = 0, emptyLocks = 0;
     for (int round = 0; round < kills; ++round) {
         const uint64_t seed = rng();
         const auto spawned = Clock::now();
@@ -224,19 +225,25 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
                 << last.stored[k] << ", one game in flight adds " << step[k];
         }
         if (HasFailure()) break;
+        // A kill between creating a lock and writing the owner into it leaves
+        // an empty one, which the next start waits out (briefly).
+        for (const char* lock : {"/Games.ini.lock", "/Marroway.ini.lock"}) {
+            const QFileInfo info(dir.path() + lock);
+            if (info.exists() && info.size() == 0) ++emptyLocks;
+        }
         const auto balance = [](const Stored& s) { return s[1] - s[2] - s[3] + s[4]; };
         lostCredits += balance(*now) - balance(onDisk);
         games += static_cast<int>((*now)[0] - onDisk[0]);
         onDisk = *now;
     }
     const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    std::printf(
-        "kills %d (%d while starting), games counted %d; start to first stored credits: worst %.0f ms, mean "
-        "%.0f ms "
-        "over %d starts; credits in the balance at the kills %lld in all (%.0f a kill); files left: %s\n",
-        kills, killedInStart, games, worstStartMs, starts ? sumStartMs / starts : 0.0, starts,
-        static_cast<long long>(lostCredits), static_cast<double>(lostCredits) / kills,
-        files.join(' ').toStdString().c_str());
+    std::printf("kills %d (%d while starting), games counted %d\n", kills, killedInStart, games);
+    std::printf("start to first stored credits: worst %.0f ms, mean %.0f ms over %d starts\n", worstStartMs,
+                starts ? sumStartMs / starts : 0.0, starts);
+    std::printf("empty locks left by kills %d; files left: %s\n", emptyLocks,
+                files.join(' ').toStdString().c_str());
+    std::printf("credits in the balance at the kills %lld in all (%.0f a kill)\n",
+                static_cast<long long>(lostCredits), static_cast<double>(lostCredits) / kills);
     RecordProperty("worst_start_ms", static_cast<int>(worstStartMs));
 }
 

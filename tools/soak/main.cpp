@@ -44,9 +44,10 @@ std::pair<long, long> residentKb() {
     return {rss, hwm};
 }
 
-// The double-up. Until the double-up model is part of the game there is none
-// to take; once it is, this takes the offer when the main screen shows it,
-// plays it out and returns true.
+// The double-up: when the main screen offers it, take it, guess colours and
+// suits at random (or take the win) until it ends, and answer true. The
+// double-up is not part of the game yet, so nothing is offered; when it is,
+// this is the one place that plays it.
 bool playDoubleUp(Form1& /*form*/, VirtualPlatform& /*vp*/, SeededRandom& /*choices*/) {
     return false;
 }
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
             addCredits();
             check("after credits were added");
             if (!view.AutoPlayOn && settled < games) form.AutoPlay_Click();
-        } else if (between && playDoubleUp(form, vp, choices)) {
+        } else if (playDoubleUp(form, vp, choices)) {
             ++gambles;
             check("after a double-up");
         } else if (between && view.game.FreeGamesLeft <= 0 && settled - lastTakeOut >= kTakeOutEvery) {
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
             form.Command2_Click();
             menu.cmdClear_Click();  // the virtual boxes answer Yes
             menu.cmdExit_Click();
+            vp.boxes.questions.clear();  // they keep every question asked: memory of the soak, not the game
             ++takeOuts;
             check("after a take-out");
         }
