@@ -167,7 +167,7 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
     const std::string base = dir.path().toStdString();
     const int kills = killCount();
     std::mt19937_64 rng(20240611);  // fixed, so a failing run can be repeated
-    std::uniform_int_distribution<int> afterStart(0, 400), duringStart(0, 40);
+    std::uniform_int_distribution<int> afterStart(0, 400), duringStart(0, 150);
 
     Stored onDisk{};          // what the store held after the last kill
     int64_t lostCredits = 0;  // credits left in the balance at the kills, from the meters
@@ -179,8 +179,8 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
         Child c = startPlayer(base, seed);
         ASSERT_GT(c.pid, 0);
 
-        // One kill in four lands while the game is still starting (its first
-        // stored values included); the others while it plays.
+        // One kill in four lands within 150 ms of the spawn, mostly while the
+        // game starts and stores its first values; the others while it plays.
         bool alive = true;
         if (rng() % 4 == 0) {
             alive = readUntil(c, spawned + std::chrono::milliseconds(duringStart(rng)), [] { return false; });
