@@ -3,7 +3,8 @@
 
 From the bottom: math <- platform (the ports) <- reels, screens, gamble <- play
 <- ui <- app. The virtual ports (platform/virtual) are for tests, tools and
-benchmarks only; the tools build on math and play. Usage: check-includes.py [repo]
+benchmarks only; the tools build on math and play (the random-number test also
+on the shell's real generator). Usage: check-includes.py [repo]
 """
 import pathlib
 import re
@@ -22,6 +23,8 @@ ALLOWED = {
     "src/ui": BELOW_PLAY | {"play", "ui", "store"},
     "src/app": BELOW_PLAY | {"play", "ui", "store", "app"},
     "tools": BELOW_PLAY | {"play", "platform/virtual"},
+    # The random-number test draws from the game's real generator, a port of the shell.
+    "tools/rngtest": BELOW_PLAY | {"play", "platform/virtual", "ui"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

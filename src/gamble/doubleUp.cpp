@@ -111,8 +111,7 @@ void doubleUp::ResolveGuess() {
 // game started: the card cannot be foretold from the clock, and each suit has
 // the same chance.
 int16_t doubleUp::DrawCard() {
-    const double r = random_.next();
-    return static_cast<int16_t>(std::clamp(static_cast<int>(r * 4), 0, 3));
+    return Suits::fromDraw(random_.next());
 }
 
 void doubleUp::DisableChoices() {

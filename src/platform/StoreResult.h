@@ -58,6 +58,8 @@ class [[nodiscard]] StoreResult {
     const T& value() const { return std::get<0>(v_); }
     const T& operator*() const { return value(); }
     const T* operator->() const { return &value(); }
+    // The value, or the fallback when the operation failed.
+    T value_or(T fallback) const { return ok() ? value() : fallback; }
     // Only when !ok().
     const StoreError& error() const { return std::get<1>(v_); }
 

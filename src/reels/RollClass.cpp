@@ -58,8 +58,7 @@ void RollClass::AnimateStep(ReelSurface& target, int16_t stopPattern) {
     const int16_t count = strip_.symbolCount();
     if (count == 0) return;
     if (Slice == 4) {
-        const double u = random_ ? random_->next() : 0.0;
-        BlurSymbol = static_cast<int16_t>(static_cast<int>(u * count) + 1);  // u >= 0: truncation is floor
+        BlurSymbol = blurEntry(random_ ? random_->next() : 0.0, count);
     }
     const SliceRect& shape = Pictures[0].Slices[0];
     target.copyWithin(Left, Top, shape.Width, 11 * shape.Height, Left, Top + shape.Height);

@@ -49,6 +49,11 @@ class RollClass {
         if (pattern < 1 || pattern > 6 || symbolstoGo < 1 || symbolstoGo > 3) return 0;
         return table[pattern - 1][symbolstoGo - 1];
     }
+    // The entry shown while the reel runs fast, from a draw u in [0, 1): each
+    // of the strip's `count` entries equally likely.
+    static constexpr int16_t blurEntry(double u, int16_t count) {
+        return static_cast<int16_t>(static_cast<int>(u * count) + 1);  // u >= 0: truncation is floor
+    }
     // Redraws the twelve slices of the resting column.
     void repaint(ReelSurface& target, int16_t stopPattern);
 

@@ -180,6 +180,11 @@ QRandomGenerator64 QtRandomSource::seeded() {
 
 QtRandomSource::QtRandomSource() : generator_(seeded()) {}
 
+QtRandomSource::QtRandomSource(uint64_t seed) {
+    const quint32 words[2] = {static_cast<quint32>(seed), static_cast<quint32>(seed >> 32)};
+    generator_ = QRandomGenerator64(words, 2);
+}
+
 double QtRandomSource::next() {
     return generator_.generateDouble();
 }

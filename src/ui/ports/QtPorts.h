@@ -91,6 +91,9 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
 class QtRandomSource final : public RandomSource {
   public:
     QtRandomSource();
+    // The same generator seeded from a fixed number: a test of its draws can
+    // then be repeated exactly.
+    explicit QtRandomSource(uint64_t seed);
     double next() override;
 
   private:

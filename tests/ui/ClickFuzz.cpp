@@ -1,0 +1,213 @@
+// Seeded random clicks on the real windows, in virtual time, with the game's
+// invariants checked after every event: whatever is on top takes the click
+// (the main screen, the player menu, the score card, a message box answered
+// at random), weighted towards the controls.
+//
+// usage: ui_click_fuzz [--clicks N] [--seed S]      exit status 1 on a broken invariant
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+
+#include "math/Credits.h"
+#include "platform/virtual/VirtualPlatform.h"
+#include "play/Form1.h"
+#include "ui/GameShell.h"
+#include "ui/view/GameWindow.h"
+#include "ui/view/MenuWindow.h"
+#include "ui/view/ScoreCardWindow.h"
+
+using namespace marroway;
+
+namespace {
+
+// Counts how deep "let pending events run" nests: only one tick loop may
+// drive the reels, so a poll never runs inside another.
+class CountingPump final : public EventPump {
+  public:
+    explicit CountingPump(VirtualTime& time) : time_(time) {}
+    void processEvents() override {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        time_.processEvents();
+        --depth;
+    }
+    void expectWakeAt(int64_t counterValue) override { time_.expectWakeAt(counterValue); }
+    int depth = 0;
+    int maxDepth = 0;
+
+  private:
+    VirtualTime& time_;
+};
+
+class Fuzzer {
+  public:
+    Fuzzer(uint64_t seed, long clicks)
+        : rng_(seed), clicksWanted_(clicks), pump_(time_), gameRandom_(seed ^ 0x5eedULL),
+          shell_(dir_.path(), ShellOverrides{&gameRandom_, &time_, &time_, &pump_, &time_}) {}
+
+    int run() {
+        shell_.start();
+        QTimer driver;
+        driver.setInterval(0);
+        QObject::connect(&driver, &QTimer::timeout, [&] { step(); });
+        driver.start();
+        while (clicks_ < clicksWanted_ && failures_ == 0 && !shell_.form().view().closeRequested)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        driver.stop();
+        std::printf("%ld clicks, %.0f s of game time, %d games, max poll depth %d, %s\n", clicks_,
+                    time_.nowMs() / 1000.0, games_, pump_.maxDepth, failures_ ? "FAILED" : "all invariants held");
+        return failures_ ? 1 : 0;
+    }
+
+  private:
+    void fail(const std::string& what) {
+        if (failures_++ == 0) std::fprintf(stderr, "invariant broken after click %ld: %s\n", clicks_, what.c_str());
+    }
+
+    int64_t meter(const char* key) {
+        auto r = shell_.store().read("Marroway", "meters", key);
+        if (!r || !r.value()) return 0;
+        return std::strtoll(r.value()->c_str(), nullptr, 10);
+    }
+
+    void check() {
+        const Form1View& v = shell_.form().view();
+        const Figures& f = v.game.figures;
+        // Meters only ever grow, and in "Credits" the balance is what they say it is.
+        std::map<std::string, int64_t> now;
+        for (const char* key : {"CredIn", "CredOut", "CredPlayed", "CredWon"}) {
+            now[key] = meter(key);
+            if (now[key] < meters_[key]) fail(std::string(key) + " went down");
+        }
+        meters_ = now;
+        if (v.game.GameType == kCreditsType) {
+            const int64_t expected = now["CredIn"] - now["CredOut"] - now["CredPlayed"] + now["CredWon"];
+            if (f.played != expected)
+                fail("balance " + std::to_string(f.played) + " but the meters say " + std::to_string(expected));
+            if (f.played < 0 || f.lblWonValue < 0) fail("negative credits");
+        }
+        if (f.scored < 0 || !std::isfinite(f.percent) || f.percent < 0) fail("a figure out of its range");
+        if (v.game.FreeGamesLeft < -1) fail("FreeGamesLeft below -1");
+        if (v.countUp.remaining() < 0) fail("count-up below 0");
+        if (pump_.maxDepth > 1) fail("a tick loop ran inside another");
+    }
+
+    QPoint pointIn(const QRect& r, const QRect& control) {
+        // Half the clicks anywhere, half on a control.
+        std::uniform_int_distribution<int> coin(0, 1);
+        const QRect& area = coin(rng_) && !control.isEmpty() ? control : r;
+        std::uniform_int_distribution<int> x(area.left(), area.right()), y(area.top(), area.bottom());
+        return QPoint(x(rng_), y(rng_));
+    }
+
+    template <class W>
+    QRect randomChild(W* w) {
+        const auto buttons = w->template findChildren<QAbstractButton*>();
+        if (buttons.isEmpty()) return {};
+        std::uniform_int_distribution<qsizetype> pick(0, buttons.size() - 1);
+        QAbstractButton* b = buttons[pick(rng_)];
+        return QRect(b->mapTo(w, QPoint(0, 0)), b->size());
+    }
+
+    void step() {
+        if (busy_) return;
+        busy_ = true;
+        ++clicks_;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // A message box: answered at random.
+            const auto buttons = box->buttons();
+            std::uniform_int_distribution<qsizetype> pick(0, buttons.size() - 1);
+            QAbstractButton* b = buttons[pick(rng_)];
+            busy_ = false;
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+        if (auto* card = dynamic_cast<ScoreCardWindow*>(modal)) {
+            busy_ = false;
+            const QRect exit = card->command2()->geometry();
+            QTest::mouseClick(card, Qt::LeftButton, {}, pointIn(card->rect(), exit));
+            if (card->isVisible()) advance();
+            return;
+        }
+        MenuWindow* menu = shell_.menuWindow();
+        std::uniform_int_distribution<int> which(0, 2);
+        if (menu && menu->isVisible() && which(rng_) == 0) {
+            busy_ = false;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, pointIn(menu->rect(), randomChild(menu)));
+        } else {
+            GameWindow& w = shell_.window();
+            const auto controls = w.controls();
+            std::uniform_int_distribution<size_t> pick(0, controls.size() - 1);
+            const auto& c = controls[pick(rng_)];
+            const QRect control(w.toWindow(c.rect.topLeft()).toPoint(), w.toWindow(c.rect.bottomRight()).toPoint());
+            busy_ = false;
+            QTest::mouseClick(&w, Qt::LeftButton, {}, pointIn(w.rect(), control));
+        }
+        busy_ = true;
+        check();
+        advance();
+        busy_ = false;
+    }
+
+    // Lets game time pass between clicks, unless a box or the card waits
+    // inside the game's own time.
+    void advance() {
+        if (inTime_ || QApplication::activeModalWidget()) return;
+        std::uniform_int_distribution<int> ms(0, 400);
+        inTime_ = true;
+        const bool wasReady = shell_.form().view().IsReady;
+        time_.advanceMs(ms(rng_));
+        if (wasReady && !shell_.form().view().IsReady) ++games_;
+        inTime_ = false;
+        shell_.refreshAll();
+        check();
+    }
+
+    std::mt19937_64 rng_;
+    long clicksWanted_;
+    long clicks_ = 0;
+    int games_ = 0;
+    int failures_ = 0;
+    bool busy_ = false;
+    bool inTime_ = false;
+    std::map<std::string, int64_t> meters_;
+    QTemporaryDir dir_;
+    VirtualTime time_{10'000'000};
+    CountingPump pump_;
+    SeededRandom gameRandom_;
+    GameShell shell_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    long clicks = 10000;
+    uint64_t seed = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--clicks")
+            clicks = std::strtol(argv[i + 1], nullptr, 10);
+        else if (option == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else {
+            std::fprintf(stderr, "usage: ui_click_fuzz [--clicks N] [--seed S]\n");
+            return 2;
+        }
+    }
+    Fuzzer fuzzer(seed, clicks);
+    return fuzzer.run();
+}
