@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include "play/Form1.h"
+#include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -33,6 +34,7 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     timers_.setAfterFire([this] { refreshAll(); });
     window_->setAfterClick([this] { refreshAll(); });
     window_->setOnScoreCard([this] { openScoreCard(); });
+    window_->setOnDoubleUp([this] { refreshAll(); });
     boxes_.setParent([this]() -> QWidget* {
         if (QWidget* active = QApplication::activeWindow()) return active;
         return window_.get();
@@ -61,10 +63,11 @@ void GameShell::start(QScreen* screen) {
 }
 
 void GameShell::openScoreCard() {
-    if (!form_->view().IsReady || scoreCard_) return;
+    frmScoreCard* model = form_->scoreCard();
+    if (!model || scoreCard_) return;
     // Created for each opening and destroyed on exit; the main screen's
     // timers keep running behind it while it waits here.
-    ScoreCardWindow card(art_, display_, window_.get());
+    ScoreCardWindow card(*model, art_, display_, window_.get());
     card.setGeometry(window_->geometry());
     card.setWindowState(Qt::WindowFullScreen);
     scoreCard_ = &card;
@@ -82,6 +85,18 @@ void GameShell::refreshAll() {
             menuWindow_->setAfterClick([this] { refreshAll(); });
         }
         menuWindow_->refresh();
+    }
+    if (f.doubleUpCreated()) {
+        if (!doubleUpWindow_) {
+            doubleUpWindow_ = new DoubleUpWindow(f.doubleUp(), art_, display_, window_.get());
+            doubleUpWindow_->setAfterClick([this] { refreshAll(); });
+        }
+        const bool wasOpen = doubleUpWindow_->isVisible();
+        doubleUpWindow_->refresh();
+        if (wasOpen && !doubleUpWindow_->isVisible()) {
+            window_->activateWindow();
+            f.Form_Paint();  // the main screen is uncovered
+        }
     }
     if (f.view().closeRequested) {
         closing_ = true;

@@ -18,6 +18,7 @@ namespace marroway {
 
 class Form1;
 class GameWindow;
+class DoubleUpWindow;
 class MenuWindow;
 class ScoreCardWindow;
 
@@ -40,10 +41,13 @@ class GameShell {
     void start(QScreen* screen = nullptr);
     // Shows every model's state in its window; closes the game once quit is accepted.
     void refreshAll();
-    // Opens the score card when the main screen is ready and waits until it is closed.
+    // Opens the score card's window once the main screen has opened the card,
+    // and waits until it is closed.
     void openScoreCard();
-    // The score card while it is open, for tests.
+    // The score card while it is open, and the double-up screen once it was
+    // first used, for tests.
     ScoreCardWindow* scoreCard() { return scoreCard_; }
+    DoubleUpWindow* doubleUpWindow() { return doubleUpWindow_; }
 
     Form1& form() { return *form_; }
     GameWindow& window() { return *window_; }
@@ -69,6 +73,7 @@ class GameShell {
     std::unique_ptr<GameWindow> window_;
     MenuWindow* menuWindow_ = nullptr;  // owned by the main window
     ScoreCardWindow* scoreCard_ = nullptr;
+    DoubleUpWindow* doubleUpWindow_ = nullptr;  // owned by the main window
     bool closing_ = false;
 };
 

@@ -13,57 +13,19 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "math/GameInit.h"
-#include "math/Scoring.h"
-#include "math/Strips.h"
+#include "Stops.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
+#include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
 using namespace marroway;
+using marroway::teststops::find;
 
 namespace {
-
-using Finals = std::array<int16_t, 5>;
-
-std::vector<double> drawsFor(const Finals& finals, int16_t pattern) {
-    std::vector<double> u;
-    for (int reel = 1; reel <= 5; ++reel) {
-        const int length = stripLength(reel);
-        const int run = GameInit::kSymbolsToAnimate[static_cast<size_t>(reel - 1)];
-        const int start = ((finals[static_cast<size_t>(reel - 1)] - 1 - run) % length + length) % length + 1;
-        u.push_back((start - 0.5) / length);
-    }
-    u.push_back((pattern - 0.5) / 6);
-    return u;
-}
-
-// The first screen in a fixed search order whose evaluation satisfies `wanted`.
-std::vector<double> find(const std::function<bool(const GameState&)>& wanted) {
-    GameState g;
-    GameInit::InitGame(g);
-    g.LinesPlayed = 9;
-    for (int16_t pattern = 1; pattern <= 6; ++pattern) {
-        for (int i = 0; i < 30 * 30 * 30 * 30 * 44; i += 7919) {
-            Finals f{};
-            int rest = i;
-            for (int reel = 1; reel <= 5; ++reel) {
-                const int length = stripLength(reel);
-                f[static_cast<size_t>(reel - 1)] = static_cast<int16_t>(rest % length + 1);
-                rest /= length;
-                g.Reels(reel).setStartSymbol(f[static_cast<size_t>(reel - 1)]);
-            }
-            g.StopPattern = pattern;
-            g.FreeGamesLeft = -1;
-            Scoring::EvaluateGame(g);
-            if (wanted(g)) return drawsFor(f, pattern);
-        }
-    }
-    return {};
-}
 
 // Waits with the event loop running; says so when the state never came.
 template <class Done>
@@ -128,6 +90,23 @@ int main(int argc, char** argv) {
          3);
     save(w, folder, QStringLiteral("win"));
 
+    // The double-up: the screen, then a card turned up and won.
+    form.cmdDoubleUp_Click();
+    shell.refreshAll();
+    if (DoubleUpWindow* du = shell.doubleUpWindow()) {
+        du->setGeometry(QRect(QPoint(0, 0), size));
+        QTest::qWait(1200);
+        save(*du, folder, QStringLiteral("doubleup"));
+        random.push({0.6});  // a heart
+        form.doubleUp().red_Click();
+        shell.refreshAll();
+        QTest::qWait(700);
+        save(*du, folder, QStringLiteral("doubleup-won"));
+        wait([&] { return !form.doubleUp().revealing(); }, 5000);
+        form.doubleUp().back_Click();
+        shell.refreshAll();
+    }
+
     // The free-games award: the big button stands in place of the bet and line buttons.
     wait([&] { return form.CanPlay(); }, 20000);
     play(find([](const GameState& g) { return g.FreeGamesLeft == 15; }), 1);
@@ -140,12 +119,13 @@ int main(int argc, char** argv) {
     wait([&] { return form.view().IsReady && !form.TickTimer().Enabled; }, 10000);
 
     // The score card over the game.
+    form.cmdScoreCard_Click();
     QTimer::singleShot(400, [&] {
         if (ScoreCardWindow* card = shell.scoreCard()) {
             card->setGeometry(QRect(QPoint(0, 0), size));
             QTest::qWait(100);
             save(*card, folder, QStringLiteral("scorecard"));
-            card->accept();
+            card->command2()->click();
         }
     });
     shell.openScoreCard();

@@ -12,8 +12,11 @@
 
 #include "play/Form1.h"
 #include "ui/GameShell.h"
+#include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameWindow.h"
-#include "math/Scoring.h"
+#include "Stops.h"
+#include "gamble/doubleUp.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
@@ -152,32 +155,47 @@ TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitCloses) {
     EXPECT_TRUE(shell->form().view().IsReady);
 }
 
-TEST(ScoreCardTable, EveryPayIsTheEvaluationsPay) {
-    // Hand-checked against the pay table: cockatoo 9000/2000/200/10, apple any 5..2: 400/20/5/2.
-    const auto left = ScoreCardWindow::leftColumn();
-    ASSERT_EQ(left.size(), 6u);
-    EXPECT_EQ(left[0].symbol, 11);
-    EXPECT_EQ(left[0].pays, (std::array<int32_t, 4>{9000, 2000, 200, 10}));
-    EXPECT_EQ(ScoreCardWindow::scatterRow().pays, (std::array<int32_t, 4>{400, 20, 5, 2}));
-    const auto middle = ScoreCardWindow::middleColumn();
-    EXPECT_EQ(middle[0].symbol, 6);  // A
-    EXPECT_EQ(middle[0].pays, (std::array<int32_t, 4>{125, 50, 10, 0}));
-    EXPECT_EQ(middle[5].pays, (std::array<int32_t, 4>{100, 25, 5, 2}));  // 9
-    // Every row agrees with what a line of that symbol actually wins.
-    const PayTableT table = Scoring::makePayTable();
-    for (const auto& column : {left, middle}) {
-        for (const auto& row : column) {
-            for (int n = 5; n >= 2; --n) {
-                std::array<int16_t, 5> line{};
-                line.fill(static_cast<int16_t>(row.symbol == 0 ? 1 : 0));  // a symbol that breaks the run
-                for (int r = 0; r < n; ++r) line[static_cast<size_t>(r)] = row.symbol;
-                if (n < 5 && row.symbol != 11) line[static_cast<size_t>(n)] = row.symbol == 3 ? 4 : 3;
-                if (row.symbol == 11) continue;  // the wild's own pays are the table's
-                EXPECT_EQ(row.pays[static_cast<size_t>(5 - n)], Scoring::LineWin(table, line))
-                    << "symbol " << row.symbol << " x" << n;
-            }
-        }
-    }
+TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
+    QTemporaryDir dir;
+    ScriptedRandom random({}, 0.37);
+    GameShell shell(dir.path(), {.random = &random});
+    shell.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.window()));
+    Form1& form = shell.form();
+    form.menu().cmdSet_Click();
+    form.menu().cmdExit_Click();
+    shell.refreshAll();
+
+    random.push(teststops::find([](const GameState& g) {
+        return g.LineWins(1) >= 10 && g.ScatterPay == 0 && g.FreeGamesLeft == -1;
+    }));
+    GameWindow& w = shell.window();
+    auto clickMain = [&](const std::string& name) {
+        for (const auto& c : w.controls())
+            if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
+    };
+    clickMain("cmdBet1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.view().cmdDoubleUp.visible; }, 8000));
+    const int32_t stake = form.view().game.DoubUpStake;
+    clickMain("cmdDoubleUp");
+    DoubleUpWindow* du = shell.doubleUpWindow();
+    ASSERT_NE(du, nullptr);
+    EXPECT_TRUE(du->isVisible());
+    EXPECT_EQ(form.view().game.figures.lblWonValue, stake);  // Won shows the stake
+
+    auto clickDu = [&](const std::string& name) {
+        for (const auto& c : du->controls())
+            if (c.name == name) QTest::mouseClick(du, Qt::LeftButton, {}, du->toWindow(c.rect.center()).toPoint());
+    };
+    random.push({0.6});  // a heart
+    clickDu("red");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); },
+                                5000));
+    EXPECT_EQ(form.doubleUp().view().amount, 2.0 * stake);
+    clickDu("back");  // take the win
+    EXPECT_FALSE(du->isVisible());
+    EXPECT_FALSE(form.doubleUpOpen());
+    EXPECT_EQ(form.view().game.figures.lblWonValue, 2 * stake);
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
     all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(), f.cmdGoPlayFree.visible, f.cmdGoPlayFree.enabled,
                    [&form] { form.cmdGoPlayFree_Click(); }});
     all.push_back({"cmdDoubleUp", kDoubleUp, QStringLiteral("ui/doubleup"), f.cmdDoubleUp.visible,
-                   f.cmdDoubleUp.enabled, [this] {
+                   f.cmdDoubleUp.enabled, [this, &form] {
+                       form.cmdDoubleUp_Click();
                        if (onDoubleUp_) onDoubleUp_();
                    }});
     all.push_back({"Command2", kCommand2, QStringLiteral("ui/menu"), true, true, [&form] { form.Command2_Click(); }});
@@ -126,7 +127,8 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                    f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"), true,
                    true, [&form] { form.AutoPlay_Click(); }});
     all.push_back({"cmdScoreCard", QRectF(w - 82, h - 58, 80, 28), QStringLiteral("ui/scorecard"), true, true,
-                   [this] {
+                   [this, &form] {
+                       form.cmdScoreCard_Click();
                        if (onScoreCard_) onScoreCard_();
                    }});
     all.push_back({"QuitCommand", QRectF(w - 82, h - 30, 80, 28), QStringLiteral("ui/quit"), true, true,
