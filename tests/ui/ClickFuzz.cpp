@@ -23,6 +23,7 @@
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
+#include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -65,8 +66,9 @@ class Fuzzer {
         while (clicks_ < clicksWanted_ && failures_ == 0 && !shell_.form().view().closeRequested)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         driver.stop();
-        std::printf("%ld clicks, %.0f s of game time, %d games, max poll depth %d, %s\n", clicks_,
-                    time_.nowMs() / 1000.0, games_, pump_.maxDepth, failures_ ? "FAILED" : "all invariants held");
+        std::printf("%ld clicks, %.0f s of game time, %d games, %d message boxes, max poll depth %d, %s\n",
+                    clicks_, time_.nowMs() / 1000.0, games_, boxes_, pump_.maxDepth,
+                    failures_ ? "FAILED" : "all invariants held");
         return failures_ ? 1 : 0;
     }
 
@@ -90,6 +92,10 @@ class Fuzzer {
             now[key] = meter(key);
             if (now[key] < meters_[key]) fail(std::string(key) + " went down");
         }
+        // A gamble's stake is not collected while the gamble runs: its result comes back once, later.
+        const bool gambling = shell_.form().doubleUpOpen();
+        if (gambling && wasGambling_ && now["CredWon"] != meters_["CredWon"]) fail("a win was collected during a gamble");
+        wasGambling_ = gambling;
         meters_ = now;
         if (v.game.GameType == kCreditsType) {
             const int64_t expected = now["CredIn"] - now["CredOut"] - now["CredPlayed"] + now["CredWon"];
@@ -111,6 +117,13 @@ class Fuzzer {
         return QPoint(x(rng_), y(rng_));
     }
 
+    // A click where a person would click: on whatever child stands at the point.
+    static void clickAt(QWidget* w, QPoint p) {
+        QWidget* target = w->childAt(p);
+        if (!target) target = w;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, p));
+    }
+
     template <class W>
     QRect randomChild(W* w) {
         const auto buttons = w->template findChildren<QAbstractButton*>();
@@ -120,45 +133,64 @@ class Fuzzer {
         return QRect(b->mapTo(w, QPoint(0, 0)), b->size());
     }
 
+    // The driver's timer decides the next action and queues it: a modal
+    // window that the action opens then runs its own loop outside the
+    // driver, which goes on firing and answers it.
     void step() {
-        if (busy_) return;
-        busy_ = true;
+        if (queued_) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && running_ > 0) return;  // an action is still on its way
+        queued_ = true;
+        QTimer::singleShot(0, [this] {
+            queued_ = false;
+            ++running_;
+            act();
+            --running_;
+        });
+    }
+
+    void act() {
         ++clicks_;
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            // A message box: answered at random.
+            // A message box, wherever it was opened from: answered at random.
+            ++boxes_;
             const auto buttons = box->buttons();
             std::uniform_int_distribution<qsizetype> pick(0, buttons.size() - 1);
-            QAbstractButton* b = buttons[pick(rng_)];
-            busy_ = false;
-            QTest::mouseClick(b, Qt::LeftButton);
+            QTest::mouseClick(buttons[pick(rng_)], Qt::LeftButton);
             return;
         }
         if (auto* card = dynamic_cast<ScoreCardWindow*>(modal)) {
-            busy_ = false;
             const QRect exit = card->command2()->geometry();
-            QTest::mouseClick(card, Qt::LeftButton, {}, pointIn(card->rect(), exit));
-            if (card->isVisible()) advance();
+            clickAt(card, pointIn(card->rect(), exit));
+            if (QApplication::activeModalWidget() == card) advance();
             return;
         }
         MenuWindow* menu = shell_.menuWindow();
+        DoubleUpWindow* du = shell_.doubleUpWindow();
         std::uniform_int_distribution<int> which(0, 2);
-        if (menu && menu->isVisible() && which(rng_) == 0) {
-            busy_ = false;
-            QTest::mouseClick(menu, Qt::LeftButton, {}, pointIn(menu->rect(), randomChild(menu)));
+        if (du && du->isVisible()) {
+            const auto controls = du->controls();
+            std::uniform_int_distribution<size_t> pick(0, controls.size() - 1);
+            const auto& c = controls[pick(rng_)];
+            const QRect control(du->toWindow(c.rect.topLeft()).toPoint(), du->toWindow(c.rect.bottomRight()).toPoint());
+            clickAt(du, pointIn(du->rect(), control));
+        } else if (menu && menu->isVisible() && which(rng_) == 0) {
+            clickAt(menu, pointIn(menu->rect(), randomChild(menu)));
         } else {
             GameWindow& w = shell_.window();
             const auto controls = w.controls();
             std::uniform_int_distribution<size_t> pick(0, controls.size() - 1);
             const auto& c = controls[pick(rng_)];
             const QRect control(w.toWindow(c.rect.topLeft()).toPoint(), w.toWindow(c.rect.bottomRight()).toPoint());
-            busy_ = false;
-            QTest::mouseClick(&w, Qt::LeftButton, {}, pointIn(w.rect(), control));
+            QPoint at = pointIn(w.rect(), control);
+            // Quit would end the run: a click there goes to the middle of the reels instead.
+            for (const auto& q : controls)
+                if (q.name == "QuitCommand" && q.rect.contains(w.toDisplay(at))) at = w.toWindow({400, 300}).toPoint();
+            clickAt(&w, at);
         }
-        busy_ = true;
         check();
         advance();
-        busy_ = false;
     }
 
     // Lets game time pass between clicks, unless a box or the card waits
@@ -179,9 +211,12 @@ class Fuzzer {
     long clicksWanted_;
     long clicks_ = 0;
     int games_ = 0;
+    int boxes_ = 0;
     int failures_ = 0;
-    bool busy_ = false;
+    bool queued_ = false;
+    int running_ = 0;
     bool inTime_ = false;
+    bool wasGambling_ = false;
     std::map<std::string, int64_t> meters_;
     QTemporaryDir dir_;
     VirtualTime time_{10'000'000};
@@ -194,6 +229,10 @@ class Fuzzer {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says at every window what it cannot do; the fuzzer's own lines matter.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg || type == QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QApplication app(argc, argv);
     long clicks = 10000;
     uint64_t seed = 1;
