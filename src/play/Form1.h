@@ -144,6 +144,7 @@ class Form1 : private Form1View {
     std::unique_ptr<frmMenu> menu_;
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
+    size_t settledReels_ = 0;  // reels 1..n have stopped this spin (they stop in order)
     std::string lastStoreProblem_;
 };
 

@@ -66,7 +66,8 @@ int RecordingSurface::symbolAt(int x, int y) const {
 
 std::optional<std::string> MemorySettings::read(std::string_view app, std::string_view section,
                                                 std::string_view key) {
-    auto it = values.find({std::string(app), std::string(section), std::string(key)});
+    // Looked up by views: the simulator reads and writes the meters every game.
+    auto it = values.find(std::tuple{app, section, key});
     if (it == values.end()) return std::nullopt;
     return it->second;
 }
@@ -74,7 +75,12 @@ std::optional<std::string> MemorySettings::read(std::string_view app, std::strin
 bool MemorySettings::write(std::string_view app, std::string_view section, std::string_view key,
                            std::string_view value) {
     if (failWrites) return false;
-    values[{std::string(app), std::string(section), std::string(key)}] = std::string(value);
+    auto it = values.find(std::tuple{app, section, key});
+    if (it != values.end()) {
+        it->second.assign(value);
+    } else {
+        values.emplace(std::tuple{std::string(app), std::string(section), std::string(key)}, value);
+    }
     return true;
 }
 

@@ -94,7 +94,7 @@ class MemorySettings final : public SettingsStore {
     bool write(std::string_view app, std::string_view section, std::string_view key,
                std::string_view value) override;
     bool failWrites = false;
-    std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
+    std::map<std::tuple<std::string, std::string, std::string>, std::string, std::less<>> values;
 };
 
 // xoshiro256** seeded through splitmix64: the same seed gives the same games everywhere.
