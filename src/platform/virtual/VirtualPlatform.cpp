@@ -102,6 +102,21 @@ SeededRandom::SeededRandom(uint64_t seed) {
     for (auto& s : s_) s = splitmix64(seed);
 }
 
+void SeededRandom::jump() {
+    static constexpr uint64_t kJump[] = {0x180ec6d33cfd0abaull, 0xd5a61266f0c9392cull, 0xa9582618e03fc9aaull,
+                                         0x39abdc4529b1661cull};
+    uint64_t t[4] = {0, 0, 0, 0};
+    for (uint64_t word : kJump) {
+        for (int b = 0; b < 64; ++b) {
+            if (word & (uint64_t{1} << b)) {
+                for (int i = 0; i < 4; ++i) t[i] ^= s_[i];
+            }
+            next();
+        }
+    }
+    for (int i = 0; i < 4; ++i) s_[i] = t[i];
+}
+
 double SeededRandom::next() {
     const uint64_t result = rotl(s_[1] * 5, 7) * 9;
     const uint64_t t = s_[1] << 17;

@@ -102,6 +102,9 @@ class SeededRandom final : public RandomSource {
   public:
     explicit SeededRandom(uint64_t seed = 1);
     double next() override;
+    // Moves the stream on by 2^128 numbers: streams jumped a different number
+    // of times never overlap, so each can feed one part of a long run.
+    void jump();
 
   private:
     uint64_t s_[4];
