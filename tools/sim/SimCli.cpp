@@ -157,7 +157,9 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (arg == "--help" || arg == "-h") {
             out << kUsage;
             out.flush();
-            return out ? 0 : cli::kExitOutputFailed;
+            if (out) return 0;
+            err << kProgram << ": the help could not be written\n";
+            return cli::kExitOutputFailed;
         }
     }
     const bool merging = !args.empty() && args.front() == "merge";
@@ -212,7 +214,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (auto problem = check(o)) return usageError(err, *problem);
 
-    Run run;
+    RunResult run;
     if (env.progressBar) {
         ProgressBar bar(err);
         run = simulate(o, std::ref(bar));

@@ -31,7 +31,10 @@ std::string wideText(Wide value) {
 
 std::string countList(const WinBandCounts& counts) {
     std::string out = "[";
-    for (size_t b = 0; b < counts.size(); ++b) out += (b ? ", " : "") + std::to_string(counts[b]);
+    for (size_t b = 0; b < counts.size(); ++b) {
+        if (b) out += ", ";
+        out += std::to_string(counts[b]);
+    }
     return out + "]";
 }
 
@@ -41,7 +44,7 @@ int64_t stakeOf(const Options& o) {
 
 }  // namespace
 
-Report reportOf(const Options& options, const Run& run) {
+Report reportOf(const Options& options, const RunResult& run) {
     Report r{options, run.tally, 0, 0};
     r.gamesPerSec = run.wallSeconds > 0 ? static_cast<double>(run.tally.games) / run.wallSeconds : 0.0;
     r.gamesPerSecPerThread =
@@ -92,7 +95,12 @@ std::string jsonReport(const Report& r) {
     out += format("  \"played_figure\": %" PRId64 ",\n", t.playedFigure);
     out += format("  \"scored_figure\": %" PRId64 ",\n", t.scoredFigure);
     out += "  \"win_bands\": [";
-    for (int b = 0; b < kWinBands; ++b) out += (b ? ", \"" : "\"") + winBandLabel(b) + "\"";
+    for (int b = 0; b < kWinBands; ++b) {
+        if (b) out += ", ";
+        out += '"';
+        out += winBandLabel(b);
+        out += '"';
+    }
     out += "],\n";
     out += "  \"game_win_bands\": " + countList(t.gameBands) + ",\n";
     out += "  \"spin_win_bands\": " + countList(t.spinBands) + ",\n";

@@ -18,7 +18,7 @@ struct Report {
     double gamesPerSecPerThread = 0;  // games over the engines' own time
 };
 
-Report reportOf(const Options& options, const Run& run);
+Report reportOf(const Options& options, const RunResult& run);
 
 std::string jsonReport(const Report& report);
 std::string textReport(const Report& report);

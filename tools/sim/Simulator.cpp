@@ -277,7 +277,7 @@ Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_
     return t;
 }
 
-Run simulate(const Options& o, const std::function<void(double)>& progress) {
+RunResult simulate(const Options& o, const std::function<void(double)>& progress) {
     const ChunkRange range = shardChunks(o);
     int64_t shardGames = 0;
     for (int64_t c = range.first; c < range.end; ++c) shardGames += gamesInChunk(o, c);
@@ -308,7 +308,7 @@ Run simulate(const Options& o, const std::function<void(double)>& progress) {
     work(true);
     for (std::thread& helper : helpers) helper.join();
 
-    Run run;
+    RunResult run;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.tally = tallies.front();
     for (size_t k = 1; k < tallies.size(); ++k) run.tally.add(tallies[k]);

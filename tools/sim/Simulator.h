@@ -102,10 +102,10 @@ Tally playChunk(const Options& options, int64_t chunk, const std::function<void(
 
 // Plays the options' shard on `threads` threads; `progress` (may be empty) is
 // told the share done now and then, from the calling thread.
-struct Run {
+struct RunResult {
     Tally tally;
     double wallSeconds = 0;
 };
-Run simulate(const Options& options, const std::function<void(double)>& progress = {});
+RunResult simulate(const Options& options, const std::function<void(double)>& progress = {});
 
 }  // namespace marroway::sim
