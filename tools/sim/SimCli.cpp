@@ -103,7 +103,8 @@ std::array<double, kWinBands> exactBaseBands(const Options& o, unsigned threads)
 int finish(const Report& report, bool json, const std::optional<std::string>& plot, unsigned threads,
            std::ostream& out, std::ostream& err) {
     if (plot) {
-        if (auto problem = writePlot(*plot, report, exactBaseBands(report.options, threads))) {
+        const auto exact = [&] { return exactBaseBands(report.options, threads); };
+        if (auto problem = writePlot(*plot, report, exact)) {
             err << kProgram << ": the chart " << cli::quoted(*plot, 200) << " was not written: " << *problem << '\n';
             return cli::kExitOutputFailed;
         }

@@ -32,13 +32,14 @@ void ensureGuiApplication() {
 }  // namespace
 
 std::optional<std::string> writePlot(const std::string& path, const Report& report,
-                                     const std::array<double, kWinBands>& exactBase) {
+                                     const std::function<std::array<double, kWinBands>()>& exactBaseOf) {
     ensureGuiApplication();
     const Tally& t = report.tally;
     const double n = t.paidGames > 0 ? static_cast<double>(t.paidGames) : 1.0;
 
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return file.errorString().toStdString();
+    const std::array<double, kWinBands> exactBase = exactBaseOf();
 
     const int width = 900, height = 520;
     const QRectF area(80, 60, 790, 360);  // the bars

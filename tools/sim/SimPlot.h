@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,9 @@
 
 namespace marroway::sim {
 
-// Writes the chart to `path`; an error text when it cannot.
+// Writes the chart to `path`; an error text when it cannot. `exactBase` gives
+// the exact base game's shares by band; it is asked only once the file is open.
 std::optional<std::string> writePlot(const std::string& path, const Report& report,
-                                     const std::array<double, kWinBands>& exactBase);
+                                     const std::function<std::array<double, kWinBands>()>& exactBase);
 
 }  // namespace marroway::sim
