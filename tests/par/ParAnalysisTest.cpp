@@ -82,7 +82,8 @@ ScreenTotals totalsThroughEvaluateGame(const ReelSet& reels) {
                                 game.LinesPlayed = static_cast<int16_t>(kLineChoices[c]);
                                 game.FreeGamesLeft = -1;
                                 Scoring::EvaluateGame(game);
-                                ++t.winBands[c][static_cast<size_t>(winBand(game.DoubUpStake, kLineChoices[c]))];
+                                ++t.winBands[c]
+                                            [static_cast<size_t>(winBand(game.DoubUpStake, kLineChoices[c]))];
                             }
                             game.LinesPlayed = 9;
                         }

@@ -57,7 +57,8 @@ TEST(ParCliEval, StopsAtAMalformedLineNamingIt) {
         {"-1 2 3 4 5", "symbol '-1' is out of range 0..12"},
         {"99999999999 1 1 1 1", "symbol '99999999999' is out of range 0..12"},
         {"1 2 \x1b[2J 4 5", "'\\x1b[2J' is not a symbol number"},
-        {"1 2 3 4 " + std::string(1'000'000, 'z'), "'" + std::string(40, 'z') + "'... (1000000 bytes) is not a symbol number"},
+        {"1 2 3 4 " + std::string(1'000'000, 'z'),
+         "'" + std::string(40, 'z') + "'... (1000000 bytes) is not a symbol number"},
         {"1,,2,3,4", "field 2 is empty"},
         {",1,2,3,4,5", "field 1 is empty"},
         {"1,2,3,4,5,", "the line ends with a comma"},
@@ -157,13 +158,26 @@ TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
     std::set<std::string> keys;
     for (const auto& [key, value] : json.values) keys.insert(key);
     for (const auto& [key, value] : json.nested) keys.insert(key);
-    const std::set<std::string> expected = {
-        "per_line_rtp",           "scatter_rtp",     "base_rtp",        "trigger_prob",
-        "free_spins_per_trigger", "total_rtp",       "hit_freq_1lines", "hit_freq_3lines",
-        "hit_freq_5lines",        "hit_freq_7lines", "hit_freq_9lines", "sd_mult_9lines_base",
-        "max_win_mult",           "symbol_share",    "sd_total_bet_9lines_game",
-        "volatility_index_90",    "volatility_index_95", "return_range_90_low",
-        "return_range_90_high",   "base_win_bands_9lines"};
+    const std::set<std::string> expected = {"per_line_rtp",
+                                            "scatter_rtp",
+                                            "base_rtp",
+                                            "trigger_prob",
+                                            "free_spins_per_trigger",
+                                            "total_rtp",
+                                            "hit_freq_1lines",
+                                            "hit_freq_3lines",
+                                            "hit_freq_5lines",
+                                            "hit_freq_7lines",
+                                            "hit_freq_9lines",
+                                            "sd_mult_9lines_base",
+                                            "max_win_mult",
+                                            "symbol_share",
+                                            "sd_total_bet_9lines_game",
+                                            "volatility_index_90",
+                                            "volatility_index_95",
+                                            "return_range_90_low",
+                                            "return_range_90_high",
+                                            "base_win_bands_9lines"};
     EXPECT_EQ(keys, expected);
     const auto& shares = json.nested.at("symbol_share");
     ASSERT_EQ(shares.size(), 13u);
@@ -187,7 +201,8 @@ TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
     EXPECT_GT(number("sd_mult_9lines_base"), 0);
     // The whole game spreads wider than the base game; the bands share out every screen.
     EXPECT_GT(number("sd_total_bet_9lines_game"), number("sd_mult_9lines_base") / 9);
-    EXPECT_DOUBLE_EQ(number("volatility_index_95") / number("volatility_index_90"), 1.959963984540054 / 1.6448536269514722);
+    EXPECT_DOUBLE_EQ(number("volatility_index_95") / number("volatility_index_90"),
+                     1.959963984540054 / 1.6448536269514722);
     const auto& bands = json.nested.at("base_win_bands_9lines");
     ASSERT_EQ(bands.size(), 10u);
     double bandSum = 0;

@@ -58,11 +58,11 @@ TEST(SimCli, BadOptionsAreUsageErrorsThatQuoteAShortExcerpt) {
 }
 
 TEST(SimCli, EveryOptionTakesBothSpellingsAndTheLargestSeed) {
-    const CliRun spaced = run({"--games", "40", "--lines", "3", "--bet", "2", "--seed", "18446744073709551615",
-                               "--type", "percent", "--threads", "2", "--chunk-games", "20", "--shard", "2/2",
-                               "--json"});
-    const CliRun joined = run({"--games=40", "--lines=3", "--bet=2", "--seed=18446744073709551615", "--type=percent",
-                               "--threads=2", "--chunk-games=20", "--shard=2/2", "--json"});
+    const CliRun spaced =
+        run({"--games", "40", "--lines", "3", "--bet", "2", "--seed", "18446744073709551615", "--type",
+             "percent", "--threads", "2", "--chunk-games", "20", "--shard", "2/2", "--json"});
+    const CliRun joined = run({"--games=40", "--lines=3", "--bet=2", "--seed=18446744073709551615",
+                               "--type=percent", "--threads=2", "--chunk-games=20", "--shard=2/2", "--json"});
     ASSERT_EQ(spaced.status, 0) << spaced.err;
     EXPECT_NE(spaced.out.find("\"seed\": 18446744073709551615,"), std::string::npos) << spaced.out;
     EXPECT_NE(spaced.out.find("\"chunks\": [1, 2],"), std::string::npos) << spaced.out;

@@ -69,7 +69,8 @@ TEST(Simulator, AgreesWithEveryExactFigure) {
         inside += rtp >= low && rtp <= high;
     }
     const double share = inside / static_cast<double>(sessions.size());
-    EXPECT_NEAR(share, 0.90, 0.06) << inside << " of " << sessions.size() << " sessions in " << low << ".." << high;
+    EXPECT_NEAR(share, 0.90, 0.06) << inside << " of " << sessions.size() << " sessions in " << low << ".."
+                                   << high;
 }
 
 TEST(Simulator, CreditsTypeMetersBalance) {
@@ -116,7 +117,8 @@ TEST(Simulator, ThreadsAndShardsPlayTheSameRun) {
         ASSERT_FALSE(readJsonReport(jsonReport(reportOf(shard, simulate(shard))), read));
         parts.push_back(read);
     }
-    EXPECT_EQ(parts[0].tally.chunks.size() + parts[1].tally.chunks.size(), 3);  // 6 chunks in 4 parts: 2, 2, 1, 1
+    EXPECT_EQ(parts[0].tally.chunks.size() + parts[1].tally.chunks.size(),
+              3);  // 6 chunks in 4 parts: 2, 2, 1, 1
     Report merged;
     ASSERT_FALSE(mergeReports(parts, merged));
     EXPECT_EQ(withoutSpeed(jsonReport(merged)), whole);
@@ -138,7 +140,8 @@ TEST(Simulator, MergeRefusesPartsThatDoNotMakeOneRun) {
         EXPECT_FALSE(readJsonReport(jsonReport(reportOf(shard, simulate(shard))), r));
         return r;
     };
-    const Report a = part(1, 4), b = part(2, 4), d = part(4, 4), other = part(2, 4, 9), firstHalf = part(1, 2);
+    const Report a = part(1, 4), b = part(2, 4), d = part(4, 4), other = part(2, 4, 9),
+                 firstHalf = part(1, 2);
     const std::pair<std::vector<Report>, const char*> cases[] = {
         {{a, d}, "chunks 2 to 3 are missing"},
         {{a, b, a}, "appear twice"},
@@ -157,9 +160,11 @@ TEST(Simulator, MergeRefusesPartsThatDoNotMakeOneRun) {
         {"", "not JSON"},
         {"[1, 2]", "not a marroway-sim report"},
         {"{\"games\": 1", "not JSON"},
-        {good.substr(0, good.find("\"returned\"")) + good.substr(good.find("\"rtp\"")), "\"returned\" is missing"},
+        {good.substr(0, good.find("\"returned\"")) + good.substr(good.find("\"rtp\"")),
+         "\"returned\" is missing"},
         {std::string(good).replace(good.find("\"seed\": 1"), 9, "\"seed\": -1"), "\"seed\""},
-        {std::string(good).replace(good.find("\"chunks\": [0, 1]"), 16, "\"chunks\": [3, 9]"), "do not belong"},
+        {std::string(good).replace(good.find("\"chunks\": [0, 1]"), 16, "\"chunks\": [3, 9]"),
+         "do not belong"},
     };
     for (const auto& [text, words] : bad) {
         Report r;
@@ -170,7 +175,8 @@ TEST(Simulator, MergeRefusesPartsThatDoNotMakeOneRun) {
 }
 
 TEST(Simulator, RejectsWhatTheGameCannotPlay) {
-    auto options = [](int64_t games, int16_t lines, int16_t bet, int64_t chunk = kChunkGames, int64_t shards = 1) {
+    auto options = [](int64_t games, int16_t lines, int16_t bet, int64_t chunk = kChunkGames,
+                      int64_t shards = 1) {
         Options o;
         o.paidGames = games;
         o.lines = lines;
@@ -192,7 +198,8 @@ TEST(Simulator, RejectsWhatTheGameCannotPlay) {
         EXPECT_NE(problem->find(word), std::string::npos) << *problem;
     }
     EXPECT_FALSE(check(Options{}).has_value());
-    EXPECT_FALSE(check(options(int64_t{1} << 40, 9, 20)).has_value());  // beyond 32 bits in all: chunks make it fit
+    EXPECT_FALSE(
+        check(options(int64_t{1} << 40, 9, 20)).has_value());  // beyond 32 bits in all: chunks make it fit
 }
 
 }  // namespace

@@ -18,11 +18,21 @@ std::string quoted(std::string_view text, size_t limit) {
     for (const char ch : shown) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
-            case '\'': out += "\\'"; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\'':
+                out += "\\'";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f || c >= 0x80) {
                     out += "\\x";
@@ -38,8 +48,8 @@ std::string quoted(std::string_view text, size_t limit) {
     return out;
 }
 
-std::optional<std::string> parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
-                                     ParsedArgs& out) {
+std::optional<std::string> parseArgs(const std::vector<std::string>& args,
+                                     const std::vector<OptionSpec>& specs, ParsedArgs& out) {
     bool optionsEnded = false;
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& word = args[k];
@@ -81,8 +91,8 @@ bool allDigits(std::string_view text) {
 }
 }  // namespace
 
-std::optional<std::string> parseWhole(std::string_view option, std::string_view text, int64_t min, int64_t max,
-                                      int64_t& value) {
+std::optional<std::string> parseWhole(std::string_view option, std::string_view text, int64_t min,
+                                      int64_t max, int64_t& value) {
     const std::string name(option);
     const bool sign = !text.empty() && (text[0] == '-' || text[0] == '+');
     if (!allDigits(text.substr(sign ? 1 : 0))) return name + " needs a whole number, not " + quoted(text);

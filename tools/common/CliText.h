@@ -34,13 +34,13 @@ struct ParsedArgs {
 // Reads `args` against `specs`. A word that starts with "-" and is not "-" is
 // an option; "--" ends the options. An error text on an unknown or repeated
 // option, a missing value, or a value given to a flag.
-std::optional<std::string> parseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
-                                     ParsedArgs& out);
+std::optional<std::string> parseArgs(const std::vector<std::string>& args,
+                                     const std::vector<OptionSpec>& specs, ParsedArgs& out);
 
 // A whole decimal number from min to max. The error says which rule it broke:
 // not a whole number, too large, or too small.
-std::optional<std::string> parseWhole(std::string_view option, std::string_view text, int64_t min, int64_t max,
-                                      int64_t& value);
+std::optional<std::string> parseWhole(std::string_view option, std::string_view text, int64_t min,
+                                      int64_t max, int64_t& value);
 std::optional<std::string> parseWholeUnsigned(std::string_view option, std::string_view text, uint64_t max,
                                               uint64_t& value);
 

@@ -73,7 +73,8 @@ class Reader {
         const size_t start = at_;
         if (at_ < text_.size() && text_[at_] == '-') ++at_;
         const size_t digits = at_;
-        while (at_ < text_.size() && std::string_view("0123456789.eE+-").find(text_[at_]) != std::string_view::npos)
+        while (at_ < text_.size() &&
+               std::string_view("0123456789.eE+-").find(text_[at_]) != std::string_view::npos)
             ++at_;
         if (at_ == digits || text_[digits] < '0' || text_[digits] > '9') return fail("unexpected character");
         out.kind = Value::Kind::Number;
@@ -95,15 +96,32 @@ class Reader {
             if (at_ >= text_.size()) return fail("unterminated string");
             const char e = text_[at_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                default: return fail("unsupported escape in a string");
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                default:
+                    return fail("unsupported escape in a string");
             }
         }
     }

@@ -187,7 +187,8 @@ int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return usageError(err, "unexpected argument " + cli::quoted(parsed.positional[1]));
     if (!eval && !parsed.positional.empty())
         return usageError(err, "unexpected argument " + cli::quoted(parsed.positional.front()));
-    if (eval && !parsed.options.empty()) return usageError(err, "eval takes no options (it reads standard input)");
+    if (eval && !parsed.options.empty())
+        return usageError(err, "eval takes no options (it reads standard input)");
 
     if (eval) {
         if (env.inputProblem) {
@@ -202,7 +203,8 @@ int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (parsed.options.count("--strips")) {
         const std::string& text = parsed.options.at("--strips");
         const std::optional<int> set = wholeNumber(text);
-        if (!set || *set < 0 || *set > 2) return usageError(err, "--strips takes 0, 1 or 2, not " + cli::quoted(text));
+        if (!set || *set < 0 || *set > 2)
+            return usageError(err, "--strips takes 0, 1 or 2, not " + cli::quoted(text));
         strips = static_cast<int16_t>(*set);
     }
     if (parsed.options.count("--threads")) {
@@ -225,8 +227,8 @@ int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream&
     out.flush();
     if (!out) {
         const int why = errno;
-        err << kProgram << ": the report could not be written" << (why ? std::string(": ") + std::strerror(why) : "")
-            << '\n';
+        err << kProgram << ": the report could not be written"
+            << (why ? std::string(": ") + std::strerror(why) : "") << '\n';
         return cli::kExitOutputFailed;
     }
     // The enumeration and the per-reel sums must agree; say so loudly if not.

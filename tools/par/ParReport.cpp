@@ -57,8 +57,11 @@ std::string padRight(const std::string& text, size_t width) {
 }
 
 std::string symbolLabel(int symbol) {
-    std::string label = (symbol < 10 ? " " : "") + std::to_string(symbol) + " " +
-                        std::string(kSymbolNames[static_cast<size_t>(symbol)]);
+    // Built by appending: GCC 12 warns falsely about a prepend once this is inlined.
+    std::string label = symbol < 10 ? " " : "";
+    label += std::to_string(symbol);
+    label += ' ';
+    label += kSymbolNames[static_cast<size_t>(symbol)];
     if (symbol == ScatterSymbol) label += " (scatter)";
     if (symbol == WildSymbol) label += " (wild)";
     return label;
@@ -301,8 +304,8 @@ std::string textReport(const ParResult& r) {
         const uint64_t count = r.screens.winBands.back()[static_cast<size_t>(b)];
         const double share = f.baseWinBands.back()[static_cast<size_t>(b)];
         out << "  " << padRight(winBandLabel(b), 16) << padLeft(grouped(count), 16)
-            << padLeft(printed("%.8f", share), 14) << padLeft(share > 0 ? printed("%.2f", 1.0 / share) : "-", 14)
-            << '\n';
+            << padLeft(printed("%.8f", share), 14)
+            << padLeft(share > 0 ? printed("%.2f", 1.0 / share) : "-", 14) << '\n';
     }
 
     out << "\nVolatility of the whole game at 9 lines (a paid spin with the free games it awards)\n";

@@ -16,7 +16,8 @@ void BM_SimulatorGamesOneThread(benchmark::State& state) {
         o.seed = seed++;
         games += playChunk(o, 0).games;
     }
-    state.counters["games_per_sec"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
+    state.counters["games_per_sec"] =
+        benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulatorGamesOneThread)->Arg(20000)->Unit(benchmark::kMillisecond);
 

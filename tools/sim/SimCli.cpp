@@ -70,7 +70,8 @@ class ProgressBar {
         drawn_ = true;
         const int filled = percent * kWidth / 100;
         err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
-             << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] " << percent << "%" << std::flush;
+             << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] " << percent << "%"
+             << std::flush;
     }
 
   private:
@@ -105,7 +106,8 @@ int finish(const Report& report, bool json, const std::optional<std::string>& pl
     if (plot) {
         const auto exact = [&] { return exactBaseBands(report.options, threads); };
         if (auto problem = writePlot(*plot, report, exact)) {
-            err << kProgram << ": the chart " << cli::quoted(*plot, 200) << " was not written: " << *problem << '\n';
+            err << kProgram << ": the chart " << cli::quoted(*plot, 200) << " was not written: " << *problem
+                << '\n';
             return cli::kExitOutputFailed;
         }
     }
@@ -136,8 +138,8 @@ int merge(const cli::ParsedArgs& parsed, std::ostream& out, std::ostream& err, c
         }
         Report part;
         if (auto problem = readJsonReport(text, part)) {
-            err << kProgram << ": " << cli::quoted(file, 200) << " is not a report of marroway-sim: " << *problem
-                << '\n';
+            err << kProgram << ": " << cli::quoted(file, 200)
+                << " is not a report of marroway-sim: " << *problem << '\n';
             return kExitBadReport;
         }
         parts.push_back(part);
@@ -147,7 +149,8 @@ int merge(const cli::ParsedArgs& parsed, std::ostream& out, std::ostream& err, c
         err << kProgram << ": the reports cannot be merged: " << *problem << '\n';
         return kExitBadReport;
     }
-    const auto plot = parsed.options.count("--plot") ? std::optional(parsed.options.at("--plot")) : std::nullopt;
+    const auto plot =
+        parsed.options.count("--plot") ? std::optional(parsed.options.at("--plot")) : std::nullopt;
     return finish(merged, parsed.options.count("--json") > 0, plot, env.defaultThreads, out, err);
 }
 
@@ -173,14 +176,16 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     cli::ParsedArgs parsed;
     if (auto problem = cli::parseArgs(args, specs, parsed)) return usageError(err, *problem);
     if (merging) return merge(parsed, out, err, env);
-    if (!parsed.positional.empty()) return usageError(err, "unexpected argument " + cli::quoted(parsed.positional[0]));
+    if (!parsed.positional.empty())
+        return usageError(err, "unexpected argument " + cli::quoted(parsed.positional[0]));
 
     Options o;
     o.threads = env.defaultThreads;
     int64_t n = 0;
     const auto& opt = parsed.options;
     if (opt.count("--games")) {
-        if (auto e = cli::parseWhole("--games", opt.at("--games"), 1, int64_t{1} << 53, n)) return usageError(err, *e);
+        if (auto e = cli::parseWhole("--games", opt.at("--games"), 1, int64_t{1} << 53, n))
+            return usageError(err, *e);
         o.paidGames = n;
     }
     if (opt.count("--lines")) {

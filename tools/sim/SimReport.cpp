@@ -25,7 +25,8 @@ std::string format(const char* pattern, ...) {
 std::string wideText(Wide value) {
     if (value == 0) return "0";
     std::string digits;
-    for (; value > 0; value /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    for (; value > 0; value /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
     return digits;
 }
 
@@ -74,8 +75,8 @@ std::string jsonReport(const Report& r) {
         out += "  \"meters\": null,\n";
     } else {
         out += "  \"type\": \"credits\",\n";
-        out += format("  \"meters\": {\"CredIn\": %" PRId64 ", \"CredOut\": %" PRId64 ", \"CredPlayed\": %" PRId64
-                      ", \"CredWon\": %" PRId64 "},\n",
+        out += format("  \"meters\": {\"CredIn\": %" PRId64 ", \"CredOut\": %" PRId64
+                      ", \"CredPlayed\": %" PRId64 ", \"CredWon\": %" PRId64 "},\n",
                       t.meters.in, t.meters.out, t.meters.played, t.meters.won);
     }
     // What a merge of parts needs, and the spread of the whole game.
@@ -113,8 +114,8 @@ std::string textReport(const Report& r) {
     const Tally& t = r.tally;
     const Options& o = r.options;
     const Figures f = figuresOf(t, stakeOf(o));
-    std::string out = format("Marroway simulation: %" PRId64 " paid games, %d line%s at %d a line, seed %" PRIu64
-                             ", \"%s\" game type\n",
+    std::string out = format("Marroway simulation: %" PRId64
+                             " paid games, %d line%s at %d a line, seed %" PRIu64 ", \"%s\" game type\n",
                              o.paidGames, o.lines, o.lines == 1 ? "" : "s", o.bet, o.seed,
                              o.percentType ? "Percent" : "Credits");
     const int64_t chunks = chunksInRun(o);
@@ -171,8 +172,8 @@ class Fields {
 
     bool whole(const char* key, int64_t& out) {
         const json::Value* v = root_.find(key);
-        if (!v || v->kind != json::Value::Kind::Number ||
-            v->text.find_first_of(".eE") != std::string::npos || !parse(v->text, out))
+        if (!v || v->kind != json::Value::Kind::Number || v->text.find_first_of(".eE") != std::string::npos ||
+            !parse(v->text, out))
             return fail(key, "a whole number");
         return true;
     }
@@ -304,18 +305,21 @@ std::optional<std::string> mergeReports(std::vector<Report> parts, Report& out) 
         const Options& p = parts[k].options;
         if (p.seed != o.seed || p.lines != o.lines || p.bet != o.bet || p.percentType != o.percentType ||
             p.paidGames != o.paidGames || p.chunkGames != o.chunkGames)
-            return "the reports come from different runs (seed, lines, bet, type, games or chunk size differ)";
+            return "the reports come from different runs (seed, lines, bet, type, games or chunk size "
+                   "differ)";
     }
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const Report& a, const Report& b) { return a.tally.chunks.first < b.tally.chunks.first; });
+    std::stable_sort(parts.begin(), parts.end(), [](const Report& a, const Report& b) {
+        return a.tally.chunks.first < b.tally.chunks.first;
+    });
     Report merged = parts.front();
-    double wallSeconds = merged.gamesPerSec > 0 ? static_cast<double>(merged.tally.games) / merged.gamesPerSec : 0;
+    double wallSeconds =
+        merged.gamesPerSec > 0 ? static_cast<double>(merged.tally.games) / merged.gamesPerSec : 0;
     for (size_t k = 1; k < parts.size(); ++k) {
         const Tally& next = parts[k].tally;
         const ChunkRange have = merged.tally.chunks;
         if (next.chunks.first < have.end) {
-            return "chunks " + std::to_string(next.chunks.first + 1) + " to " + std::to_string(next.chunks.end) +
-                   " appear twice";
+            return "chunks " + std::to_string(next.chunks.first + 1) + " to " +
+                   std::to_string(next.chunks.end) + " appear twice";
         }
         if (next.chunks.first > have.end) {
             return "chunks " + std::to_string(have.end + 1) + " to " + std::to_string(next.chunks.first) +
@@ -327,9 +331,8 @@ std::optional<std::string> mergeReports(std::vector<Report> parts, Report& out) 
     // The parts ran one after another or side by side: their speed is that
     // of one machine running them in turn.
     merged.gamesPerSec = wallSeconds > 0 ? static_cast<double>(merged.tally.games) / wallSeconds : 0.0;
-    merged.gamesPerSecPerThread = merged.tally.seconds > 0
-                                      ? static_cast<double>(merged.tally.games) / merged.tally.seconds
-                                      : 0.0;
+    merged.gamesPerSecPerThread =
+        merged.tally.seconds > 0 ? static_cast<double>(merged.tally.games) / merged.tally.seconds : 0.0;
     out = merged;
     return std::nullopt;
 }

@@ -158,7 +158,8 @@ Figures figuresOf(const Tally& t, int64_t stake) {
         variance = static_cast<long double>(spread) / static_cast<long double>(n) /
                    static_cast<long double>(n - 1) / (static_cast<long double>(stake) * stake);
     }
-    const double half = 1.959963984540054 * std::sqrt(static_cast<double>(variance / static_cast<long double>(n)));
+    const double half =
+        1.959963984540054 * std::sqrt(static_cast<double>(variance / static_cast<long double>(n)));
     f.rtpLow = f.rtp - half;
     f.rtpHigh = f.rtp + half;
     f.sdGame = std::sqrt(static_cast<double>(variance));
@@ -184,9 +185,10 @@ std::optional<std::string> check(const Options& o) {
     if (o.shards < 1 || o.shard < 1 || o.shard > o.shards) return "--shard K/N needs 1 <= K <= N";
     const int64_t chunks = chunksInRun(o);
     if (o.shards > chunks) {
-        return "--shard: a run of " + std::to_string(o.paidGames) + " paid games has " + std::to_string(chunks) +
-               " chunk" + (chunks == 1 ? "" : "s") + " of " + std::to_string(o.chunkGames) +
-               " games; it cannot be cut into " + std::to_string(o.shards) + " parts";
+        return "--shard: a run of " + std::to_string(o.paidGames) + " paid games has " +
+               std::to_string(chunks) + " chunk" + (chunks == 1 ? "" : "s") + " of " +
+               std::to_string(o.chunkGames) + " games; it cannot be cut into " + std::to_string(o.shards) +
+               " parts";
     }
     return std::nullopt;
 }
