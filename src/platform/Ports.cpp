@@ -1,8 +1,10 @@
-// The one helper the port interfaces share.
+// The helpers the port interfaces share: the fatal stop, and the store's
+// results and its reading rule for whole numbers.
 #include "platform/Ports.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 namespace marroway {
 
@@ -11,6 +13,106 @@ void fatalStop(MessageBoxes* boxes, std::string_view text, std::string_view titl
     // A platform whose box returned anyway still ends here, at once.
     std::cerr << title << ": " << text << '\n';
     std::_Exit(EXIT_FAILURE);
+}
+
+// ---- Store results ----
+
+std::string_view StoreError::describe(Kind kind) {
+    switch (kind) {
+        case Kind::Unreadable:
+            return "cannot be read";
+        case Kind::Damaged:
+            return "is damaged";
+        case Kind::DiskFull:
+            return "the disk is full";
+        case Kind::ReadOnly:
+            return "it is read-only";
+        case Kind::FolderInPlace:
+            return "a folder stands in its place";
+        case Kind::Busy:
+            return "another program holds its lock";
+        case Kind::NotWhole:
+            return "not a whole number";
+        case Kind::TooLarge:
+            return "too large for a 32-bit number";
+        case Kind::OutOfRange:
+            return "would leave the 32-bit range";
+        case Kind::Failed:
+            break;
+    }
+    return "failed";
+}
+
+std::string StoreError::message() const {
+    std::string text = key.empty() ? "" : key + ": ";
+    const std::string where = file.empty() ? "the store" : file;
+    const std::string because = detail.empty() ? "" : " (" + detail + ")";
+    switch (kind) {
+        case Kind::Unreadable:
+            return text + where + " cannot be read" + because;
+        case Kind::Damaged:
+            text += where + " is damaged";
+            if (line > 0) text += " at line " + std::to_string(line);
+            return text + because + "; it was left as it is";
+        case Kind::DiskFull:
+        case Kind::ReadOnly:
+        case Kind::FolderInPlace:
+        case Kind::Busy:
+            return text + where + " could not be written: " + std::string(describe(kind)) + because;
+        case Kind::NotWhole:
+            return text + "holds \"" + detail + "\", which is not a whole number; it was left as it is";
+        case Kind::TooLarge:
+            return text + "holds " + detail +
+                   ", which is too large for a 32-bit number; it was left as it is";
+        case Kind::OutOfRange:
+            return text + detail + " would leave the 32-bit range; nothing was written";
+        case Kind::Failed:
+            break;
+    }
+    return text + where + " could not be used" + because;
+}
+
+namespace {
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+}  // namespace
+
+StoreResult<int32_t> storedWhole(const std::optional<std::string>& text, std::string_view key) {
+    if (!text) return 0;
+    std::string_view body = *text;
+    while (!body.empty() && isBlank(body.back())) body.remove_suffix(1);
+    while (!body.empty() && isBlank(body.front())) body.remove_prefix(1);
+    if (body.empty()) return 0;
+    auto refuse = [&](StoreError::Kind kind) { return StoreError{kind, std::string(key), {}, 0, *text}; };
+    const bool negative = body.front() == '-';
+    std::string_view digits = body.substr(body.front() == '-' || body.front() == '+' ? 1 : 0);
+    if (digits.empty()) return refuse(StoreError::Kind::NotWhole);
+    for (const char c : digits)
+        if (c < '0' || c > '9') return refuse(StoreError::Kind::NotWhole);
+    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    if (digits.size() > 10) return refuse(StoreError::Kind::TooLarge);
+    int64_t value = 0;
+    for (const char c : digits) value = value * 10 + (c - '0');
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return refuse(StoreError::Kind::TooLarge);
+    return static_cast<int32_t>(value);
+}
+
+StoreResult<> SettingsStore::write(std::string_view app, std::string_view section, std::string_view key,
+                                   std::string_view value) {
+    const auto written =
+        update(app, section, key, [value](const std::optional<std::string>&) { return std::string(value); });
+    if (!written) return written.error();
+    return {};
+}
+
+StoreResult<int32_t> readStoredWhole(SettingsStore& store, std::string_view app, std::string_view section,
+                                     std::string_view key) {
+    const auto text = store.read(app, section, key);
+    if (!text) return text.error();
+    return storedWhole(*text, key);
 }
 
 }  // namespace marroway

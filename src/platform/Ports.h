@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "math/RandomSource.h"  // the random source port is the mathematics' own
+#include "platform/StoreResult.h"
 
 namespace marroway {
 
@@ -93,15 +94,32 @@ class SoundPlayer {
 };
 
 // Persistent per-user text values addressed by application, section and key.
+// Every operation answers why it failed (see StoreResult.h); a failed
+// operation leaves the stored values as they were.
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
-    virtual std::optional<std::string> read(std::string_view app, std::string_view section,
-                                            std::string_view key) = 0;
-    // False when the value could not be stored.
-    virtual bool write(std::string_view app, std::string_view section, std::string_view key,
-                       std::string_view value) = 0;
+    // The key's text; an empty optional when the key is absent.
+    virtual StoreResult<std::optional<std::string>> read(std::string_view app, std::string_view section,
+                                                         std::string_view key) = 0;
+
+    // Makes the key's new text from its current text (empty when absent), or
+    // refuses with an error, which update then answers without writing.
+    using Change = std::function<StoreResult<std::string>(const std::optional<std::string>& current)>;
+    // Reads the key, asks change for its new text and writes that, with no
+    // other writer coming between the read and the write. Answers the text
+    // now stored.
+    virtual StoreResult<std::string> update(std::string_view app, std::string_view section,
+                                            std::string_view key, const Change& change) = 0;
+
+    // Stores the text whatever the key held.
+    StoreResult<> write(std::string_view app, std::string_view section, std::string_view key,
+                        std::string_view value);
 };
+
+// Reads a stored whole number; an absent key reads as 0 (see storedWhole).
+StoreResult<int32_t> readStoredWhole(SettingsStore& store, std::string_view app, std::string_view section,
+                                     std::string_view key);
 
 class MessageBoxes {
   public:

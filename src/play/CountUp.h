@@ -13,6 +13,8 @@ class CountUp {
     // One tick: adds the next step to `scored` (which stays full at its 32-bit
     // limit) and answers true; false on the closing tick, when nothing was left.
     bool tick(int32_t& scored);
+    // Drops whatever was still to be counted.
+    void stop() { Remaining = 0; }
 
     int32_t remaining() const { return Remaining; }
     int32_t step() const { return Step; }

@@ -45,10 +45,17 @@ clsPayLines& Form1::LineMarkers() {
 
 frmMenu& Form1::menu() {
     if (!menu_) {
-        menu_ =
-            std::make_unique<frmMenu>(game, meters, ports_.boxes, [this] { cmdDoubleUp.visible = false; });
+        menu_ = std::make_unique<frmMenu>(game, meters, ports_.boxes, static_cast<MenuHost&>(*this));
     }
     return *menu_;
+}
+
+marroway::doubleUp& Form1::doubleUp() {
+    if (!doubleUp_) {
+        doubleUp_ = std::make_unique<marroway::doubleUp>(ports_.timers, ports_.sound, ports_.random,
+                                                         static_cast<DoubleUpHost&>(*this));
+    }
+    return *doubleUp_;
 }
 
 // ---- Start-up and controls ----
@@ -99,6 +106,8 @@ void Form1::Form_Unload() {
     // The main screen is closing, for whatever reason: its tick loop ends too.
     IsRunning = false;
     if (menu_) menu_->cmdExit_Click();
+    if (doubleUp_) doubleUp_->Form_Unload();
+    scoreCard_.reset();
 }
 
 namespace {
@@ -108,7 +117,7 @@ bool takesClicks(const Control& c) {
 }  // namespace
 
 void Form1::cmdBet_Click(int16_t index) {
-    if (index < 1 || index > 5 || !takesClicks(cmdBet(index))) return;
+    if (index < 1 || index > 5 || !takesClicks(cmdBet(index)) || covered()) return;
     if (TickTimer().Enabled || !IsReady || countUp.remaining() != 0) return;
     for (int i = 1; i <= 5; ++i) cmdBetSelected(i) = i == index;
     game.BetPerLine = kBets[static_cast<size_t>(index - 1)];
@@ -116,7 +125,7 @@ void Form1::cmdBet_Click(int16_t index) {
 }
 
 void Form1::cmdPlayLines_Click(int16_t index) {
-    if (index < 1 || index > 5 || !takesClicks(cmdPlayLines(index))) return;
+    if (index < 1 || index > 5 || !takesClicks(cmdPlayLines(index)) || covered()) return;
     if (TickTimer().Enabled || !IsReady) return;
     for (int i = 1; i <= 5; ++i) cmdPlayLines(i).enabled = i != index;
     game.LinesPlayed = kLines[static_cast<size_t>(index - 1)];
@@ -129,6 +138,7 @@ void Form1::setAutoPlay(bool on) {
 }
 
 void Form1::AutoPlay_Click() {
+    if (covered()) return;
     if (AutoPlayOn) {
         setAutoPlay(false);
         return;
@@ -138,11 +148,11 @@ void Form1::AutoPlay_Click() {
 }
 
 void Form1::Command2_Click() {
-    if (IsReady) menu().show();
+    if (IsReady && !covered()) menu().show();
 }
 
 void Form1::QuitCommand_Click() {
-    if (!IsReady) return;
+    if (!IsReady || covered()) return;
     IsRunning = false;
     closeRequested = true;
     LowStressPoll->disarm();
@@ -150,9 +160,44 @@ void Form1::QuitCommand_Click() {
 }
 
 void Form1::cmdGoPlayFree_Click() {
-    if (!takesClicks(cmdGoPlayFree)) return;
+    if (!takesClicks(cmdGoPlayFree) || covered()) return;
     FreeGamesRequested = true;
     cmdGoPlayFree.visible = false;
+}
+
+// The win goes to the double-up. Its result comes back through
+// ReturnFromDoubleUp and reaches the balance as the pending win, once: no game
+// starts while the gamble runs, so the stake that Won shows meanwhile is never
+// collected.
+void Form1::cmdDoubleUp_Click() {
+    if (!takesClicks(cmdDoubleUp) || covered()) return;
+    const int32_t stake = game.DoubUpStake;
+    // Return gives back what the count-up of this win has added so far; the
+    // rest is not added at all, so the figure is right however soon the
+    // gamble ends.
+    game.figures.scored -= stake - countUp.remaining();
+    countUp.stop();
+    tmrCountUpWins->disarm();
+    game.figures.lblWonValue = stake;
+    doubleUp().Enter(stake);
+    cmdDoubleUp.visible = false;
+    game.DoubUpStake = 0;
+}
+
+void Form1::ReturnFromDoubleUp(int32_t credits) {
+    CountUpWins(credits);
+    if (game.GameType == kCreditsType) game.figures.lblWonValue = credits;
+    Form_Paint();
+}
+
+void Form1::WithdrawDoubleUp() {
+    cmdDoubleUp.visible = false;
+    game.DoubUpStake = 0;
+}
+
+void Form1::cmdScoreCard_Click() {
+    if (!IsReady || covered()) return;
+    scoreCard_ = std::make_unique<frmScoreCard>();
 }
 
 // ---- The idle poll ----
@@ -178,12 +223,15 @@ void Form1::LowStressPoll_Timer() {
 }
 
 bool Form1::CanPlay() const {
-    return !(tickTimer_ && tickTimer_->Enabled) && countUp.remaining() == 0 && IsReady;
+    return !(tickTimer_ && tickTimer_->Enabled) && countUp.remaining() == 0 && IsReady && !doubleUpOpen();
 }
 
 // ---- The play cycle ----
 
 void Form1::PlayGame() {
+    // The gamble's stake shows as Won but is no pending win: auto play waits
+    // for the gamble's end and its result.
+    if (doubleUpOpen()) return;
     if (game.GameType == kCreditsType) {
         if (!collectPendingWin()) return;
         if (game.figures.played < game.stake()) {
@@ -199,8 +247,8 @@ void Form1::PlayGame() {
     if (refuseWhenFigureFull(paid)) return;
 
     cmdDoubleUp.visible = false;
-    std::string why;
-    if (!countGamePlayed(ports_.settings, &why)) reportStoreProblem(why);
+    if (const auto counted = countGamePlayed(ports_.settings); !counted)
+        reportStoreProblem(counted.error(), "This game could not be counted");
     if (paid) FreeGamesPanel("reset");
     IsReady = false;
     lblWonValue.visible = false;
@@ -228,7 +276,8 @@ bool Form1::collectPendingWin() {
                                  kGameTitle);
         return false;
     }
-    if (!meters.AddToCreditsWon(pending)) reportStoreProblem(meters.lastError());
+    if (const auto won = meters.AddToCreditsWon(pending); !won)
+        reportStoreProblem(won.error(), "The Credits Won meter could not record " + std::to_string(pending));
     f.lblWonValue = 0;
     return true;
 }
@@ -255,7 +304,9 @@ void Form1::takeStake(bool paid) {
     if (paid) {
         if (game.GameType == kCreditsType) {
             f.played -= stake;
-            if (!meters.AddToCreditsPlayed(stake)) reportStoreProblem(meters.lastError());
+            if (const auto staked = meters.AddToCreditsPlayed(stake); !staked)
+                reportStoreProblem(staked.error(),
+                                   "The Credits Played meter could not record " + std::to_string(stake));
         } else {
             f.played += stake;
         }
@@ -348,11 +399,12 @@ void Form1::tmrFreeGames_Timer() {
     PlayGame();
 }
 
-void Form1::reportStoreProblem(std::string_view text) {
-    // Tell the player once per distinct problem; auto play would repeat it every game.
-    if (text == lastStoreProblem_) return;
-    lastStoreProblem_ = std::string(text);
-    ports_.boxes.showMessage(text, kGameTitle);
+void Form1::reportStoreProblem(const StoreError& error, std::string_view what) {
+    // Tell the player once per key and kind of problem in a run: the same
+    // problem comes back every game, with another amount, and a message box
+    // each time would stop auto play.
+    if (!toldStoreProblems_.emplace(error.key, error.kind).second) return;
+    ports_.boxes.showMessage(std::string(what) + ": " + error.message(), kGameTitle);
 }
 
 }  // namespace marroway

@@ -7,9 +7,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "gamble/doubleUp.h"
 #include "math/GameState.h"
 #include "platform/Controls.h"
 #include "platform/Ports.h"
@@ -21,6 +24,7 @@
 #include "reels/clsPayLines.h"
 #include "screens/frmMenu.h"
 #include "screens/frmMeter.h"
+#include "screens/frmScoreCard.h"
 
 namespace marroway {
 
@@ -63,7 +67,7 @@ struct Form1View {
     bool closeRequested = false;       // quit accepted: the shell closes every window
 };
 
-class Form1 : private Form1View {
+class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
   public:
     static constexpr const char* kWinSound = "Marroway-Win.wav";
     static constexpr std::array<int16_t, 5> kBets = {1, 2, 5, 10, 20};
@@ -88,6 +92,8 @@ class Form1 : private Form1View {
     void Command2_Click();
     void QuitCommand_Click();
     void cmdGoPlayFree_Click();
+    void cmdDoubleUp_Click();   // the hand-over to the double-up screen
+    void cmdScoreCard_Click();  // opens the score card when ready
     void LowStressPoll_Timer();
 
     // ---- Play cycle ----
@@ -101,6 +107,14 @@ class Form1 : private Form1View {
     clsPayLines& LineMarkers();
     frmMenu& menu();  // the player menu, created on first use
     bool menuCreated() const { return menu_ != nullptr; }
+    // The double-up screen, created on first use and then only hidden and shown.
+    marroway::doubleUp& doubleUp();
+    bool doubleUpCreated() const { return doubleUp_ != nullptr; }
+    // The double-up screen shows: no game starts and the main screen takes no clicks.
+    bool doubleUpOpen() const { return doubleUp_ && doubleUp_->view().visible; }
+    // The score card while it is open (each opening makes a new one), else null.
+    frmScoreCard* scoreCard() { return scoreCardOpen() ? scoreCard_.get() : nullptr; }
+    bool scoreCardOpen() const { return scoreCard_ && !scoreCard_->view().closed; }
 
     // Set by the shell: lays out the game area once the reels are built.
     std::function<void()> layOutGameArea;
@@ -133,7 +147,14 @@ class Form1 : private Form1View {
     void tmrFreeGames_Timer();
     void RepaintTimer_Timer();
     void setAutoPlay(bool on);
-    void reportStoreProblem(std::string_view text);
+    // Shows "what: why" unless a problem of this key and kind was told before in this run.
+    void reportStoreProblem(const StoreError& error, std::string_view what);
+    // Another screen covers the main screen: its buttons take no clicks.
+    bool covered() const { return doubleUpOpen() || scoreCardOpen(); }
+    // The double-up's and the menu's ways back.
+    void ReturnFromDoubleUp(int32_t credits) override;
+    void WithdrawDoubleUp() override;
+    bool DoubleUpRunning() const override { return doubleUpOpen(); }
     RollClass& Reel(int reel) { return rollers_[static_cast<size_t>(reel - 1)]; }
 
     Ports ports_;
@@ -142,10 +163,12 @@ class Form1 : private Form1View {
     std::unique_ptr<HighResTimer> tickTimer_;
     std::unique_ptr<clsPayLines> lineMarkers_;
     std::unique_ptr<frmMenu> menu_;
+    std::unique_ptr<marroway::doubleUp> doubleUp_;
+    std::unique_ptr<frmScoreCard> scoreCard_;
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
     size_t settledReels_ = 0;  // reels 1..n have stopped this spin (they stop in order)
-    std::string lastStoreProblem_;
+    std::set<std::pair<std::string, StoreError::Kind>> toldStoreProblems_;
 };
 
 }  // namespace marroway

@@ -10,8 +10,8 @@
 
 namespace marroway {
 
-frmMenu::frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::function<void()> hideDoubleUp)
-    : game_(game), meters_(meters), boxes_(boxes), hideDoubleUp_(std::move(hideDoubleUp)) {
+frmMenu::frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, MenuHost& host)
+    : game_(game), meters_(meters), boxes_(boxes), host_(host) {
     // The main screen starts in "Credits"; follow the game anyway so the
     // options and frames never contradict it.
     optGType = game_.GameType == kPercentType ? 1 : 0;
@@ -70,22 +70,26 @@ void frmMenu::AddCredits() {
         return;
     }
     f.played += add;
-    if (!meters_.AddToCreditsIn(add))
+    if (const auto recorded = meters_.AddToCreditsIn(add); !recorded)
         boxes_.showMessage(
-            "The credits were added, but the meters could not record them: " + meters_.lastError(),
+            "The credits were added, but the meters could not record them: " + recorded.error().message(),
             kGameTitle);
 }
 
 void frmMenu::TakeOutCredits() {
     Figures& f = game_.figures;
-    const int64_t total = int64_t{f.lblWonValue} + f.played;
+    // During a double-up the Won figure is the gamble's stake: its result
+    // comes back as the pending win when the gamble ends.
+    const bool gambling = host_.DoubleUpRunning();
+    const int32_t pending = gambling ? 0 : f.lblWonValue;
+    const int64_t total = int64_t{pending} + f.played;
     const std::string refused = "Cannot take out the credits: ";
     if (!fitsCredits(total)) {
         boxes_.showMessage(
             refused + "credits and win together go beyond " + std::to_string(kMaxCredits) + ".", kGameTitle);
         return;
     }
-    if (meters_.wouldOverflow("CredOut", total) || meters_.wouldOverflow("CredWon", f.lblWonValue)) {
+    if (meters_.wouldOverflow("CredOut", total) || meters_.wouldOverflow("CredWon", pending)) {
         boxes_.showMessage(refused + "the meters would go beyond " + std::to_string(kMaxCredits) + ".",
                            kGameTitle);
         return;
@@ -93,11 +97,13 @@ void frmMenu::TakeOutCredits() {
     if (!boxes_.askYesNo("taking out Credits to the amount of " + std::to_string(total), kGameTitle)) return;
 
     std::string missed;
-    if (!meters_.AddToCreditsOut(static_cast<int32_t>(total))) missed += meters_.lastError();
-    if (!meters_.AddToCreditsWon(f.lblWonValue)) missed += (missed.empty() ? "" : "; ") + meters_.lastError();
+    if (const auto out = meters_.AddToCreditsOut(static_cast<int32_t>(total)); !out)
+        missed += out.error().message();
+    if (const auto won = meters_.AddToCreditsWon(pending); !won)
+        missed += (missed.empty() ? "" : "; ") + won.error().message();
     f.played = 0;
-    f.lblWonValue = 0;
-    if (hideDoubleUp_) hideDoubleUp_();
+    if (!gambling) f.lblWonValue = 0;
+    host_.WithdrawDoubleUp();
     if (!missed.empty())
         boxes_.showMessage("The credits were taken out, but the meters could not record it: " + missed,
                            kGameTitle);
@@ -105,9 +111,26 @@ void frmMenu::TakeOutCredits() {
 
 void frmMenu::ChooseGameType(int16_t index) {
     if (index != 0 && index != 1) return;
+    if (host_.DoubleUpRunning()) {
+        boxes_.showMessage("The game type cannot change during a double-up. Finish the double-up first.",
+                           kGameTitle);
+        return;
+    }
+    // Choosing a game type zeroes the figures. In "Credits" they hold the
+    // player's money, which would vanish unrecorded: the player takes it out first.
+    const Figures& f = game_.figures;
+    if (game_.GameType == kCreditsType && (f.played != 0 || f.lblWonValue != 0)) {
+        boxes_.showMessage("Take out the credits before choosing a game type: the " +
+                               std::to_string(int64_t{f.played} + f.lblWonValue) +
+                               " credits and the win would be lost.",
+                           kGameTitle);
+        return;
+    }
     optGType = index;
     fraCreds.enabled = fraInc.enabled = index == 0;
     Scoring::SetGameType(game_, index == 0 ? kCreditsType : kPercentType);
+    // The cleared win can no longer be gambled.
+    host_.WithdrawDoubleUp();
 }
 
 }  // namespace marroway

@@ -8,10 +8,13 @@
 // failed write), the figures still change and the player is told what the
 // meters missed. Choosing a game type applies it again even when it is
 // already selected: the window only reports changes.
+//
+// While a double-up runs, the Won figure shows its stake, which is not a
+// pending win: "Take Out Credits" takes out the balance alone, and the game
+// type cannot be changed (the gamble's result must have a game to return to).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "math/GameState.h"
@@ -21,9 +24,20 @@
 
 namespace marroway {
 
+// What the menu reaches of the main screen beyond the shared figures.
+class MenuHost {
+  public:
+    virtual ~MenuHost() = default;
+    // The win the double-up was offered for has left the Won figure: the
+    // offer goes (button hidden, stake zeroed).
+    virtual void WithdrawDoubleUp() = 0;
+    // A double-up is running.
+    virtual bool DoubleUpRunning() const = 0;
+};
+
 class frmMenu {
   public:
-    frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, std::function<void()> hideDoubleUp);
+    frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, MenuHost& host);
 
     void Form_Load();  // first creation: creditIncrement = 1000
     void show() { visible = true; }
@@ -55,7 +69,7 @@ class frmMenu {
     GameState& game_;
     frmMeter& meters_;
     MessageBoxes& boxes_;
-    std::function<void()> hideDoubleUp_;
+    MenuHost& host_;
 };
 
 }  // namespace marroway

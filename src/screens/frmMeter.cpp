@@ -1,9 +1,7 @@
-// The persistent meters: read, add, write back at once.
+// The persistent meters: read, add and write back in one store update.
 #include "screens/frmMeter.h"
 
 #include <limits>
-
-#include "screens/GamesPlayed.h"
 
 namespace marroway {
 
@@ -11,15 +9,10 @@ namespace {
 bool fitsCredits(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
-std::string notWhole(std::string_view key, const std::string& text) {
-    return "meter " + std::string(key) + " holds \"" + text +
-           "\", which is not a whole number; it was left as it is";
-}
 }  // namespace
 
-std::optional<int32_t> frmMeter::value(std::string_view key) const {
-    const auto text = store_.read(kApp, kSection, key);
-    return text ? parseStoredWhole(*text) : std::optional<int32_t>{0};
+StoreResult<int32_t> frmMeter::value(std::string_view key) const {
+    return readStoredWhole(store_, kApp, kSection, key);
 }
 
 bool frmMeter::wouldOverflow(std::string_view key, int64_t amount) const {
@@ -27,38 +20,45 @@ bool frmMeter::wouldOverflow(std::string_view key, int64_t amount) const {
     return current && !fitsCredits(*current + amount);
 }
 
-bool frmMeter::fail(std::string reason) {
-    lastError_ = std::move(reason);
-    return false;
-}
-
-bool frmMeter::normalise() {
+StoreResult<> frmMeter::normalise() {
     for (const std::string_view key : kKeys) {
-        const auto text = store_.read(kApp, kSection, key);
-        const auto number = text ? parseStoredWhole(*text) : std::optional<int32_t>{0};
-        if (!number) continue;  // kept for the player to see; its own operations refuse
-        const std::string plain = std::to_string(*number);
-        if (!store_.write(kApp, kSection, key, plain))
-            return fail("meter " + std::string(key) + " could not be written (\"" + plain + "\")");
+        const auto rewritten = store_.update(
+            kApp, kSection, key, [key](const std::optional<std::string>& text) -> StoreResult<std::string> {
+                const auto number = storedWhole(text, key);
+                if (!number) return number.error();
+                return std::to_string(*number);
+            });
+        // A value that is no whole number is kept for the player to see; its own operations refuse.
+        if (!rewritten && rewritten.error().kind != StoreError::Kind::NotWhole &&
+            rewritten.error().kind != StoreError::Kind::TooLarge)
+            return rewritten.error();
     }
     normalised_ = true;
-    return true;
+    return {};
 }
 
-bool frmMeter::add(std::string_view key, int32_t amount) {
-    const std::string what = " (" + std::to_string(amount) + " not recorded)";
-    if (!normalised_ && !normalise()) return fail(lastError_ + what);
-    const auto text = store_.read(kApp, kSection, key);
-    const auto current = text ? parseStoredWhole(*text) : std::optional<int32_t>{0};
-    if (!current) return fail(notWhole(key, *text) + what);
-    const int64_t sum = int64_t{*current} + amount;
-    if (!fitsCredits(sum))
-        return fail("meter " + std::string(key) + " at " + std::to_string(*current) +
-                    " would leave the 32-bit range" + what);
-    const std::string plain = std::to_string(sum);
-    if (!store_.write(kApp, kSection, key, plain))
-        return fail("meter " + std::string(key) + " could not be written (\"" + plain + "\")" + what);
-    return true;
+StoreResult<int32_t> frmMeter::add(std::string_view key, int32_t amount) {
+    if (!normalised_) {
+        const auto done = normalise();
+        if (!done) return done.error();
+    }
+    int32_t total = 0;
+    const auto stored = store_.update(
+        kApp, kSection, key, [&](const std::optional<std::string>& text) -> StoreResult<std::string> {
+            const auto current = storedWhole(text, key);
+            if (!current) return current.error();
+            const int64_t sum = int64_t{*current} + amount;
+            if (!fitsCredits(sum))
+                return StoreError{StoreError::Kind::OutOfRange,
+                                  std::string(key),
+                                  {},
+                                  0,
+                                  "at " + std::to_string(*current) + ", adding " + std::to_string(amount)};
+            total = static_cast<int32_t>(sum);
+            return std::to_string(sum);
+        });
+    if (!stored) return stored.error();
+    return total;
 }
 
 }  // namespace marroway

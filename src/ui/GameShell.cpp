@@ -9,20 +9,30 @@
 #include "play/Form1.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
+#include "ui/view/ScoreCardWindow.h"
 
 namespace marroway {
 
-GameShell::GameShell(const QString& storeDir)
+GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     : surface_(art_, GameWindow::kBackground), store_(storeDir) {
     // Everything runs on the one user-interface thread. Qt would otherwise
     // split every large image copy across helper threads and wake them 100
     // times a second while the reels spin, for more CPU, not less.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    const Ports ports{counter_, clock_, events_, timers_, surface_, sound_, store_, random_, boxes_};
+    const Ports ports{o.counter ? *o.counter : counter_,
+                      o.clock ? *o.clock : clock_,
+                      o.events ? *o.events : events_,
+                      o.timers ? *o.timers : timers_,
+                      surface_,
+                      sound_,
+                      store_,
+                      o.random ? *o.random : random_,
+                      boxes_};
     form_ = std::make_unique<Form1>(ports);
     window_ = std::make_unique<GameWindow>(*form_, art_, surface_, display_);
     timers_.setAfterFire([this] { refreshAll(); });
     window_->setAfterClick([this] { refreshAll(); });
+    window_->setOnScoreCard([this] { openScoreCard(); });
     boxes_.setParent([this]() -> QWidget* {
         if (QWidget* active = QApplication::activeWindow()) return active;
         return window_.get();
@@ -48,6 +58,18 @@ void GameShell::start(QScreen* screen) {
     form_->Form_Load();
     window_->refresh();
     window_->showFullScreen();
+}
+
+void GameShell::openScoreCard() {
+    if (!form_->view().IsReady || scoreCard_) return;
+    // Created for each opening and destroyed on exit; the main screen's
+    // timers keep running behind it while it waits here.
+    ScoreCardWindow card(art_, display_, window_.get());
+    card.setGeometry(window_->geometry());
+    card.setWindowState(Qt::WindowFullScreen);
+    scoreCard_ = &card;
+    card.exec();
+    scoreCard_ = nullptr;
 }
 
 void GameShell::refreshAll() {

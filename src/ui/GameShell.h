@@ -19,16 +19,31 @@ namespace marroway {
 class Form1;
 class GameWindow;
 class MenuWindow;
+class ScoreCardWindow;
+
+// Ports that replace the real ones, for tests: known stops, or time that
+// runs only when the test moves it. The windows stay real.
+struct ShellOverrides {
+    RandomSource* random = nullptr;
+    Counter* counter = nullptr;
+    DayClock* clock = nullptr;
+    EventPump* events = nullptr;
+    TimerFactory* timers = nullptr;
+};
 
 class GameShell {
   public:
-    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir());
+    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir(), ShellOverrides overrides = {});
     ~GameShell();
 
     // The main screen's start-up on the given screen (the primary one when null).
     void start(QScreen* screen = nullptr);
     // Shows every model's state in its window; closes the game once quit is accepted.
     void refreshAll();
+    // Opens the score card when the main screen is ready and waits until it is closed.
+    void openScoreCard();
+    // The score card while it is open, for tests.
+    ScoreCardWindow* scoreCard() { return scoreCard_; }
 
     Form1& form() { return *form_; }
     GameWindow& window() { return *window_; }
@@ -53,6 +68,7 @@ class GameShell {
     std::unique_ptr<Form1> form_;
     std::unique_ptr<GameWindow> window_;
     MenuWindow* menuWindow_ = nullptr;  // owned by the main window
+    ScoreCardWindow* scoreCard_ = nullptr;
     bool closing_ = false;
 };
 

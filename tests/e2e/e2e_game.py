@@ -109,6 +109,15 @@ def play(game, size):
         if s.proc.poll() is not None:
             fail("quit was accepted during a spin")
         time.sleep(4.5)  # the spin, the settle delay and a count-up
+
+        s.click(718 + 40, 542 + 14)  # Scorecard
+        if s.xdotool("search", "--sync", "--onlyvisible", "--name", "^Scorecard$").returncode != 0:
+            fail("the score card did not open")
+        s.click(700 + 50, 550 + 19)  # Exit Scorecard, in the picture
+        time.sleep(0.3)
+        if s.xdotool("search", "--onlyvisible", "--name", "^Scorecard$").returncode == 0:
+            fail("the score card did not close")
+
         s.click(718 + 40, 570 + 14)  # quit
         try:
             status = s.proc.wait(timeout=10)
@@ -125,6 +134,17 @@ def play(game, size):
         if games != "1":
             fail(f"games played: {games!r}")
         print(f"{size}: one game at 9 lines x 5 played, won {won}; meters and games played stored")
+
+        # A copy killed outright leaves its lock behind; the next start takes it over.
+        s.start()
+        s.proc.kill()
+        s.proc.wait()
+        started = time.monotonic()
+        s.start()
+        print(f"{size}: started again {time.monotonic() - started:.2f} s after a kill")
+        s.click(718 + 40, 570 + 14)  # quit
+        if s.proc.wait(timeout=10) != 0:
+            fail("the game restarted after a kill did not quit cleanly")
     finally:
         s.close()
 

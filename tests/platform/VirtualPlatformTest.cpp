@@ -78,12 +78,12 @@ TEST(VirtualTime, TheDayClockWrapsAtMidnight) {
 TEST(VirtualPorts, SettingsKeepApplicationSectionAndKeyApart) {
     MemorySettings store;
     ASSERT_TRUE(store.write("Games", "Marroway", "GamesPlayed", " 3"));
-    EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed"), " 3");
-    EXPECT_EQ(store.read("Marroway", "Games", "GamesPlayed"), std::nullopt);
-    EXPECT_EQ(store.read("Games", "Marroway", "gamesplayed"), std::nullopt);
+    EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed").value(), " 3");
+    EXPECT_EQ(store.read("Marroway", "Games", "GamesPlayed").value(), std::nullopt);
+    EXPECT_EQ(store.read("Games", "Marroway", "gamesplayed").value(), std::nullopt);
     store.failWrites = true;
     EXPECT_FALSE(store.write("Games", "Marroway", "GamesPlayed", " 4"));
-    EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed"), " 3");
+    EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed").value(), " 3");
 }
 
 TEST(VirtualPorts, TheSeededSourceIsUniformInTheUnitIntervalAndRepeatable) {

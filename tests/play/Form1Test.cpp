@@ -108,7 +108,7 @@ class MainScreen : public ::testing::Test {
     }
 
     std::optional<std::string> stored(const char* app, const char* section, const char* key) {
-        return vp.settings.read(app, section, key);
+        return vp.settings.read(app, section, key).value();
     }
 
     RecordingSurface surface;
@@ -327,7 +327,7 @@ TEST_F(MainScreen, AFreeGameFeatureRunsFromTheAwardThroughTheButtonToItsClosingT
     EXPECT_EQ(view.game.FreeGamesLeft, 0);
 
     // 1 paid + 15 + 15 free games counted.
-    EXPECT_EQ(gamesPlayed(vp.settings), 31);
+    EXPECT_EQ(gamesPlayed(vp.settings).value(), 31);
 
     // The next bet is paid, hides the text and clears the feature's total.
     next(findScreen(1, -1, noWin));
@@ -350,7 +350,7 @@ TEST_F(MainScreen, AutoPlayRunsGamesUntilTheCreditsRunOut) {
     EXPECT_EQ(view.game.figures.played, 100 - 9 * 11);
     EXPECT_TRUE(form.menu().visible);
     EXPECT_FALSE(view.AutoPlayShowsStop);
-    EXPECT_EQ(gamesPlayed(vp.settings), 11);
+    EXPECT_EQ(gamesPlayed(vp.settings).value(), 11);
 }
 
 TEST_F(MainScreen, APaintRepaintsOnceAfterTwentyMilliseconds) {
@@ -497,6 +497,229 @@ TEST_F(MainScreen, APendingWinTheCreditsCannotTakeRefusesTheNextGame) {
     ASSERT_FALSE(vp.boxes.messages.empty());
     EXPECT_EQ(vp.boxes.messages.back(),
               "The win of 35 cannot be collected: the credits would go beyond 2147483647.");
+}
+
+TEST_F(MainScreen, AStoreProblemIsToldOncePerKeyAndKindWhileAutoPlayGoesOn) {
+    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "lots";
+    addCredits(1000);
+    const Screen none = findScreen(1, -1, noWin);
+    next(none);
+    form.cmdBet_Click(1);
+    settle();
+    next(none);
+    form.cmdBet_Click(2);  // another amount, the same problem
+    settle();
+    ASSERT_EQ(vp.boxes.messages.size(), 1u);
+    EXPECT_EQ(vp.boxes.messages[0],
+              "The Credits Played meter could not record 1: CredPlayed: holds \"lots\", which is not a whole "
+              "number; it was left as it is");
+
+    auto playGames = [&](int32_t count) {
+        const int32_t until = gamesPlayed(vp.settings).value() + count;
+        return vp.time.runUntil([&] { return gamesPlayed(vp.settings).value() >= until && form.CanPlay(); },
+                                600000);
+    };
+    form.AutoPlay_Click();
+    ASSERT_TRUE(playGames(4));
+    EXPECT_TRUE(view.AutoPlayOn);
+    EXPECT_EQ(vp.boxes.messages.size(), 1u);
+
+    // Another kind of problem with the same meter is told, once.
+    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "99999999999";
+    ASSERT_TRUE(playGames(3));
+    EXPECT_TRUE(view.AutoPlayOn);
+    ASSERT_EQ(vp.boxes.messages.size(), 2u);
+    EXPECT_NE(vp.boxes.messages[1].find("99999999999, which is too large"), std::string::npos)
+        << vp.boxes.messages[1];
+    EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), "99999999999");
+}
+
+// ---- The double-up and the score card on the main screen ----
+
+// A paid screen whose line 1 wins at least 10 on its own, without scatters.
+Screen lineWin() {
+    return findScreen(1, -1, [](const GameState& g) {
+        return g.LineWins(1) >= 10 && g.ScatterPay == 0 && g.FreeGamesLeft == -1;
+    });
+}
+
+// The draw that turns up a card of this suit.
+double cardOf(int16_t suit) {
+    return (suit + 0.5) / 4;
+}
+
+TEST_F(MainScreen, UnderAutoPlayAGambleReachesTheBalanceOnceAndALostOneAddsNothing) {
+    addCredits(1000);
+    const Screen win = lineWin();
+    const Screen blank = findScreen(1, -1, noWin);
+    std::vector<int32_t> wins;
+    int started = 0;
+    form.onGameStarted = [&] { ++started; };
+    auto nextOffer = [&] {
+        EXPECT_TRUE(vp.time.runUntil([&] { return view.cmdDoubleUp.visible; }, 60000));
+        wins.push_back(view.game.DoubUpStake);
+    };
+    // Takes the offer while the win still counts up, guesses red against a card
+    // of `suit`, takes a win at once, and checks that no game started meanwhile.
+    auto gamble = [&](int16_t suit) {
+        const int before = started;
+        form.cmdDoubleUp_Click();
+        ASSERT_TRUE(form.doubleUpOpen());
+        EXPECT_FALSE(view.cmdDoubleUp.visible);
+        EXPECT_EQ(view.game.DoubUpStake, 0);
+        EXPECT_EQ(view.game.figures.lblWonValue, wins.back());  // Won shows the stake
+        EXPECT_FALSE(form.CanPlay());
+        random.push({cardOf(suit)});
+        form.doubleUp().red_Click();
+        ASSERT_TRUE(vp.time.runUntil(
+            [&] { return !form.doubleUpOpen() || form.doubleUp().view().back.visible; }, 10000));
+        if (form.doubleUpOpen()) vp.time.advanceMs(3000);  // the player thinks; auto play waits
+        EXPECT_EQ(started, before);
+        EXPECT_TRUE(view.AutoPlayOn);
+        form.doubleUp().back_Click();  // a no-op once a loss has ended it
+        EXPECT_FALSE(form.doubleUpOpen());
+    };
+
+    next(win);
+    form.AutoPlay_Click();
+    nextOffer();
+    gamble(Suits::kHearts);  // won: twice the stake
+    EXPECT_EQ(view.game.figures.lblWonValue, 2 * wins[0]);
+    next(win);  // auto play collects the result and plays on
+    nextOffer();
+    gamble(Suits::kSpades);  // lost
+    EXPECT_EQ(view.game.figures.lblWonValue, 0);
+    next(win);  // this win is not gambled
+    nextOffer();
+    next(blank);
+    ASSERT_TRUE(vp.time.runUntil([&] { return started == 4 && form.CanPlay(); }, 60000));
+    form.AutoPlay_Click();
+    settle();
+
+    const int32_t wonMeter = 2 * wins[0] + 0 + wins[2];
+    EXPECT_EQ(stored("Marroway", "meters", "CredWon"), std::to_string(wonMeter));
+    EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), "4");
+    EXPECT_EQ(view.game.figures.lblWonValue, 0);
+    // Credits = in - out - played + won.
+    EXPECT_EQ(view.game.figures.played, 1000 - 4 + wonMeter);
+}
+
+TEST_F(MainScreen, TakingOutCreditsDuringAGambleTakesTheBalanceAndTheResultComesBackPendingOnce) {
+    addCredits(1000);
+    next(lineWin());
+    form.cmdBet_Click(1);
+    settle();
+    const int32_t stake = view.game.DoubUpStake;
+    form.cmdDoubleUp_Click();
+    form.menu().cmdClear_Click();  // the menu, left open beside the gamble
+    EXPECT_EQ(vp.boxes.questions.back(), "taking out Credits to the amount of 999");
+    EXPECT_EQ(view.game.figures.played, 0);
+    form.menu().optGType_Click(1);  // refused: the gamble needs its game type
+    EXPECT_EQ(view.game.GameType, kCreditsType);
+    random.push({cardOf(Suits::kDiamonds)});
+    form.doubleUp().diamond_Click();
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.doubleUp().view().back.visible; }, 10000));
+    form.doubleUp().back_Click();
+    EXPECT_EQ(view.game.figures.lblWonValue, 4 * stake);
+    settle();
+    // The next bet collects it, once; the menu then opens for want of credits.
+    form.cmdBet_Click(1);
+    EXPECT_EQ(view.game.figures.played, 4 * stake - 1);
+    EXPECT_EQ(stored("Marroway", "meters", "CredWon"), std::to_string(4 * stake));
+    EXPECT_EQ(stored("Marroway", "meters", "CredOut"), "999");
+}
+
+TEST_F(MainScreen, InThePercentTypeWonKeepsTheStakeAndReturnCountsTheResult) {
+    form.menu().optGType_Click(1);
+    const Screen win = lineWin();
+    next(win);
+    form.cmdBet_Click(1);
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.cmdDoubleUp.visible; }, 10000));
+    const int32_t stake = view.game.DoubUpStake;
+    vp.time.advanceMs(3.5 * Durations::kCountUpStepMs);  // part of the win counted up
+    ASSERT_GT(view.game.figures.scored, 0);
+    form.cmdDoubleUp_Click();
+    random.push({cardOf(Suits::kClubs)});
+    form.doubleUp().black_Click();
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.doubleUp().view().back.visible; }, 10000));
+    form.doubleUp().back_Click();
+    settle();
+    EXPECT_EQ(view.game.figures.lblWonValue, stake);
+    EXPECT_EQ(view.game.figures.scored, 2 * stake);
+    EXPECT_EQ(formatGeneral(view.game.figures.percent), formatGeneral(200.0 * stake));
+
+    // Taken straight back while its count-up runs: Return still gets it exactly once.
+    next(win);
+    form.cmdBet_Click(1);
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.cmdDoubleUp.visible; }, 10000));
+    vp.time.advanceMs(2.5 * Durations::kCountUpStepMs);
+    form.cmdDoubleUp_Click();
+    form.doubleUp().back_Click();
+    settle();
+    EXPECT_EQ(view.game.figures.scored, 3 * stake);
+}
+
+TEST_F(MainScreen, ChoosingAGameTypeWithdrawsTheDoubleUpOffer) {
+    // In "Credits" a win waiting to be collected refuses the choice, so the offer stays with its win.
+    addCredits(1000);
+    next(lineWin());
+    form.cmdBet_Click(1);
+    settle();
+    ASSERT_TRUE(view.cmdDoubleUp.visible);
+    form.menu().optGType_Click(1);
+    EXPECT_EQ(view.game.GameType, kCreditsType);
+    EXPECT_TRUE(view.cmdDoubleUp.visible);
+
+    // In "Percent" the choice goes through: the cleared win can no longer be gambled.
+    form.menu().cmdClear_Click();  // take everything out
+    form.menu().optGType_Click(1);
+    ASSERT_EQ(view.game.GameType, kPercentType);
+    for (int16_t type : {1, 0}) {
+        next(lineWin());
+        form.cmdBet_Click(1);
+        settle();
+        ASSERT_TRUE(view.cmdDoubleUp.visible);
+        form.menu().optGType_Click(type);
+        EXPECT_FALSE(view.cmdDoubleUp.visible) << type;
+        EXPECT_EQ(view.game.DoubUpStake, 0) << type;
+        form.cmdDoubleUp_Click();  // hidden: nothing to gamble
+        EXPECT_FALSE(form.doubleUpCreated());
+        EXPECT_EQ(view.game.figures.lblWonValue, 0);
+        form.menu().optGType_Click(1);
+    }
+}
+
+TEST_F(MainScreen, TheScoreCardOpensWhenReadyCoversTheButtonsAndTheGameRunsOnBehindIt) {
+    addCredits(1000);
+    next(lineWin());
+    form.cmdBet_Click(1);
+    form.cmdScoreCard_Click();  // a game is running
+    EXPECT_FALSE(form.scoreCardOpen());
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.countUp.remaining() > 0; }, 10000));
+
+    form.cmdScoreCard_Click();  // ready, while the win counts up
+    ASSERT_TRUE(form.scoreCardOpen());
+    frmScoreCard* card = form.scoreCard();
+    card->Form_Activate(1024, 768);
+    EXPECT_EQ(card->view().pictureLeft, 112);
+    form.cmdPlayLines_Click(2);
+    form.Command2_Click();
+    form.QuitCommand_Click();
+    EXPECT_EQ(view.game.LinesPlayed, 1);
+    EXPECT_FALSE(form.menu().visible);
+    EXPECT_FALSE(view.closeRequested);
+    // Auto play was switched on before; it plays on behind the card.
+    form.onGameStarted = nullptr;
+    for (int i = 0; i < 3; ++i) next(findScreen(1, -1, noWin));
+    form.scoreCard()->Command2_Click();
+    EXPECT_FALSE(form.scoreCardOpen());
+    EXPECT_EQ(form.scoreCard(), nullptr);
+    form.AutoPlay_Click();
+    form.cmdScoreCard_Click();
+    ASSERT_TRUE(form.scoreCardOpen());
+    EXPECT_FALSE(form.scoreCard()->view().pictureVisible);  // a new card each opening
+    ASSERT_TRUE(vp.time.runUntil([&] { return gamesPlayed(vp.settings).value() == 4; }, 60000));
+    EXPECT_TRUE(form.scoreCardOpen());
 }
 
 }  // namespace

@@ -9,18 +9,20 @@
 namespace marroway {
 namespace {
 
+using Kind = StoreError::Kind;
+
 struct GamesPlayedTest : ::testing::Test {
     MemorySettings store;
-    std::optional<std::string> stored() { return store.read("Games", "Marroway", "GamesPlayed"); }
+    std::optional<std::string> stored() { return store.read("Games", "Marroway", "GamesPlayed").value(); }
     void put(std::string text) { store.values[{"Games", "Marroway", "GamesPlayed"}] = std::move(text); }
 };
 
 TEST_F(GamesPlayedTest, CountsFromAnEmptyStoreWithALeadingBlank) {
-    ASSERT_TRUE(countGamePlayed(store));
+    EXPECT_EQ(countGamePlayed(store).value(), 1);
     EXPECT_EQ(stored(), " 1");
-    ASSERT_TRUE(countGamePlayed(store));
+    EXPECT_EQ(countGamePlayed(store).value(), 2);
     EXPECT_EQ(stored(), " 2");
-    EXPECT_EQ(gamesPlayed(store), 2);
+    EXPECT_EQ(gamesPlayed(store).value(), 2);
 }
 
 TEST_F(GamesPlayedTest, ContinuesFromExistingValues) {
@@ -37,42 +39,71 @@ TEST_F(GamesPlayedTest, ContinuesFromExistingValues) {
     }
 }
 
-TEST_F(GamesPlayedTest, RefusesAndKeepsValuesItCannotCount) {
-    for (const char* kept : {"12abc", "1.5", "abc", "-", "99999999999", "2147483647"}) {
-        put(kept);
-        std::string why;
-        EXPECT_FALSE(countGamePlayed(store, &why)) << kept;
-        EXPECT_EQ(stored(), kept);
-        EXPECT_NE(why.find("GamesPlayed"), std::string::npos) << why;
+TEST_F(GamesPlayedTest, RefusesAndKeepsValuesItCannotCountAndSaysWhy) {
+    const struct {
+        const char* kept;
+        Kind kind;
+    } cases[] = {
+        {"12abc", Kind::NotWhole},       {"1.5", Kind::NotWhole},          {"@Invalid()", Kind::NotWhole},
+        {"99999999999", Kind::TooLarge}, {"2147483647", Kind::OutOfRange},
+    };
+    for (const auto& c : cases) {
+        put(c.kept);
+        const auto counted = countGamePlayed(store);
+        ASSERT_FALSE(counted) << c.kept;
+        EXPECT_EQ(counted.error().kind, c.kind) << c.kept;
+        EXPECT_EQ(stored(), c.kept);
+        EXPECT_NE(counted.error().message().find("GamesPlayed"), std::string::npos)
+            << counted.error().message();
     }
 }
 
 TEST_F(GamesPlayedTest, AFailedWriteIsReported) {
     put(" 4");
     store.failWrites = true;
-    std::string why;
-    EXPECT_FALSE(countGamePlayed(store, &why));
+    const auto counted = countGamePlayed(store);
+    ASSERT_FALSE(counted);
+    EXPECT_EQ(counted.error().kind, Kind::DiskFull);
     EXPECT_EQ(stored(), " 4");
-    EXPECT_NE(why.find("could not be written"), std::string::npos) << why;
+    EXPECT_NE(counted.error().message().find("the disk is full"), std::string::npos)
+        << counted.error().message();
 }
 
-TEST(ParseStoredWhole, AcceptsOnlyAWholeNumberBetweenBlanks) {
+TEST(StoredWhole, AcceptsOnlyAWholeNumberBetweenBlanksAndTellsTooLargeApart) {
     const struct {
-        const char* text;
+        std::optional<std::string> text;
         std::optional<int32_t> value;
+        Kind kind;  // when refused
     } cases[] = {
-        {" 12", 12},
-        {"0", 0},
-        {"  ", 0},
-        {"-2147483648", INT32_MIN},
-        {"2147483647", INT32_MAX},
-        {"2147483648", std::nullopt},
-        {"1 2", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1e3", std::nullopt},
-        {"--1", std::nullopt},
+        {std::nullopt, 0, {}},
+        {" 12", 12, {}},
+        {"0", 0, {}},
+        {"  ", 0, {}},
+        {"007", 7, {}},
+        {"-2147483648", INT32_MIN, {}},
+        {"2147483647", INT32_MAX, {}},
+        {"2147483648", std::nullopt, Kind::TooLarge},
+        {"-2147483649", std::nullopt, Kind::TooLarge},
+        {"000000000000000000042", 42, {}},
+        {"123456789012345678901234567890", std::nullopt, Kind::TooLarge},
+        {"1 2", std::nullopt, Kind::NotWhole},
+        {"0x10", std::nullopt, Kind::NotWhole},
+        {"1e3", std::nullopt, Kind::NotWhole},
+        {"--1", std::nullopt, Kind::NotWhole},
+        {"-", std::nullopt, Kind::NotWhole},
+        {"@Rect(1 2 3 4)", std::nullopt, Kind::NotWhole},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseStoredWhole(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) {
+        const auto read = storedWhole(c.text, "CredIn");
+        const std::string shown = c.text ? '"' + *c.text + '"' : "absent";
+        ASSERT_EQ(read.ok(), c.value.has_value()) << shown;
+        if (c.value) {
+            EXPECT_EQ(*read, *c.value) << shown;
+        } else {
+            EXPECT_EQ(read.error().kind, c.kind) << shown;
+            EXPECT_EQ(read.error().detail, *c.text);
+        }
+    }
 }
 
 }  // namespace

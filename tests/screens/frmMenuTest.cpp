@@ -24,15 +24,25 @@ struct TitledBoxes final : MessageBoxes {
     std::vector<std::string> titles;
 };
 
+// The main screen as the menu sees it.
+struct FakeHost final : MenuHost {
+    void WithdrawDoubleUp() override { ++withdrawn; }
+    bool DoubleUpRunning() const override { return running; }
+    int withdrawn = 0;
+    bool running = false;
+};
+
 struct MenuTest : ::testing::Test {
     GameState game;
     MemorySettings store;
     frmMeter meters{store};
     TitledBoxes boxes;
-    int doubleUpHidden = 0;
-    frmMenu menu{game, meters, boxes, [this] { ++doubleUpHidden; }};
+    FakeHost host;
+    frmMenu menu{game, meters, boxes, host};
 
-    std::optional<std::string> meter(const char* key) { return store.read("Marroway", "meters", key); }
+    std::optional<std::string> meter(const char* key) {
+        return store.read("Marroway", "meters", key).value();
+    }
     void putMeter(const char* key, std::string v) {
         store.values[{"Marroway", "meters", key}] = std::move(v);
     }
@@ -95,7 +105,7 @@ TEST_F(MenuTest, TakeOutAsksForTheTotalAndOnYesRecordsAndClears) {
     EXPECT_EQ(boxes.titles, std::vector<std::string>{"Marroway"});
     EXPECT_EQ(game.figures.played, 1200);
     EXPECT_EQ(game.figures.lblWonValue, 300);
-    EXPECT_EQ(doubleUpHidden, 0);
+    EXPECT_EQ(host.withdrawn, 0);
     EXPECT_TRUE(store.values.empty());
 
     boxes.boxes.answerYes = true;
@@ -104,7 +114,7 @@ TEST_F(MenuTest, TakeOutAsksForTheTotalAndOnYesRecordsAndClears) {
     EXPECT_EQ(meter("CredWon"), "300");
     EXPECT_EQ(game.figures.played, 0);
     EXPECT_EQ(game.figures.lblWonValue, 0);
-    EXPECT_EQ(doubleUpHidden, 1);
+    EXPECT_EQ(host.withdrawn, 1);
 }
 
 TEST_F(MenuTest, OutOfRangeMoneyIsRefusedWithAMessageAndChangesNothing) {
@@ -134,7 +144,7 @@ TEST_F(MenuTest, OutOfRangeMoneyIsRefusedWithAMessageAndChangesNothing) {
         EXPECT_EQ(game.figures.lblWonValue, c.won) << c.what;
     }
     EXPECT_TRUE(questions().empty());
-    EXPECT_EQ(doubleUpHidden, 0);
+    EXPECT_EQ(host.withdrawn, 0);
 
     menu.amount = 3e9;  // beyond any credit amount
     game.figures.played = 0;
@@ -170,7 +180,8 @@ TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterR
     } cases[] = {
         {1, kPercentType, false}, {1, kPercentType, false}, {0, kCreditsType, true}, {0, kCreditsType, true}};
     for (const auto& c : cases) {
-        game.figures = Figures{700, 50, 7.1, 45, 30};
+        // The "Percent" figures are statistics; "Credits" ones hold no money here.
+        game.figures = game.GameType == kPercentType ? Figures{700, 50, 7.1, 45, 30} : Figures{0, 50, 0, 45, 0};
         menu.optGType_Click(c.index);
         EXPECT_EQ(game.GameType, c.gameType);
         EXPECT_EQ(menu.optGType, c.index);
@@ -181,7 +192,41 @@ TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterR
         EXPECT_EQ(f.percent, 0.0);
     }
     EXPECT_TRUE(store.values.empty());
-    EXPECT_EQ(doubleUpHidden, 0);
+    // Each choice withdraws a double-up offer: the win it was for is gone.
+    EXPECT_EQ(host.withdrawn, 4);
+}
+
+TEST_F(MenuTest, DuringADoubleUpTakeOutLeavesTheStakeAndTheGameTypeStays) {
+    host.running = true;
+    game.figures.played = 1200;
+    game.figures.lblWonValue = 300;  // the gamble's stake, not a pending win
+    menu.cmdClear_Click();
+    EXPECT_EQ(questions().back(), "taking out Credits to the amount of 1200");
+    EXPECT_EQ(meter("CredOut"), "1200");
+    EXPECT_EQ(meter("CredWon"), "0");
+    EXPECT_EQ(game.figures.played, 0);
+    EXPECT_EQ(game.figures.lblWonValue, 300);  // still shown; the result replaces it
+
+    menu.optGType_Click(1);
+    EXPECT_EQ(game.GameType, kCreditsType);
+    EXPECT_EQ(menu.optGType, 0);
+    EXPECT_EQ(game.figures.lblWonValue, 300);
+    EXPECT_EQ(messages().back(),
+              "The game type cannot change during a double-up. Finish the double-up first.");
+}
+
+TEST_F(MenuTest, CreditsOrAWinLeftRefuseAnotherGameTypeSoNoMoneyVanishes) {
+    for (const Figures& money : {Figures{700, 0, 0, 9, 0}, Figures{0, 0, 0, 9, 30}}) {
+        game.figures = money;
+        menu.optGType_Click(1);
+        EXPECT_EQ(game.GameType, kCreditsType);
+        EXPECT_EQ(menu.optGType, 0);
+        EXPECT_EQ(game.figures.played, money.played);
+        EXPECT_EQ(game.figures.lblWonValue, money.lblWonValue);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_NE(messages().back().find("Take out the credits"), std::string::npos) << messages().back();
+    }
+    EXPECT_TRUE(store.values.empty());
 }
 
 TEST_F(MenuTest, ExitOnlyHidesSoTheChoicesStayForTheNextOpening) {

@@ -12,7 +12,7 @@ namespace {
 struct MeterTest : ::testing::Test {
     MemorySettings store;
     frmMeter meters{store};
-    std::optional<std::string> text(const char* key) { return store.read("Marroway", "meters", key); }
+    std::optional<std::string> text(const char* key) { return store.read("Marroway", "meters", key).value(); }
     void put(const char* key, std::string value) {
         store.values[{"Marroway", "meters", key}] = std::move(value);
     }
@@ -20,12 +20,15 @@ struct MeterTest : ::testing::Test {
 
 // Records the order of writes.
 struct LoggingStore final : SettingsStore {
-    std::optional<std::string> read(std::string_view a, std::string_view s, std::string_view k) override {
+    StoreResult<std::optional<std::string>> read(std::string_view a, std::string_view s,
+                                                 std::string_view k) override {
         return inner.read(a, s, k);
     }
-    bool write(std::string_view a, std::string_view s, std::string_view k, std::string_view v) override {
-        writes.push_back(std::string(k) + "=" + std::string(v));
-        return inner.write(a, s, k, v);
+    StoreResult<std::string> update(std::string_view a, std::string_view s, std::string_view k,
+                                    const Change& change) override {
+        auto written = inner.update(a, s, k, change);
+        if (written) writes.push_back(std::string(k) + "=" + *written);
+        return written;
     }
     MemorySettings inner;
     std::vector<std::string> writes;
@@ -54,19 +57,22 @@ TEST_F(MeterTest, EachOperationAddsToItsOwnKey) {
     EXPECT_EQ(text("CredOut"), "1500");
     EXPECT_EQ(text("CredPlayed"), "45");
     EXPECT_EQ(text("CredWon"), "-10");
-    EXPECT_EQ(meters.value("CredWon"), -10);
-    EXPECT_EQ(frmMeter(store).value("CredPlayed"), 45);  // the store is the only state
+    EXPECT_EQ(meters.value("CredWon").value(), -10);
+    EXPECT_EQ(frmMeter(store).value("CredPlayed").value(), 45);  // the store is the only state
+    EXPECT_EQ(meters.AddToCreditsPlayed(5).value(), 50);         // each answers the new total
 }
 
 TEST_F(MeterTest, AnUnreadableValueIsKeptAndItsOperationsRefused) {
     put("CredPlayed", "12,5");
     ASSERT_TRUE(meters.AddToCreditsIn(100));  // the others still work
     EXPECT_EQ(text("CredPlayed"), "12,5");    // and the first-use rewrite left it alone
-    EXPECT_FALSE(meters.AddToCreditsPlayed(9));
+    const auto added = meters.AddToCreditsPlayed(9);
+    ASSERT_FALSE(added);
     EXPECT_EQ(text("CredPlayed"), "12,5");
-    EXPECT_EQ(meters.value("CredPlayed"), std::nullopt);
-    EXPECT_NE(meters.lastError().find("CredPlayed"), std::string::npos) << meters.lastError();
-    EXPECT_NE(meters.lastError().find("\"12,5\""), std::string::npos) << meters.lastError();
+    EXPECT_FALSE(meters.value("CredPlayed"));
+    EXPECT_EQ(added.error().kind, StoreError::Kind::NotWhole);
+    EXPECT_EQ(added.error().message(),
+              "CredPlayed: holds \"12,5\", which is not a whole number; it was left as it is");
 }
 
 TEST_F(MeterTest, ASumOutsideThe32BitRangeIsRefused) {
@@ -81,18 +87,21 @@ TEST_F(MeterTest, ASumOutsideThe32BitRangeIsRefused) {
     for (const auto& c : cases) {
         put("CredIn", c.stored);
         EXPECT_EQ(meters.wouldOverflow("CredIn", c.amount), !c.accepted) << c.stored << " + " << c.amount;
-        EXPECT_EQ(meters.AddToCreditsIn(c.amount), c.accepted) << c.stored << " + " << c.amount;
+        const auto added = meters.AddToCreditsIn(c.amount);
+        EXPECT_EQ(added.ok(), c.accepted) << c.stored << " + " << c.amount;
         if (!c.accepted) {
             EXPECT_EQ(text("CredIn"), c.stored);
-            EXPECT_NE(meters.lastError().find("32-bit"), std::string::npos) << meters.lastError();
+            EXPECT_EQ(added.error().kind, StoreError::Kind::OutOfRange);
+            EXPECT_NE(added.error().message().find("32-bit"), std::string::npos) << added.error().message();
         }
     }
 }
 
 TEST_F(MeterTest, AFailedWriteIsReportedAndTheRewriteTriedAgain) {
     store.failWrites = true;
-    EXPECT_FALSE(meters.AddToCreditsIn(100));
-    EXPECT_NE(meters.lastError().find("could not be written"), std::string::npos) << meters.lastError();
+    const auto added = meters.AddToCreditsIn(100);
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.error().kind, StoreError::Kind::DiskFull);
     EXPECT_TRUE(store.values.empty());
     store.failWrites = false;
     ASSERT_TRUE(meters.AddToCreditsOut(7));

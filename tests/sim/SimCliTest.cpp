@@ -34,6 +34,10 @@ TEST(SimCli, BadOptionsAreUsageErrorsThatQuoteAShortExcerpt) {
         {{"--seed=18446744073709551616"}, "--seed is too large: '18446744073709551616'"},
         {{"--type", "free"}, "--type must be credits or percent, not 'free'"},
         {{"--type", huge}, "--type must be credits or percent, not '\\x1b[2Jyyyy"},
+        {{"--gamble", "always"}, "--gamble must be never, colour or suit, not 'always'"},
+        {{"--gamble"}, "--gamble needs a value"},
+        {{"--gamble-steps", "6"}, "--gamble-steps is too large: '6' (at most 5)"},
+        {{"--gamble-steps", "0"}, "--gamble-steps is too small: '0' (at least 1)"},
         {{"--games", "10", "--games=20"}, "--games is given more than once"},
         {{"--json", "--json"}, "--json is given more than once"},
         {{"--json=yes"}, "--json takes no value"},
@@ -58,14 +62,20 @@ TEST(SimCli, BadOptionsAreUsageErrorsThatQuoteAShortExcerpt) {
 }
 
 TEST(SimCli, EveryOptionTakesBothSpellingsAndTheLargestSeed) {
-    const CliRun spaced =
-        run({"--games", "40", "--lines", "3", "--bet", "2", "--seed", "18446744073709551615", "--type",
-             "percent", "--threads", "2", "--chunk-games", "20", "--shard", "2/2", "--json"});
+    const CliRun spaced = run({"--games",        "40",      "--lines",   "3",
+                               "--bet",          "2",       "--seed",    "18446744073709551615",
+                               "--type",         "percent", "--gamble",  "colour",
+                               "--gamble-steps", "2",       "--threads", "2",
+                               "--chunk-games",  "20",      "--shard",   "2/2",
+                               "--json"});
     const CliRun joined = run({"--games=40", "--lines=3", "--bet=2", "--seed=18446744073709551615",
-                               "--type=percent", "--threads=2", "--chunk-games=20", "--shard=2/2", "--json"});
+                               "--type=percent", "--gamble=colour", "--gamble-steps=2", "--threads=2",
+                               "--chunk-games=20", "--shard=2/2", "--json"});
     ASSERT_EQ(spaced.status, 0) << spaced.err;
     EXPECT_NE(spaced.out.find("\"seed\": 18446744073709551615,"), std::string::npos) << spaced.out;
     EXPECT_NE(spaced.out.find("\"chunks\": [1, 2],"), std::string::npos) << spaced.out;
+    EXPECT_NE(spaced.out.find("\"gamble\": \"colour\",\n  \"gamble_steps\": 2,"), std::string::npos)
+        << spaced.out;
     auto figures = [](const std::string& json) { return json.substr(0, json.find("\"games_per_sec\"")); };
     EXPECT_EQ(figures(joined.out), figures(spaced.out));
 }

@@ -89,42 +89,88 @@ TEST(Simulator, CreditsTypeMetersBalance) {
 }
 
 // A run of six chunks: the same report on 1 and 4 threads, and from its four
-// shards merged in any order; another seed plays other games.
+// shards merged in any order, with and without the double-up; another seed
+// plays other games.
 TEST(Simulator, ThreadsAndShardsPlayTheSameRun) {
-    Options o;
-    o.paidGames = 3000;
-    o.chunkGames = 500;
-    o.seed = 77;
-    o.threads = 1;
-    const RunResult one = simulate(o);
-    o.threads = 4;
-    const RunResult four = simulate(o);
-    EXPECT_TRUE(one.tally.sameFigures(four.tally));
-    EXPECT_EQ(one.tally.chunks, (ChunkRange{0, 6}));
-
     auto withoutSpeed = [](std::string json) {
         for (size_t at; (at = json.find("\"games_per_sec")) != std::string::npos;)
             json.erase(at, json.find('\n', at) - at + 1);
         return json;
     };
-    const std::string whole = withoutSpeed(jsonReport(reportOf(o, one)));
-    std::vector<Report> parts;
-    for (int64_t k : {3, 1, 4, 2}) {
-        Options shard = o;
-        shard.shard = k;
-        shard.shards = 4;
-        Report read;
-        ASSERT_FALSE(readJsonReport(jsonReport(reportOf(shard, simulate(shard))), read));
-        parts.push_back(read);
-    }
-    EXPECT_EQ(parts[0].tally.chunks.size() + parts[1].tally.chunks.size(),
-              3);  // 6 chunks in 4 parts: 2, 2, 1, 1
-    Report merged;
-    ASSERT_FALSE(mergeReports(parts, merged));
-    EXPECT_EQ(withoutSpeed(jsonReport(merged)), whole);
+    for (const GambleMode gamble : {GambleMode::Never, GambleMode::Suit}) {
+        SCOPED_TRACE(gambleModeName(gamble));
+        Options o;
+        o.paidGames = 3000;
+        o.chunkGames = 500;
+        o.seed = 77;
+        o.gamble = gamble;
+        o.gambleSteps = 2;
+        o.threads = 1;
+        const RunResult one = simulate(o);
+        o.threads = 4;
+        const RunResult four = simulate(o);
+        EXPECT_TRUE(one.tally.sameFigures(four.tally));
+        EXPECT_EQ(one.tally.chunks, (ChunkRange{0, 6}));
+        EXPECT_EQ(one.tally.gamble.offers > 0, gamble != GambleMode::Never);
 
-    o.seed = 78;
-    EXPECT_NE(simulate(o).tally.returned, one.tally.returned);
+        const std::string whole = withoutSpeed(jsonReport(reportOf(o, one)));
+        std::vector<Report> parts;
+        for (int64_t k : {3, 1, 4, 2}) {
+            Options shard = o;
+            shard.shard = k;
+            shard.shards = 4;
+            Report read;
+            ASSERT_FALSE(readJsonReport(jsonReport(reportOf(shard, simulate(shard))), read));
+            parts.push_back(read);
+        }
+        EXPECT_EQ(parts[0].tally.chunks.size() + parts[1].tally.chunks.size(),
+                  3);  // 6 chunks in 4 parts: 2, 2, 1, 1
+        Report merged;
+        ASSERT_FALSE(mergeReports(parts, merged));
+        EXPECT_EQ(withoutSpeed(jsonReport(merged)), whole);
+
+        o.seed = 78;
+        EXPECT_NE(simulate(o).tally.returned, one.tally.returned);
+    }
+}
+
+// Every double-up taken through its buttons: a fair card gives back what was
+// staked, and its result joins the games' wins, the bands and the balance.
+TEST(Simulator, GamblingEveryDoubleUpReturnsWhatWasStakedAndTheFiguresStillBalance) {
+    const struct {
+        GambleMode mode;
+        int steps;
+        bool percentType;
+    } cases[] = {{GambleMode::Colour, 1, false}, {GambleMode::Suit, 2, true}, {GambleMode::Colour, 5, false}};
+    for (const auto& c : cases) {
+        Options o;
+        o.paidGames = 60000;
+        o.seed = 11;
+        o.gamble = c.mode;
+        o.gambleSteps = c.steps;
+        o.percentType = c.percentType;
+        const Tally t = simulate(o).tally;
+        const GambleSums& g = t.gamble;
+        const Figures f = figuresOf(t, 9);
+        const std::string what = std::string(gambleModeName(c.mode)) + " x" + std::to_string(c.steps);
+        EXPECT_TRUE(t.balanceOk) << what;
+        EXPECT_GT(g.offers, t.paidGames / 5) << what;  // a third of the paid games win
+        // A fair card: what is gambled comes back, within the interval.
+        EXPECT_LE(f.gambleRtpLow, 1.0) << what << ": " << f.gambleRtp;
+        EXPECT_GE(f.gambleRtpHigh, 1.0) << what << ": " << f.gambleRtp;
+        EXPECT_LT(f.gambleRtpHigh - f.gambleRtpLow, 1.0) << what;  // an interval that says something
+        if (c.percentType) {
+            EXPECT_EQ(t.scoredFigure, t.returned) << what;
+        } else {
+            EXPECT_EQ(t.meters.won + t.pendingWin, t.returned) << what;
+        }
+        // A lost double-up leaves its paid game with nothing, though its spin won.
+        EXPECT_GT(t.gameBands[0], t.spinBands[0]) << what;
+        EXPECT_EQ(t.paidHits, t.paidGames - static_cast<int64_t>(t.spinBands[0])) << what;
+        uint64_t samples = 0;
+        for (const uint64_t count : t.gameBands) samples += count;
+        EXPECT_EQ(samples, static_cast<uint64_t>(t.paidGames)) << what;
+    }
 }
 
 TEST(Simulator, MergeRefusesPartsThatDoNotMakeOneRun) {
@@ -142,11 +188,14 @@ TEST(Simulator, MergeRefusesPartsThatDoNotMakeOneRun) {
     };
     const Report a = part(1, 4), b = part(2, 4), d = part(4, 4), other = part(2, 4, 9),
                  firstHalf = part(1, 2);
+    o.gamble = GambleMode::Colour;
+    const Report gambled = part(2, 4);
+    o.gambleSteps = 3;
+    const Report gambledLonger = part(3, 4);
     const std::pair<std::vector<Report>, const char*> cases[] = {
-        {{a, d}, "chunks 2 to 3 are missing"},
-        {{a, b, a}, "appear twice"},
-        {{firstHalf, b}, "appear twice"},
-        {{a, other}, "different runs"},
+        {{a, d}, "chunks 2 to 3 are missing"}, {{a, b, a}, "appear twice"},
+        {{firstHalf, b}, "appear twice"},      {{a, other}, "different runs"},
+        {{a, gambled}, "different runs"},      {{gambled, gambledLonger}, "different runs"},
     };
     for (const auto& [parts, words] : cases) {
         Report merged;
@@ -165,6 +214,10 @@ TEST(Simulator, MergeRefusesPartsThatDoNotMakeOneRun) {
         {std::string(good).replace(good.find("\"seed\": 1"), 9, "\"seed\": -1"), "\"seed\""},
         {std::string(good).replace(good.find("\"chunks\": [0, 1]"), 16, "\"chunks\": [3, 9]"),
          "do not belong"},
+        {std::string(good).replace(good.find("\"balance_check\""), 0, "\"gamble\": \"always\",\n"),
+         "\"gamble\""},
+        {std::string(good).replace(good.find("\"balance_check\""), 0, "\"gamble\": \"suit\",\n"),
+         "\"gamble_steps\" is missing"},
     };
     for (const auto& [text, words] : bad) {
         Report r;
@@ -185,12 +238,20 @@ TEST(Simulator, RejectsWhatTheGameCannotPlay) {
         o.shards = shards;
         return o;
     };
+    auto gambling = [](GambleMode mode, int steps) {
+        Options o;
+        o.gamble = mode;
+        o.gambleSteps = steps;
+        return o;
+    };
     const std::pair<Options, const char*> cases[] = {
         {options(0, 9, 1), "--games"},
         {options(10, 4, 1), "--lines"},
         {options(10, 9, 3), "--bet"},
         {options(10, 9, 20, 6'000'000), "32-bit"},  // a chunk's stakes must fit one engine
         {options(2'500'000, 9, 1, kChunkGames, 4), "cannot be cut into 4 parts"},
+        {gambling(GambleMode::Colour, 6), "--gamble-steps"},
+        {gambling(GambleMode::Suit, 0), "--gamble-steps"},
     };
     for (const auto& [o, word] : cases) {
         const auto problem = check(o);

@@ -85,15 +85,18 @@ TEST(StoreKill, EveryValueOnDiskWasWrittenAfterSigkillAtRandomMoments) {
 
         // What the store reads is what is on disk.
         QtSettingsStore store(dir.path());
-        EXPECT_EQ(store.read("Marroway", "meters", "CredWon"), std::to_string(won));
-        EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed"), " " + std::to_string(count));
+        EXPECT_EQ(store.read("Marroway", "meters", "CredWon").value(), std::to_string(won));
+        EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed").value(), " " + std::to_string(count));
         last = now;
         if (HasFailure()) break;
     }
     EXPECT_EQ(kills, 60);
     EXPECT_GT(last.games, 60);
-    // Temporary files of writes cut short stay behind; report how many.
+    // A write cut short leaves at most its temporary file, which the next
+    // write replaces, and never a lock that holds the next writer back.
     const QStringList leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const QRegularExpression expected("^(Marroway|Games)\\.ini(\\.lock|\\.tmp)?$");
+    for (const QString& name : leftovers) EXPECT_TRUE(expected.match(name).hasMatch()) << name.toStdString();
     RecordProperty("games", static_cast<int>(last.games));
     RecordProperty("files_after_kills", static_cast<int>(leftovers.size()));
     std::printf("games counted %lld, files left in the store directory: %s\n",

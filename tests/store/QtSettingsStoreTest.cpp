@@ -1,21 +1,33 @@
 // The settings store on disk: values come back exactly, also in another
-// process; names cannot reach other keys or files; failures are reported and
-// damaged files are left alone.
+// process and through QSettings; names cannot reach other keys or files; a
+// file the store does not fully understand is never rewritten; every failure
+// says why; writers hold the file's lock from read to write, and a killed
+// one holds nobody back.
 #include "store/QtSettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 
 #include "StoreTestSupport.h"
 #include "screens/GamesPlayed.h"
+#include "screens/frmMeter.h"
 
 namespace marroway {
 namespace {
+
+using Kind = StoreError::Kind;
 
 struct StoreTest : ::testing::Test {
     QTemporaryDir root;
@@ -24,27 +36,98 @@ struct StoreTest : ::testing::Test {
     std::string baseDir() const { return base.toStdString(); }
 
     void writeFile(const QString& name, const QByteArray& bytes) {
-        QDir().mkpath(base);
         QFile f(base + "/" + name);
+        QDir().mkpath(QFileInfo(f).path());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
     QByteArray fileBytes(const QString& name) {
         QFile f(base + "/" + name);
+        if (!QFileInfo(f).isFile()) return {};  // opening a named pipe would wait for a writer
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList files() const {
+        return QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 };
 
+// Values as the game and a hand edit might leave them, with every character
+// that needs quoting or an escape in QSettings' form.
+const char* const kValues[] = {" 12",
+                               "0",
+                               "",
+                               "-2147483648",
+                               "a,b",
+                               "@x",
+                               "@@y",
+                               "@Rect(1 2 3 4)",
+                               "x=y;z",
+                               "\"q\"",
+                               "tab\there",
+                               "two\nlines",
+                               "ünï",
+                               "  both  ",
+                               "back\\slash",
+                               "#hash",
+                               "ctl\x01"
+                               "a",
+                               "\x7f",
+                               "end ",
+                               ";lead",
+                               "[sec]",
+                               "a\"b",
+                               "é,x"};
+
 TEST_F(StoreTest, ValuesComeBackExactlyInThisAndAnotherProcess) {
-    const char* values[] = {" 12",   "0",     "",          "-2147483648", "a,b", "@x",
-                            "x=y;z", "\"q\"", "tab\there", "two\nlines",  "ünï", "  both  "};
-    for (const char* v : values) {
-        ASSERT_TRUE(store.write("Marroway", "meters", "CredIn", v)) << v << ": " << store.lastError();
-        EXPECT_EQ(store.read("Marroway", "meters", "CredIn"), v);
+    for (const char* v : kValues) {
+        ASSERT_TRUE(store.write("Marroway", "meters", "CredIn", v)) << v;
+        EXPECT_EQ(store.read("Marroway", "meters", "CredIn").value(), v);
         EXPECT_EQ(test::readInFreshProcess(baseDir(), "Marroway", "meters", "CredIn"), v);
     }
-    EXPECT_EQ(store.read("Marroway", "meters", "CredOut"), std::nullopt);
-    EXPECT_EQ(store.read("Nobody", "meters", "CredIn"), std::nullopt);
+    EXPECT_EQ(store.read("Marroway", "meters", "CredOut").value(), std::nullopt);
+    EXPECT_EQ(store.read("Nobody", "meters", "CredIn").value(), std::nullopt);
+}
+
+TEST_F(StoreTest, FilesStayReadableBothWaysWithQSettings) {
+    int i = 0;
+    for (const char* v : kValues) {
+        // A file of each per value: QSettings keeps a parsed copy of each file it has read.
+        const std::string ours = "Ours" + std::to_string(i), theirs = "Theirs" + std::to_string(i++);
+        ASSERT_TRUE(store.write(ours, "meters", "CredIn", v)) << v;
+        QSettings reader(store.fileFor(ours), QSettings::IniFormat);
+        EXPECT_EQ(reader.status(), QSettings::NoError) << v;
+        EXPECT_EQ(reader.value("meters/CredIn").toString().toStdString(), v)
+            << fileBytes(QString::fromStdString(ours) + ".ini").toStdString();
+
+        {
+            QSettings writer(store.fileFor(theirs), QSettings::IniFormat);
+            writer.setValue("meters/CredIn", QString::fromUtf8(v));
+        }
+        EXPECT_EQ(store.read(theirs, "meters", "CredIn").value(), v)
+            << fileBytes(QString::fromStdString(theirs) + ".ini").toStdString();
+    }
+}
+
+TEST_F(StoreTest, AWriteChangesOnlyItsOwnLinesAndKeepsEveryOtherByteForByte) {
+    writeFile("Marroway.ini",
+              "; kept comment\n[General]\nroot=1\n\n[meters]\nCredIn=5\nCredOut=@Rect(1 2 3 4)\n"
+              "Other=\"x, y\"\n\n[%General]\nk=v\n");
+    frmMeter meters(store);
+    EXPECT_EQ(meters.AddToCreditsIn(1).value(), 6);
+    // A value of another type is no whole number: refused, and kept as written.
+    const auto out = meters.AddToCreditsOut(1);
+    ASSERT_FALSE(out);
+    EXPECT_EQ(out.error().kind, Kind::NotWhole);
+    EXPECT_NE(out.error().message().find("\"@Rect(1 2 3 4)\""), std::string::npos) << out.error().message();
+    EXPECT_EQ(fileBytes("Marroway.ini"),
+              "; kept comment\n[General]\nroot=1\n\n[meters]\nCredIn=6\nCredOut=@Rect(1 2 3 4)\n"
+              "Other=\"x, y\"\nCredPlayed=0\nCredWon=0\n\n[%General]\nk=v\n");
+    EXPECT_EQ(store.read("Marroway", "General", "k").value(), "v");
+
+    // A file that starts with a byte-order mark and ends its lines with CR LF keeps both.
+    writeFile("Games.ini", "\xEF\xBB\xBF[Marroway]\r\nGamesPlayed=\" 41\"\r\n");
+    EXPECT_EQ(countGamePlayed(store).value(), 42);
+    EXPECT_EQ(fileBytes("Games.ini"), "\xEF\xBB\xBF[Marroway]\r\nGamesPlayed=\" 42\"\r\n");
 }
 
 TEST_F(StoreTest, NamesStayApartAndInsideTheBaseDirectory) {
@@ -60,11 +143,10 @@ TEST_F(StoreTest, NamesStayApartAndInsideTheBaseDirectory) {
     };
     int i = 0;
     for (const auto& n : names)
-        ASSERT_TRUE(store.write(n.app, n.section, n.key, std::to_string(i++)))
-            << n.app << " " << store.lastError();
+        ASSERT_TRUE(store.write(n.app, n.section, n.key, std::to_string(i++))) << n.app;
     i = 0;
     for (const auto& n : names)
-        EXPECT_EQ(store.read(n.app, n.section, n.key), std::to_string(i++))
+        EXPECT_EQ(store.read(n.app, n.section, n.key).value(), std::to_string(i++))
             << n.app << "|" << n.section << "|" << n.key;
 
     // Every file is a direct child of the base directory, and nothing lies beside it.
@@ -78,33 +160,183 @@ TEST_F(StoreTest, NamesStayApartAndInsideTheBaseDirectory) {
     }
 }
 
-TEST_F(StoreTest, EmptyNamesAndUnwritablePlacesAreRefusedWithAReason) {
-    EXPECT_FALSE(store.write("", "s", "k", "1"));
-    EXPECT_FALSE(store.write("A", "", "k", "1"));
-    EXPECT_FALSE(store.write("A", "s", "", "1"));
-    EXPECT_NE(store.lastError().find("empty"), std::string::npos);
-    EXPECT_EQ(store.read("A", "", "k"), std::nullopt);
+TEST_F(StoreTest, EmptyNamesAndAFileInPlaceOfTheFolderAreRefusedWithAReason) {
+    for (const auto& [app, section, key] :
+         {std::array<const char*, 3>{"", "s", "k"}, {"A", "", "k"}, {"A", "s", ""}}) {
+        const auto written = store.write(app, section, key, "1");
+        ASSERT_FALSE(written);
+        EXPECT_NE(written.error().message().find("empty"), std::string::npos) << written.error().message();
+    }
+    EXPECT_EQ(store.read("A", "", "k").value(), std::nullopt);
 
     writeFile("plain-file", "not a directory");
     QtSettingsStore blocked(base + "/plain-file/below");
-    EXPECT_FALSE(blocked.write("Games", "Marroway", "GamesPlayed", " 1"));
-    EXPECT_NE(blocked.lastError().find("could not"), std::string::npos) << blocked.lastError();
-    EXPECT_EQ(blocked.read("Games", "Marroway", "GamesPlayed"),
+    const auto counted = countGamePlayed(blocked);
+    ASSERT_FALSE(counted);
+    EXPECT_NE(counted.error().message().find("folder cannot be made"), std::string::npos)
+        << counted.error().message();
+    EXPECT_EQ(blocked.read("Games", "Marroway", "GamesPlayed").value(),
               std::nullopt);  // nothing pretends to be stored
-    EXPECT_FALSE(countGamePlayed(blocked));
 }
 
-TEST_F(StoreTest, ADamagedFileIsReadButNeverRewritten) {
-    const QByteArray damaged = "[meters\nCredIn=5\n";
-    writeFile("Marroway.ini", damaged);
-    (void)store.read("Marroway", "meters", "CredIn");  // the first parse notices
-    EXPECT_FALSE(store.write("Marroway", "meters", "CredIn", "6"));
-    EXPECT_NE(store.lastError().find("not a valid INI"), std::string::npos) << store.lastError();
-    EXPECT_EQ(fileBytes("Marroway.ini"), damaged);
+TEST_F(StoreTest, AFileTheStoreCannotFullyUnderstandIsRefusedByLineAndNeverRewritten) {
+    const struct {
+        QByteArray file;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"[meters]\nCredIn=123456\nCredOut=234567\nCredPl", 4, "cut off"},
+        {"[meters]\nCredIn=123456\nCredOut=2345", 3, "cut off"},
+        {"[meters]\nCredIn=5\nCredPl\nCredWon=7\n", 3, "no '=' in \"CredPl\""},
+        {"[meters]\nCredIn=5\nCredOut=\xff\xfe\n", 3, "not UTF-8"},
+        {"[meters\nCredIn=5\n", 1, "without its ']'"},
+        {"[meters]\nCredIn=\"5\n", 2, "not closed"},
+        {"[meters]\nCredIn=5\\\nCredOut=1\n", 2, "backslash at the end"},
+        {"[meters]\nCredIn=\\u0035\n", 2, "unknown escape \\u"},
+        {QByteArray("[meters]\nCredIn=5\0\n", 19), 2, "zero byte"},
+        {"[meters]\n=5\n", 2, "without a name"},
+    };
+    for (const auto& c : cases) {
+        writeFile("Marroway.ini", c.file);
+        const std::string shown = c.file.toStdString();
+        const auto read = store.read("Marroway", "meters", "CredIn");
+        ASSERT_FALSE(read) << shown;
+        EXPECT_EQ(read.error().kind, Kind::Damaged) << shown;
+        EXPECT_EQ(read.error().line, c.line) << shown;
+        EXPECT_NE(read.error().detail.find(c.reason), std::string::npos) << read.error().detail;
 
-    writeFile("Marroway.ini", "[meters]\nCredIn=5\n");  // repaired by hand
-    EXPECT_TRUE(store.write("Marroway", "meters", "CredIn", "6")) << store.lastError();
-    EXPECT_EQ(store.read("Marroway", "meters", "CredIn"), "6");
+        frmMeter meters(store);
+        const auto added = meters.AddToCreditsIn(1);
+        ASSERT_FALSE(added) << shown;
+        const std::string says = added.error().message();
+        EXPECT_NE(says.find(store.fileFor("Marroway").toStdString() + " is damaged at line " +
+                            std::to_string(c.line)),
+                  std::string::npos)
+            << says;
+        EXPECT_EQ(fileBytes("Marroway.ini"), c.file);
+    }
+}
+
+// Lowers the size a file may grow to, as a full disk would stop it.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit low = saved;
+        low.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+    }
+    rlimit saved{};
+    sighandler_t oldHandler;
+};
+
+TEST_F(StoreTest, AMeterThatCannotBeReadOrWrittenSaysWhy) {
+    const QByteArray plain = "[meters]\nCredIn=5\nCredOut=0\nCredPlayed=0\nCredWon=0\n";
+    // Each case has a folder of its own; the file is "<folder>/Marroway.ini".
+    const struct {
+        const char* what;
+        std::function<void(const QString& dir)> setUp;
+        Kind kind;
+        const char* says;
+        bool fullDisk = false;
+    } cases[] = {
+        {"full disk", [&](const QString& d) { writeFile(d + "/Marroway.ini", plain); }, Kind::DiskFull,
+         "could not be written: the disk is full", true},
+        {"read-only file",
+         [&](const QString& d) {
+             writeFile(d + "/Marroway.ini", plain);
+             chmod((base + "/" + d + "/Marroway.ini").toLocal8Bit().constData(), 0444);
+         },
+         Kind::ReadOnly, "could not be written: it is read-only"},
+        {"folder in its place", [&](const QString& d) { QDir(base).mkpath(d + "/Marroway.ini"); },
+         Kind::FolderInPlace, "could not be written: a folder stands in its place"},
+        {"damaged file",
+         [&](const QString& d) { writeFile(d + "/Marroway.ini", "[meters]\nCredIn=5\nCred"); }, Kind::Damaged,
+         "is damaged at line 3"},
+        {"no regular file",
+         [&](const QString& d) {
+             QDir(base).mkpath(d);
+             mkfifo((base + "/" + d + "/Marroway.ini").toLocal8Bit().constData(), 0644);
+         },
+         Kind::Unreadable, "cannot be read"},
+        {"number beyond 32 bits",
+         [&](const QString& d) {
+             writeFile(d + "/Marroway.ini",
+                       "[meters]\nCredIn=99999999999\nCredOut=0\nCredPlayed=0\nCredWon=0\n");
+         },
+         Kind::TooLarge, "holds 99999999999, which is too large"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        const QString dir = "case" + QString::number(i++);
+        c.setUp(dir);
+        const QByteArray before = fileBytes(dir + "/Marroway.ini");
+        QtSettingsStore caseStore(base + "/" + dir);
+        frmMeter meters(caseStore);
+
+        const auto read = meters.value("CredIn");
+        const auto added = [&] {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk) limit.emplace(16);
+            return meters.AddToCreditsIn(1);
+        }();
+        ASSERT_FALSE(added) << c.what;
+        const std::string says = added.error().message();
+        EXPECT_EQ(added.error().kind, c.kind) << c.what << ": " << says;
+        EXPECT_NE(says.find(c.says), std::string::npos) << c.what << ": " << says;
+        if (c.kind != Kind::TooLarge) {
+            EXPECT_NE(says.find(caseStore.fileFor("Marroway").toStdString()), std::string::npos) << says;
+        }
+        EXPECT_EQ(fileBytes(dir + "/Marroway.ini"), before) << c.what;
+        if (c.kind != Kind::DiskFull && c.kind != Kind::ReadOnly) {
+            ASSERT_FALSE(read) << c.what << " reads as " << *read;  // never as 0
+            EXPECT_EQ(read.error().kind, c.kind) << c.what;
+        }
+    }
+}
+
+TEST_F(StoreTest, ALockLeftByAKilledWriterHoldsNoWriteBack) {
+    // As QLockFile leaves them: a lock naming a process that is gone, and
+    // empty and nested removal locks of a writer killed while taking it over.
+    writeFile("Marroway.ini.lock", "2147483000\nmarroway\nhost\n");
+    writeFile("Marroway.ini.lock.rmlock", "");
+    writeFile("Marroway.ini.lock.rmlock.rmlock", "");
+    const auto start = std::chrono::steady_clock::now();
+    frmMeter meters(store);
+    ASSERT_TRUE(meters.AddToCreditsIn(5));
+    // QLockFile would have waited for its 30-second stale time.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(files(), (QStringList{"Marroway.ini", "Marroway.ini.lock"}));
+}
+
+TEST_F(StoreTest, AWriterThatKeepsTheLockMakesTheNextOneRefuseAsBusy) {
+    writeFile("Marroway.ini", "[meters]\nCredIn=5\n");
+    const int holder = open((base + "/Marroway.ini.lock").toLocal8Bit().constData(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    QtSettingsStore patient(base, 50);
+    const auto written = patient.write("Marroway", "meters", "CredIn", "6");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, Kind::Busy);
+    EXPECT_EQ(fileBytes("Marroway.ini"), "[meters]\nCredIn=5\n");
+    close(holder);
+    EXPECT_TRUE(patient.write("Marroway", "meters", "CredIn", "6"));
+}
+
+TEST_F(StoreTest, TwoWritersAtOnceLoseNoUpdate) {
+    test::Helper a = test::startHelper({baseDir(), "add", "100"});
+    test::Helper b = test::startHelper({baseDir(), "add", "100"});
+    ASSERT_GT(a.pid, 0);
+    ASSERT_GT(b.pid, 0);
+    for (test::Helper* h : {&a, &b}) {
+        const int status = test::finishHelper(*h);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(store.read("Marroway", "meters", "CredIn").value(), "200");
+    EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed").value(), " 200");
 }
 
 TEST_F(StoreTest, GamesPlayedWrittenByHandInEitherFormIsCounted) {
@@ -119,7 +351,7 @@ TEST_F(StoreTest, GamesPlayedWrittenByHandInEitherFormIsCounted) {
     for (const auto& c : cases) {
         writeFile("Games.ini", c.file);
         QtSettingsStore fresh(base);
-        EXPECT_EQ(gamesPlayed(fresh), 12) << c.file.toStdString();
+        EXPECT_EQ(gamesPlayed(fresh).value(), 12) << c.file.toStdString();
         ASSERT_TRUE(countGamePlayed(fresh)) << c.file.toStdString();
         EXPECT_EQ(test::readInFreshProcess(baseDir(), "Games", "Marroway", "GamesPlayed"), c.after);
     }

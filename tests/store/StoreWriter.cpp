@@ -1,10 +1,12 @@
 // Helper for the store tests, writing through the real store.
 //   marroway_store_writer <dir>                        adds to the meters and the games-played count
 //                                                      until killed; prints "R" after the first round
+//   marroway_store_writer <dir> add <n>                counts n games and adds 1 to CredIn n times
 //   marroway_store_writer <dir> get <app> <sec> <key>  prints the stored value, or exits 3 when absent
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,32 +16,47 @@
 
 using namespace marroway;
 
+namespace {
+int refused(const char* what, const StoreError& error) {
+    std::fprintf(stderr, "%s: %s\n", what, error.message().c_str());
+    return 2;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 6 && std::strcmp(argv[2], "get") == 0)) {
-        std::fprintf(stderr, "usage: %s <dir> [get <app> <section> <key>]\n", argv[0]);
+    const bool get = argc == 6 && std::strcmp(argv[2], "get") == 0;
+    const bool add = argc == 4 && std::strcmp(argv[2], "add") == 0;
+    if (argc != 2 && !get && !add) {
+        std::fprintf(stderr, "usage: %s <dir> [add <n> | get <app> <section> <key>]\n", argv[0]);
         return 64;
     }
     QtSettingsStore store(QString::fromLocal8Bit(argv[1]));
-    if (argc == 6) {
+    if (get) {
         const auto value = store.read(argv[3], argv[4], argv[5]);
-        if (!value) return 3;
-        std::fwrite(value->data(), 1, value->size(), stdout);
+        if (!value) return refused("get", value.error());
+        if (!*value) return 3;
+        std::fwrite(value->value().data(), 1, value->value().size(), stdout);
+        return 0;
+    }
+    frmMeter meters(store);
+    if (add) {
+        for (int i = std::atoi(argv[3]); i > 0; --i) {
+            if (const auto counted = countGamePlayed(store); !counted)
+                return refused("games played", counted.error());
+            if (const auto in = meters.AddToCreditsIn(1); !in) return refused("meters", in.error());
+        }
         return 0;
     }
     // Steps 1, 2, 3 and 5 tell the meters apart and show a torn or mixed-up value.
-    frmMeter meters(store);
     bool announced = false;
     for (;;) {
-        std::string why;
-        if (!countGamePlayed(store, &why)) {
-            std::fprintf(stderr, "games played: %s\n", why.c_str());
-            return 2;
-        }
-        if (!meters.AddToCreditsIn(1) || !meters.AddToCreditsOut(2) || !meters.AddToCreditsPlayed(3) ||
-            !meters.AddToCreditsWon(5)) {
-            std::fprintf(stderr, "meters: %s\n", meters.lastError().c_str());
-            return 2;
-        }
+        if (const auto counted = countGamePlayed(store); !counted)
+            return refused("games played", counted.error());
+        StoreResult<int32_t> added = meters.AddToCreditsIn(1);
+        if (added) added = meters.AddToCreditsOut(2);
+        if (added) added = meters.AddToCreditsPlayed(3);
+        if (added) added = meters.AddToCreditsWon(5);
+        if (!added) return refused("meters", added.error());
         if (!announced) announced = write(STDOUT_FILENO, "R", 1) == 1;
     }
 }

@@ -8,11 +8,14 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/GameWindow.h"
+#include "math/Scoring.h"
 #include "ui/view/MenuWindow.h"
+#include "ui/view/ScoreCardWindow.h"
 
 using namespace marroway;
 
@@ -128,6 +131,53 @@ TEST_F(ShellTest, MenuSwitchesToPercentAndQuitClosesEverything) {
     EXPECT_TRUE(shell->form().view().closeRequested);
     EXPECT_FALSE(shell->window().isVisible());
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitCloses) {
+    bool seen = false;
+    // The score card waits in its own loop: look at it and leave from there.
+    QTimer::singleShot(300, [&] {
+        ScoreCardWindow* card = shell->scoreCard();
+        ASSERT_NE(card, nullptr);
+        seen = card->isVisible();
+        // The exit button sits at 700,550 of the picture, cut off at its right edge.
+        const QRect exit = card->command2()->geometry();
+        EXPECT_EQ(exit.left(), qRound(card->origin().x() + 700 * card->scale()));
+        EXPECT_EQ(exit.right() + 1, qRound(card->origin().x() + 800 * card->scale()));
+        QTest::mouseClick(card->command2(), Qt::LeftButton);
+    });
+    click("cmdScoreCard");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(shell->scoreCard(), nullptr);
+    EXPECT_TRUE(shell->form().view().IsReady);
+}
+
+TEST(ScoreCardTable, EveryPayIsTheEvaluationsPay) {
+    // Hand-checked against the pay table: cockatoo 9000/2000/200/10, apple any 5..2: 400/20/5/2.
+    const auto left = ScoreCardWindow::leftColumn();
+    ASSERT_EQ(left.size(), 6u);
+    EXPECT_EQ(left[0].symbol, 11);
+    EXPECT_EQ(left[0].pays, (std::array<int32_t, 4>{9000, 2000, 200, 10}));
+    EXPECT_EQ(ScoreCardWindow::scatterRow().pays, (std::array<int32_t, 4>{400, 20, 5, 2}));
+    const auto middle = ScoreCardWindow::middleColumn();
+    EXPECT_EQ(middle[0].symbol, 6);  // A
+    EXPECT_EQ(middle[0].pays, (std::array<int32_t, 4>{125, 50, 10, 0}));
+    EXPECT_EQ(middle[5].pays, (std::array<int32_t, 4>{100, 25, 5, 2}));  // 9
+    // Every row agrees with what a line of that symbol actually wins.
+    const PayTableT table = Scoring::makePayTable();
+    for (const auto& column : {left, middle}) {
+        for (const auto& row : column) {
+            for (int n = 5; n >= 2; --n) {
+                std::array<int16_t, 5> line{};
+                line.fill(static_cast<int16_t>(row.symbol == 0 ? 1 : 0));  // a symbol that breaks the run
+                for (int r = 0; r < n; ++r) line[static_cast<size_t>(r)] = row.symbol;
+                if (n < 5 && row.symbol != 11) line[static_cast<size_t>(n)] = row.symbol == 3 ? 4 : 3;
+                if (row.symbol == 11) continue;  // the wild's own pays are the table's
+                EXPECT_EQ(row.pays[static_cast<size_t>(5 - n)], Scoring::LineWin(table, line))
+                    << "symbol " << row.symbol << " x" << n;
+            }
+        }
+    }
 }
 
 }  // namespace

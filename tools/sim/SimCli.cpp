@@ -21,8 +21,8 @@ constexpr const char* kProgram = "marroway-sim";
 
 constexpr const char* kUsage =
     "usage: marroway-sim [--games N] [--lines 1|3|5|7|9] [--bet 1|2|5|10|20] [--seed S]\n"
-    "                    [--type credits|percent] [--threads N] [--shard K/N]\n"
-    "                    [--chunk-games N] [--json] [--plot FILE.svg]\n"
+    "                    [--type credits|percent] [--gamble never|colour|suit [--gamble-steps 1..5]]\n"
+    "                    [--threads N] [--shard K/N] [--chunk-games N] [--json] [--plot FILE.svg]\n"
     "       marroway-sim merge [--json] [--plot FILE.svg] REPORT.json...\n"
     "\n"
     "Plays N paid games (and every free game they award) through the game engine in\n"
@@ -34,6 +34,9 @@ constexpr const char* kUsage =
     "  --bet B          bet per line (default 1)\n"
     "  --seed S         0 to 18446744073709551615 (default 1): the same seed plays the same games\n"
     "  --type T         game type, credits or percent (default credits)\n"
+    "  --gamble G       never (default), or take every double-up offered and guess red\n"
+    "                   (colour) or hearts (suit), then take the win\n"
+    "  --gamble-steps K guesses per double-up, 1 to 5 (default 1), unless a loss ends it first\n"
     "  --threads N      threads, 1 to 256 (default: the cores available); the report is\n"
     "                   the same for every thread count\n"
     "  --shard K/N      play only the K-th of N equal parts of the run, for a cluster;\n"
@@ -169,8 +172,8 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const bool merging = !args.empty() && args.front() == "merge";
     std::vector<cli::OptionSpec> specs = {{"--json", false}, {"--plot", true}};
     if (!merging) {
-        for (const char* name :
-             {"--games", "--lines", "--bet", "--seed", "--type", "--threads", "--shard", "--chunk-games"})
+        for (const char* name : {"--games", "--lines", "--bet", "--seed", "--type", "--gamble",
+                                 "--gamble-steps", "--threads", "--shard", "--chunk-games"})
             specs.push_back({name, true});
     }
     cli::ParsedArgs parsed;
@@ -205,6 +208,18 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (type != "credits" && type != "percent")
             return usageError(err, "--type must be credits or percent, not " + cli::quoted(type));
         o.percentType = type == "percent";
+    }
+    if (opt.count("--gamble")) {
+        const std::string& gamble = opt.at("--gamble");
+        const auto mode = gambleModeFrom(gamble);
+        if (!mode)
+            return usageError(err, "--gamble must be never, colour or suit, not " + cli::quoted(gamble));
+        o.gamble = *mode;
+    }
+    if (opt.count("--gamble-steps")) {
+        if (auto e = cli::parseWhole("--gamble-steps", opt.at("--gamble-steps"), 1, 5, n))
+            return usageError(err, *e);
+        o.gambleSteps = static_cast<int>(n);
     }
     if (opt.count("--threads")) {
         if (auto e = cli::parseWhole("--threads", opt.at("--threads"), 1, 256, n)) return usageError(err, *e);

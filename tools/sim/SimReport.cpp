@@ -105,6 +105,21 @@ std::string jsonReport(const Report& r) {
     out += "],\n";
     out += "  \"game_win_bands\": " + countList(t.gameBands) + ",\n";
     out += "  \"spin_win_bands\": " + countList(t.spinBands) + ",\n";
+    // Only a gambling run names its gamble: a run that never gambles writes
+    // what it always has.
+    if (o.gamble != GambleMode::Never) {
+        const GambleSums& g = t.gamble;
+        out += format("  \"gamble\": \"%s\",\n", gambleModeName(o.gamble));
+        out += format("  \"gamble_steps\": %d,\n", o.gambleSteps);
+        out += format("  \"gamble_offers\": %" PRId64 ",\n", g.offers);
+        out += format("  \"gamble_staked\": %" PRId64 ",\n", g.staked);
+        out += format("  \"gamble_returned\": %" PRId64 ",\n", g.returned);
+        out += format("  \"gamble_rtp\": %.10g,\n", f.gambleRtp);
+        out += format("  \"gamble_rtp_ci95\": [%.10g, %.10g],\n", f.gambleRtpLow, f.gambleRtpHigh);
+        out += "  \"gamble_stake_square_sum\": \"" + wideText(g.stakeSquares) + "\",\n";
+        out += "  \"gamble_return_square_sum\": \"" + wideText(g.returnSquares) + "\",\n";
+        out += "  \"gamble_product_sum\": \"" + wideText(g.products) + "\",\n";
+    }
     out += format("  \"balance_check\": %s\n", t.balanceOk ? "true" : "false");
     out += "}\n";
     return out;
@@ -148,6 +163,21 @@ std::string textReport(const Report& r) {
         out += format("  %-30s %12" PRIu64 " %7.4f %%  %12" PRIu64 " %7.4f %%\n", winBandLabel(b).c_str(),
                       t.gameBands[k], 100 * static_cast<double>(t.gameBands[k]) / n, t.spinBands[k],
                       100 * static_cast<double>(t.spinBands[k]) / n);
+    }
+
+    if (o.gamble != GambleMode::Never) {
+        const GambleSums& g = t.gamble;
+        out += format("\n  double-ups (%s, up to %d guess%s): %" PRId64 " taken, %" PRId64
+                      " credits staked, %" PRId64 " returned\n",
+                      gambleModeName(o.gamble), o.gambleSteps, o.gambleSteps == 1 ? "" : "es", g.offers,
+                      g.staked, g.returned);
+        out += format("  double-up return        %12.4f %%  (95%% interval %.4f %% to %.4f %%)\n",
+                      100 * f.gambleRtp, 100 * f.gambleRtpLow, 100 * f.gambleRtpHigh);
+        const int64_t own = t.returned - g.returned + g.staked;
+        out += format(
+            "  the games' own return   %12.4f %%  (above, a gambled win counts at what its double-up "
+            "handed back)\n",
+            t.staked > 0 ? 100 * static_cast<double>(own) / static_cast<double>(t.staked) : 0.0);
     }
 
     if (o.percentType) {
@@ -269,6 +299,26 @@ std::optional<std::string> readJsonReport(const std::string& text, Report& out) 
     if (ok && (!type || type->kind != json::Value::Kind::String ||
                (type->text != "credits" && type->text != "percent")))
         ok = in.fail("type", "\"credits\" or \"percent\"");
+    // A run that gambled names its gamble and carries its sums; one that did
+    // not has none of them.
+    const json::Value* gamble = in.member("gamble");
+    if (ok && gamble) {
+        const auto mode =
+            gamble->kind == json::Value::Kind::String ? gambleModeFrom(gamble->text) : std::nullopt;
+        int64_t steps = 0;
+        if (!mode || *mode == GambleMode::Never) {
+            ok = in.fail("gamble", "\"colour\" or \"suit\"");
+        } else {
+            o.gamble = *mode;
+            GambleSums& g = t.gamble;
+            ok = in.whole("gamble_steps", steps) && in.whole("gamble_offers", g.offers) &&
+                 in.whole("gamble_staked", g.staked) && in.whole("gamble_returned", g.returned) &&
+                 in.wide("gamble_stake_square_sum", g.stakeSquares) &&
+                 in.wide("gamble_return_square_sum", g.returnSquares) &&
+                 in.wide("gamble_product_sum", g.products);
+            o.gambleSteps = static_cast<int>(std::clamp<int64_t>(steps, 0, 100));
+        }
+    }
     if (!ok) return in.problem;
     o.seed = seedDigits;
     o.percentType = type->text == "percent";
@@ -303,10 +353,12 @@ std::optional<std::string> mergeReports(std::vector<Report> parts, Report& out) 
     const Options& o = parts.front().options;
     for (size_t k = 1; k < parts.size(); ++k) {
         const Options& p = parts[k].options;
+        const bool sameGamble =
+            p.gamble == o.gamble && (p.gamble == GambleMode::Never || p.gambleSteps == o.gambleSteps);
         if (p.seed != o.seed || p.lines != o.lines || p.bet != o.bet || p.percentType != o.percentType ||
-            p.paidGames != o.paidGames || p.chunkGames != o.chunkGames)
-            return "the reports come from different runs (seed, lines, bet, type, games or chunk size "
-                   "differ)";
+            p.paidGames != o.paidGames || p.chunkGames != o.chunkGames || !sameGamble)
+            return "the reports come from different runs (seed, lines, bet, type, gamble, games or chunk "
+                   "size differ)";
     }
     std::stable_sort(parts.begin(), parts.end(), [](const Report& a, const Report& b) {
         return a.tally.chunks.first < b.tally.chunks.first;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/virtual/VirtualPlatform.h"
@@ -24,18 +25,28 @@ constexpr int16_t indexOf(const std::array<int16_t, 5>& values, int16_t value) {
     return 0;
 }
 
+// The in-memory store always reads; a meter it could not read would fail the balance check.
 int64_t meterValue(const frmMeter& meters, const char* key) {
-    return meters.value(key).value_or(0);
+    const auto value = meters.value(key);
+    return value ? *value : 0;
 }
 
 // The player at the machine. The engine runs on its own under auto play;
-// between its events the player looks at the screen and acts (act()): today
-// that is topping up credits when the menu opens. Another choice a player
-// makes between games goes into act() the same way.
+// between its events the player looks at the screen and acts (act()): taking
+// the double-up when it shows and playing it through, and topping up credits
+// when the menu opens. Another choice a player makes between games goes into
+// act() the same way.
 class Player {
   public:
-    Player(Form1& form, const Options& options, Tally& tally)
-        : form_(form), view_(form.view()), menu_(form.menu()), options_(options), tally_(tally) {}
+    Player(Form1& form, const Options& options, Tally& tally,
+           std::function<void(const DoubleUpOutcome&)> doubleUpEnded)
+        : form_(form),
+          view_(form.view()),
+          menu_(form.menu()),
+          options_(options),
+          tally_(tally),
+          gambler_(form, options.gamble, options.gambleSteps),
+          doubleUpEnded_(std::move(doubleUpEnded)) {}
 
     // Lines, game type and credits through the controls, then the first bet
     // and auto play, which plays the rest.
@@ -49,12 +60,17 @@ class Player {
     }
 
     void act(bool stopping) {
+        // The last game's win is gambled too: stopping only ends auto play.
+        if (const auto ended = gambler_.act()) doubleUpEnded_(*ended);
         if (menu_.visible && !stopping) {
             // Too few credits stopped auto play and opened the menu.
             addCredits();
             if (!view_.AutoPlayOn) form_.AutoPlay_Click();
         }
     }
+
+    // A double-up was taken and its result is not counted yet.
+    bool gambling() const { return gambler_.busy(); }
 
   private:
     // Credits as a player adds them: with the arrows, in thousands.
@@ -75,6 +91,8 @@ class Player {
     frmMenu& menu_;
     const Options& options_;
     Tally& tally_;
+    Gambler gambler_;
+    std::function<void(const DoubleUpOutcome&)> doubleUpEnded_;
 };
 
 // The random stream of a chunk: the seed's own stream for chunk 0 (so a run of
@@ -104,6 +122,15 @@ ChunkRange shardChunks(const Options& o) {
     return {first, first + base + (k < extra ? 1 : 0)};
 }
 
+void GambleSums::add(const GambleSums& next) {
+    offers += next.offers;
+    staked += next.staked;
+    returned += next.returned;
+    stakeSquares += next.stakeSquares;
+    returnSquares += next.returnSquares;
+    products += next.products;
+}
+
 void Tally::add(const Tally& next) {
     chunks.end = next.chunks.end;
     games += next.games;
@@ -119,6 +146,7 @@ void Tally::add(const Tally& next) {
         gameBands[b] += next.gameBands[b];
         spinBands[b] += next.spinBands[b];
     }
+    gamble.add(next.gamble);
     meters.in += next.meters.in;
     meters.out += next.meters.out;
     meters.played += next.meters.played;
@@ -139,9 +167,9 @@ bool Tally::sameFigures(const Tally& o) const {
            a.freeGames == b.freeGames && a.staked == b.staked && a.returned == b.returned &&
            a.paidHits == b.paidHits && a.awards == b.awards && a.maxWin == b.maxWin &&
            a.sampleSquares == b.sampleSquares && a.gameBands == b.gameBands && a.spinBands == b.spinBands &&
-           a.meters == b.meters && a.credits == b.credits && a.pendingWin == b.pendingWin &&
-           a.creditTopUps == b.creditTopUps && a.playedFigure == b.playedFigure &&
-           a.scoredFigure == b.scoredFigure && a.balanceOk == b.balanceOk;
+           a.gamble == b.gamble && a.meters == b.meters && a.credits == b.credits &&
+           a.pendingWin == b.pendingWin && a.creditTopUps == b.creditTopUps &&
+           a.playedFigure == b.playedFigure && a.scoredFigure == b.scoredFigure && a.balanceOk == b.balanceOk;
 }
 
 Figures figuresOf(const Tally& t, int64_t stake) {
@@ -167,6 +195,25 @@ Figures figuresOf(const Tally& t, int64_t stake) {
     f.hitFreq = static_cast<double>(t.paidHits) / paid;
     f.triggerFreq = static_cast<double>(t.awards) / paid;
     f.freeGamesPerTrigger = t.awards ? static_cast<double>(t.freeGames) / static_cast<double>(t.awards) : 0.0;
+
+    const GambleSums& g = t.gamble;
+    if (g.staked > 0) {
+        // Ratio of two sums: the delta method gives its spread from the
+        // residuals of each double-up's return about ratio x stake.
+        using Real = long double;
+        const Real count = static_cast<Real>(g.offers);
+        const Real ratio = static_cast<Real>(g.returned) / static_cast<Real>(g.staked);
+        const Real residuals = static_cast<Real>(g.returnSquares) -
+                               2 * ratio * static_cast<Real>(g.products) +
+                               ratio * ratio * static_cast<Real>(g.stakeSquares);
+        const Real gambleVariance = g.offers > 1 ? std::max<Real>(0, residuals) / (count - 1) : 0;
+        const Real meanStake = static_cast<Real>(g.staked) / count;
+        const double gambleHalf = 1.959963984540054 * std::sqrt(static_cast<double>(gambleVariance / count)) /
+                                  static_cast<double>(meanStake);
+        f.gambleRtp = static_cast<double>(ratio);
+        f.gambleRtpLow = f.gambleRtp - gambleHalf;
+        f.gambleRtpHigh = f.gambleRtp + gambleHalf;
+    }
     return f;
 }
 
@@ -175,6 +222,7 @@ std::optional<std::string> check(const Options& o) {
     if (!indexOf(Form1::kLines, o.lines)) return "--lines must be 1, 3, 5, 7 or 9";
     if (!indexOf(Form1::kBets, o.bet)) return "--bet must be 1, 2, 5, 10 or 20";
     if (o.threads < 1) return "--threads must be at least 1";
+    if (o.gambleSteps < 1 || o.gambleSteps > 5) return "--gamble-steps must be 1 to 5";
     // The game keeps its figures and meters in 32 bits: a chunk's stakes must fit.
     const int64_t stake = int64_t{o.lines} * o.bet;
     const int64_t limit = std::numeric_limits<int32_t>::max() / 2 / stake;
@@ -248,12 +296,30 @@ Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_
         }
     };
 
-    Player player(form, o, t);
+    // A double-up's result replaces its stake among the game's wins: it counts
+    // in the sample and the return, and so in the bands and the balance, but
+    // not in the paid spin's own band.
+    auto doubleUpEnded = [&](const DoubleUpOutcome& d) {
+        GambleSums& g = t.gamble;
+        ++g.offers;
+        g.staked += d.stake;
+        g.returned += d.returned;
+        g.stakeSquares += static_cast<Wide>(d.stake) * static_cast<Wide>(d.stake);
+        g.returnSquares += static_cast<Wide>(d.returned) * static_cast<Wide>(d.returned);
+        g.products += static_cast<Wide>(d.returned) * static_cast<Wide>(d.stake);
+        t.returned += d.returned - d.stake;
+        sample += d.returned - d.stake;
+    };
+
+    Player player(form, o, t, doubleUpEnded);
     const auto wallStart = std::chrono::steady_clock::now();
     player.start();
     for (;;) {
         player.act(stopping);
-        if (stopping && form.CanPlay() && !form.countUpTimer().isArmed() && !form.endOfGameTimer().isArmed())
+        // The run ends once the last game is settled and its double-up, if
+        // taken, has closed and been counted.
+        if (stopping && !player.gambling() && form.CanPlay() && !form.countUpTimer().isArmed() &&
+            !form.endOfGameTimer().isArmed())
             break;
         vp.time.step();
     }

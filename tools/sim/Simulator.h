@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Gambler.h"
 #include "WinBands.h"
 
 namespace marroway::sim {
@@ -25,7 +26,9 @@ struct Options {
     int16_t lines = 9;
     int16_t bet = 1;
     uint64_t seed = 1;
-    bool percentType = false;  // the "Percent" game type instead of "Credits"
+    bool percentType = false;               // the "Percent" game type instead of "Credits"
+    GambleMode gamble = GambleMode::Never;  // what to do with each double-up offered
+    int gambleSteps = 1;                    // guesses per double-up before taking the win
     // Paid games per chunk. Part of what defines a run: each chunk has its own
     // random stream, so another size plays other games.
     int64_t chunkGames = kChunkGames;
@@ -49,6 +52,17 @@ ChunkRange shardChunks(const Options& options);
 
 __extension__ typedef unsigned __int128 Wide;  // sums of squared wins outgrow 64 bits
 
+// The double-ups taken, as exact sums, so that the parts of a run add up to
+// the whole; each double-up is one sample of the ratio returned / staked.
+struct GambleSums {
+    int64_t offers = 0;                                      // double-ups taken: every one offered
+    int64_t staked = 0;                                      // credits handed to them
+    int64_t returned = 0;                                    // credits they handed back
+    Wide stakeSquares = 0, returnSquares = 0, products = 0;  // sums of s^2, r^2 and r x s
+    void add(const GambleSums& next);
+    bool operator==(const GambleSums&) const = default;
+};
+
 struct Meters {
     int64_t in = 0, out = 0, played = 0, won = 0;
     bool operator==(const Meters&) const = default;
@@ -62,14 +76,16 @@ struct Tally {
     int64_t paidGames = 0;
     int64_t freeGames = 0;
     int64_t staked = 0;
-    int64_t returned = 0;
+    int64_t returned = 0;  // the games' wins, each gambled one replaced by what its double-up handed back
     int64_t paidHits = 0;  // paid games whose own spin won
     int64_t awards = 0;    // paid games that awarded free games
-    int64_t maxWin = 0;    // largest win of one game, in credits
-    // Each paid game with the free games it awarded is one sample of the return.
+    int64_t maxWin = 0;    // largest win of one game, in credits, before any double-up
+    // Each paid game with the free games it awarded, and the double-up of its
+    // win, is one sample of the return.
     Wide sampleSquares = 0;     // sum of each sample's credits, squared
     WinBandCounts gameBands{};  // samples by band of the total bet
-    WinBandCounts spinBands{};  // paid spins alone (the base game) by band
+    WinBandCounts spinBands{};  // paid spins alone (the base game, no double-up) by band
+    GambleSums gamble;          // when gambling
     // "Credits" type: the meters, the credits left and the win not yet collected.
     Meters meters;
     int64_t credits = 0, pendingWin = 0, creditTopUps = 0;
@@ -91,6 +107,9 @@ struct Figures {
     double triggerFreq = 0;          // free-game awards per paid game
     double freeGamesPerTrigger = 0;
     double sdGame = 0;  // spread of a sample, in multiples of the total bet
+    // The double-ups: returned / staked and its 95% confidence interval.
+    double gambleRtp = 0;
+    double gambleRtpLow = 0, gambleRtpHigh = 0;
 };
 Figures figuresOf(const Tally& tally, int64_t stake);
 

@@ -64,24 +64,28 @@ int RecordingSurface::symbolAt(int x, int y) const {
 
 // ---- Settings ----
 
-std::optional<std::string> MemorySettings::read(std::string_view app, std::string_view section,
-                                                std::string_view key) {
+StoreResult<std::optional<std::string>> MemorySettings::read(std::string_view app, std::string_view section,
+                                                             std::string_view key) {
     // Looked up by views: the simulator reads and writes the meters every game.
     auto it = values.find(std::tuple{app, section, key});
-    if (it == values.end()) return std::nullopt;
-    return it->second;
+    if (it == values.end()) return std::optional<std::string>{};
+    return std::optional<std::string>{it->second};
 }
 
-bool MemorySettings::write(std::string_view app, std::string_view section, std::string_view key,
-                           std::string_view value) {
-    if (failWrites) return false;
+StoreResult<std::string> MemorySettings::update(std::string_view app, std::string_view section,
+                                                std::string_view key, const Change& change) {
     auto it = values.find(std::tuple{app, section, key});
+    auto next =
+        change(it == values.end() ? std::optional<std::string>{} : std::optional<std::string>{it->second});
+    if (!next) return next;
+    if (failWrites)
+        return StoreError{StoreError::Kind::DiskFull, std::string(key), {}, 0, "writes are set to fail"};
     if (it != values.end()) {
-        it->second.assign(value);
+        it->second = *next;
     } else {
-        values.emplace(std::tuple{std::string(app), std::string(section), std::string(key)}, value);
+        values.emplace(std::tuple{std::string(app), std::string(section), std::string(key)}, *next);
     }
-    return true;
+    return next;
 }
 
 // ---- Random ----

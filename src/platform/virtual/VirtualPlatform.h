@@ -87,12 +87,13 @@ class NullSound final : public SoundPlayer {
     void play(std::string_view) override {}
 };
 
+// The store in memory. With failWrites set, every write fails as on a full disk.
 class MemorySettings final : public SettingsStore {
   public:
-    std::optional<std::string> read(std::string_view app, std::string_view section,
-                                    std::string_view key) override;
-    bool write(std::string_view app, std::string_view section, std::string_view key,
-               std::string_view value) override;
+    StoreResult<std::optional<std::string>> read(std::string_view app, std::string_view section,
+                                                 std::string_view key) override;
+    StoreResult<std::string> update(std::string_view app, std::string_view section, std::string_view key,
+                                    const Change& change) override;
     bool failWrites = false;
     std::map<std::tuple<std::string, std::string, std::string>, std::string, std::less<>> values;
 };

@@ -1,85 +1,144 @@
-// The settings store over QSettings in INI format.
+// The settings store: INI files read and replaced under an flock.
 #include "store/QtSettingsStore.h"
 
-#include <QDateTime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QStringList>
-#include <QThread>
-#include <QVariant>
-#include <algorithm>
-#include <map>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+#include "store/IniFile.h"
 
 namespace marroway {
 
 namespace {
+
+using Kind = StoreError::Kind;
+
+// A settings file holds a few short lines; anything far larger is no settings file.
+constexpr off_t kMaxFileBytes = 1 << 20;
 
 bool plainByte(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == '-';
 }
 
-QString qName(std::string_view name) {
-    return QString::fromStdString(marroway::QtSettingsStore::escapeName(name));
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
-QString settingsKey(std::string_view section, std::string_view key) {
-    return qName(section) + QLatin1Char('/') + qName(key);
-}
-
-const char* statusText(QSettings::Status status) {
-    switch (status) {
-        case QSettings::NoError:
-            return "no error";
-        case QSettings::AccessError:
-            return "the file could not be read or written";
-        case QSettings::FormatError:
-            return "the file is not a valid INI file";
+// Closes the descriptor (and so lets go of its lock) when it goes.
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    return "unknown error";
-}
-
-// QSettings shares one parsed copy of a file within the process and parses it
-// again only when the file changes, so only the first reader learns that it is
-// damaged. Remember that here, keyed by the file's size and time, so that no
-// later write rewrites (and thereby drops the unreadable lines of) that file.
-bool seenDamaged(const QSettings& settings, const QString& file) {
-    static std::map<QString, std::pair<qint64, QDateTime>> damaged;
-    const QFileInfo info(file);
-    const std::pair<qint64, QDateTime> stamp{info.size(), info.lastModified()};
-    if (settings.status() == QSettings::FormatError) {
-        damaged[file] = stamp;
-        return true;
+    int get() const { return fd_; }
+    // Closes now; false (errno set) when the system reports an error.
+    bool close() {
+        const int fd = std::exchange(fd_, -1);
+        return ::close(fd) == 0;
     }
-    const auto it = damaged.find(file);
-    if (it == damaged.end()) return false;
-    if (it->second == stamp) return true;
-    damaged.erase(it);  // changed since, and parsed afresh without complaint
-    return false;
+
+  private:
+    int fd_;
+};
+
+// What a failed write's errno means for the player.
+Kind writeKind(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return Kind::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return Kind::ReadOnly;
+        case EISDIR:
+            return Kind::FolderInPlace;
+        default:
+            return Kind::Failed;
+    }
 }
 
-// QSettings guards each write with "<file>.lock", which holds the writer's
-// process id; a lock whose writer has died is taken over at once. A writer
-// killed between creating the lock and filling it in leaves an empty one,
-// which QLockFile would only take over after 30 seconds of a frozen game.
-// Nothing fills a lock in later than a moment after creating it, so an empty
-// lock older than that is removed (waiting at most that moment).
-void clearEmptyLock(const QString& file) {
-    constexpr qint64 kFillInMs = 250;
-    const QString lockName = file + QStringLiteral(".lock");
+struct Loaded {
+    IniFile ini;
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+// Reads and parses the file; an absent file is an empty one.
+StoreResult<Loaded> load(const std::string& path, const StoreError& about) {
+    auto fail = [&](Kind kind, std::string detail, int line = 0) {
+        StoreError e = about;
+        e.kind = kind;
+        e.detail = std::move(detail);
+        e.line = line;
+        return e;
+    };
+    Loaded loaded;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return loaded;
+        return fail(Kind::Unreadable, std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode)) return fail(Kind::FolderInPlace, {});
+    if (!S_ISREG(st.st_mode)) return fail(Kind::Unreadable, "it is not a regular file");
+    if (st.st_size > kMaxFileBytes)
+        return fail(Kind::Unreadable,
+                    std::to_string(st.st_size) + " bytes, far more than a settings file holds");
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) return fail(Kind::Unreadable, std::strerror(errno));
+    std::string bytes;
+    char buf[8192];
     for (;;) {
-        const QFileInfo lock(lockName);
-        if (!lock.exists() || lock.size() > 0) return;
-        const qint64 age = lock.lastModified().msecsTo(QDateTime::currentDateTime());
-        if (age < 0 || age >= kFillInMs) {
-            QFile::remove(lockName);
-            return;
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(Kind::Unreadable, std::strerror(errno));
         }
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kFillInMs - age, 20)));
+        bytes.append(buf, static_cast<size_t>(n));
+        if (bytes.size() > static_cast<size_t>(kMaxFileBytes))
+            return fail(Kind::Unreadable,
+                        "it grew past " + std::to_string(kMaxFileBytes) + " bytes while read");
     }
+    auto parsed = IniFile::parse(bytes);
+    if (auto* problem = std::get_if<IniFile::Problem>(&parsed))
+        return fail(Kind::Damaged, problem->reason, problem->line);
+    loaded.ini = std::move(std::get<IniFile>(parsed));
+    loaded.exists = true;
+    loaded.mode = st.st_mode & 07777;
+    return loaded;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
 }
 
 }  // namespace
@@ -106,55 +165,115 @@ QString QtSettingsStore::defaultBaseDir() {
            QStringLiteral("/Marroway");
 }
 
-QtSettingsStore::QtSettingsStore(QString baseDir) : baseDir_(std::move(baseDir)) {}
+QtSettingsStore::QtSettingsStore(QString baseDir, int lockWaitMs)
+    : baseDir_(std::move(baseDir)), lockWaitMs_(lockWaitMs) {}
 
 QString QtSettingsStore::fileFor(std::string_view app) const {
     if (app.empty()) return {};
-    return QDir(baseDir_).filePath(qName(app) + QStringLiteral(".ini"));
+    return QDir(baseDir_).filePath(QString::fromStdString(escapeName(app)) + QStringLiteral(".ini"));
 }
 
-std::optional<std::string> QtSettingsStore::read(std::string_view app, std::string_view section,
-                                                 std::string_view key) {
-    if (app.empty() || section.empty() || key.empty()) return std::nullopt;
+StoreResult<std::optional<std::string>> QtSettingsStore::read(std::string_view app, std::string_view section,
+                                                              std::string_view key) {
+    if (app.empty() || section.empty() || key.empty()) return std::optional<std::string>{};
     const QString file = fileFor(app);
-    QSettings settings(file, QSettings::IniFormat);
-    seenDamaged(settings, file);
-    const QVariant v = settings.value(settingsKey(section, key));
-    if (!v.isValid()) return std::nullopt;
-    // A hand-edited value with bare commas reads back as a list.
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(',')).toStdString();
-    return v.toString().toStdString();
+    const auto loaded =
+        load(localPath(file), StoreError{Kind::Failed, std::string(key), file.toStdString(), 0, {}});
+    if (!loaded) return loaded.error();
+    return loaded->ini.value(escapeName(section), escapeName(key));
 }
 
-bool QtSettingsStore::write(std::string_view app, std::string_view section, std::string_view key,
-                            std::string_view value) {
-    if (app.empty() || section.empty() || key.empty()) {
-        lastError_ = "empty application, section or key name";
-        return false;
-    }
-    const QString file = fileFor(app);
-    clearEmptyLock(file);
-    QSettings settings(file, QSettings::IniFormat);
-    const QSettings::Status opened = seenDamaged(settings, file) ? QSettings::FormatError : settings.status();
-    if (opened != QSettings::NoError) {
-        // Rewriting would drop what QSettings could not read; leave it as it is.
-        lastError_ = "not written to " + file.toStdString() + ": " + statusText(opened);
-        return false;
-    }
-    const QString k = settingsKey(section, key);
-    const QVariant before = settings.value(k);
-    settings.setValue(k, QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
-    settings.sync();
-    if (settings.status() == QSettings::NoError) return true;
+void QtSettingsStore::removeOldLockLeftovers(const QString& file) {
+    // Earlier versions locked through QLockFile, whose killed writers leave
+    // "<file>.lock.rmlock" files, nested ones included. Nothing uses them now.
+    if (!tidied_.insert(file).second) return;
+    const QFileInfo info(file);
+    const QStringList leftovers = info.dir().entryList({info.fileName() + QStringLiteral(".lock.rmlock*")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : leftovers) QFile::remove(info.dir().filePath(name));
+}
 
-    // QSettings keeps unsaved changes in a cache shared by the process; put
-    // the old value back so later reads do not show what never reached disk.
-    if (before.isValid())
-        settings.setValue(k, before);
-    else
-        settings.remove(k);
-    lastError_ = "could not write " + file.toStdString() + ": " + statusText(settings.status());
-    return false;
+StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::string_view section,
+                                                 std::string_view key, const Change& change) {
+    const QString file = fileFor(app);
+    const StoreError about{Kind::Failed, std::string(key), file.toStdString(), 0, {}};
+    auto fail = [&](Kind kind, std::string detail, const std::string& where = {}) {
+        StoreError e = about;
+        e.kind = kind;
+        e.detail = std::move(detail);
+        if (!where.empty()) e.file = where;
+        return e;
+    };
+    if (app.empty() || section.empty() || key.empty())
+        return fail(Kind::Failed, "an empty application, section or key name");
+
+    std::error_code ec;
+    std::filesystem::create_directories(localPath(baseDir_), ec);
+    if (ec) return fail(writeKind(ec.value()), "its folder cannot be made: " + ec.message());
+
+    const std::string path = localPath(file);
+    const std::string lockPath = path + ".lock";
+    Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (lock.get() < 0) return fail(writeKind(errno), std::strerror(errno), lockPath);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs_);
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return fail(Kind::Failed, std::strerror(errno), lockPath);
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return fail(Kind::Busy, "waited " + std::to_string(lockWaitMs_) + " ms for " + lockPath);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    removeOldLockLeftovers(file);
+
+    auto loaded = load(path, about);
+    if (!loaded) return loaded.error();
+    IniFile ini = loaded->ini;
+    const std::string sectionName = escapeName(section), keyName = escapeName(key);
+    auto next = change(ini.value(sectionName, keyName));
+    if (!next) return next;
+    if (!IniFile::isText(*next)) return fail(Kind::Failed, "the new value is not UTF-8 text");
+
+    const std::string before = ini.bytes();
+    ini.set(sectionName, keyName, *next);
+    const std::string after = ini.bytes();
+    if (loaded->exists && after == before) return next;  // already stored as it would be written
+
+    // Also as root, whose writes the system would let through, a file the
+    // player made read-only stays as it is.
+    if (loaded->exists && ((loaded->mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+        return fail(Kind::ReadOnly, {});
+
+    // The lock lives beside the file, and a symbolic link is followed to the file it names.
+    std::string target = path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    // The temporary file is ours alone while the lock is held: one a killed
+    // writer left behind goes first.
+    const std::string temp = target + ".tmp";
+    ::unlink(temp.c_str());
+    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (out.get() < 0) {
+        const int err = errno;
+        struct stat st {};
+        if (::lstat(temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return fail(Kind::FolderInPlace, {}, temp);
+        return fail(writeKind(err), std::strerror(err));
+    }
+    const bool written = (!loaded->exists || ::fchmod(out.get(), loaded->mode) == 0) &&
+                         writeAll(out.get(), after) && ::fsync(out.get()) == 0 && out.close() &&
+                         ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!written) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return fail(writeKind(err), std::strerror(err));
+    }
+    // The rename itself reaches the disk with the folder.
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+    return next;
 }
 
 }  // namespace marroway

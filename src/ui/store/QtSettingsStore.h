@@ -1,19 +1,26 @@
 // The per-user settings store on disk: one INI file per application under a
-// base directory, a group per section, written through QSettings.
+// base directory, a group per section, in the form QSettings reads and writes.
 //
-// Names are escaped before they reach QSettings or the file system: every
-// byte outside [A-Za-z0-9_.-] becomes %XX, so '/' and '\\' can neither
-// reach another key nor leave the base directory, and distinct names stay
-// distinct. Empty names are refused. Every write is synced at once and its
-// status checked; QSettings replaces the file through QSaveFile (a temporary
-// file renamed over the old one), so a crash leaves either the old or the new
-// file, never a torn one. A file that QSettings reports as damaged is read as
-// far as it goes but never rewritten, since rewriting would drop the lines it
-// could not read.
+// Names are escaped before they reach the file or the file system: every
+// byte outside [A-Za-z0-9_.-] becomes %XX, so '/' and '\\' can neither reach
+// another key nor leave the base directory, and distinct names stay distinct.
+// Empty names are refused.
+//
+// A write holds the file's lock, "<file>.lock" (an flock, which the system
+// lets go when its holder dies, so a killed writer never blocks the next one),
+// from reading the file to replacing it: update's read, change and write see
+// no other writer in between. The new file is written beside the old one as
+// "<file>.tmp", synced and renamed over it, so a crash leaves either the old
+// or the new file, never a torn one. Only the lines that change are written
+// anew; every other line stays byte for byte. A file that is not fully
+// understood (IniFile) is never rewritten: its values are refused with the
+// file and line. Failures say why: the disk is full, the file is read-only,
+// a folder stands in its place, another program holds the lock.
 #pragma once
 
 #include <QString>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,24 +33,27 @@ class QtSettingsStore final : public SettingsStore {
     // The per-user default: <config location>/Marroway, e.g. ~/.config/Marroway.
     static QString defaultBaseDir();
 
-    explicit QtSettingsStore(QString baseDir = defaultBaseDir());
+    // A write waits up to lockWaitMs for another program to let go of the
+    // file's lock, then refuses as Busy.
+    explicit QtSettingsStore(QString baseDir = defaultBaseDir(), int lockWaitMs = 2000);
 
-    std::optional<std::string> read(std::string_view app, std::string_view section,
-                                    std::string_view key) override;
-    bool write(std::string_view app, std::string_view section, std::string_view key,
-               std::string_view value) override;
+    StoreResult<std::optional<std::string>> read(std::string_view app, std::string_view section,
+                                                 std::string_view key) override;
+    StoreResult<std::string> update(std::string_view app, std::string_view section, std::string_view key,
+                                    const Change& change) override;
 
     // The file that holds one application's values; empty for an empty name.
     QString fileFor(std::string_view app) const;
     const QString& baseDir() const { return baseDir_; }
-    // Why the last failed write failed.
-    const std::string& lastError() const { return lastError_; }
 
     static std::string escapeName(std::string_view name);
 
   private:
+    void removeOldLockLeftovers(const QString& file);
+
     QString baseDir_;
-    std::string lastError_;
+    int lockWaitMs_;
+    std::set<QString> tidied_;
 };
 
 }  // namespace marroway

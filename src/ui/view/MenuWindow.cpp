@@ -13,21 +13,19 @@
 
 namespace marroway {
 
-namespace {
-QFont menuFont(double points, bool bold) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
-    f.setBold(bold);
-    return f;
-}
-}  // namespace
 
 MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       menu_(menu) {
     setWindowTitle(QStringLiteral("Player Menu"));
     setFixedSize(252, 194);
-    setFont(menuFont(8.25, false));
+    // Frames with their caption set into the top edge, as small dialogs have them.
+    setStyleSheet(QStringLiteral(
+        "QWidget { font-family: 'Liberation Sans'; font-size: 11px; }"
+        "QLabel#txtCredits { font-size: 18px; font-weight: bold; }"
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px;"
+        " padding: 0 3px; }"));
 
     fraGType_ = new QGroupBox(QStringLiteral("Game Type"), this);
     fraGType_->setGeometry(7, 8, 238, 35);
@@ -52,7 +50,7 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     txtCredits = new QLabel(fraCreds_);
     txtCredits->setGeometry(115, 24, 81, 25);
     txtCredits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtCredits->setFont(menuFont(13.5, true));
+    txtCredits->setObjectName(QStringLiteral("txtCredits"));  // MS Sans Serif 13.5 pt bold
     picAdd = new QLabel(fraCreds_);
     picAdd->setGeometry(208, 21, 27, 15);
     picSub = new QLabel(fraCreds_);

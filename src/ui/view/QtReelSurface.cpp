@@ -107,11 +107,18 @@ void QtReelSurface::copyWithin(int sx, int sy, int w, int h, int dx, int dy) {
 
 void QtReelSurface::drawLine(float x1, float y1, float x2, float y2, Rgb colour) {
     QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing);
     p.scale(k_, k_);
-    p.setPen(QPen(QColor(colour.r, colour.g, colour.b), drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QColor c(colour.r, colour.g, colour.b);
+    if (c == background_) {
+        // Painting a line over in the background: solid and a little wider,
+        // so no smoothed edge of the line stays behind.
+        p.setPen(QPen(c, drawWidth_ + 2.0 / k_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    } else {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(c, drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    const int pad = drawWidth_ + 1;
+    const int pad = drawWidth_ + 3;
     const int left = static_cast<int>(std::floor(std::min(x1, x2))) - pad;
     const int top = static_cast<int>(std::floor(std::min(y1, y2))) - pad;
     const int right = static_cast<int>(std::ceil(std::max(x1, x2))) + pad;

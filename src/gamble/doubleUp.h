@@ -1,0 +1,152 @@
+// The double-up screen's model: a win risked on a card, colour doubles and suit
+// quadruples, at most five guesses, the previous-cards row, the flashing
+// "Gamble to Win" panel and the hand-back to the main screen. The window shows
+// the state (through view()) and forwards clicks and timer firings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "math/Globals.h"
+#include "math/RandomSource.h"
+#include "platform/Controls.h"
+#include "platform/Ports.h"
+
+namespace marroway {
+
+// Suit numbers: they pick the card face, the history picture and the colour.
+namespace Suits {
+constexpr int16_t kSpades = 0;
+constexpr int16_t kClubs = 1;
+constexpr int16_t kHearts = 2;
+constexpr int16_t kDiamonds = 3;
+constexpr int16_t kBlack = 0;  // colour numbers
+constexpr int16_t kRed = 1;
+constexpr int16_t colourOf(int16_t suit) {
+    return suit >= kHearts ? kRed : kBlack;
+}
+// Keys of the small suit pictures: "spades", "clubs", "hearts", "diamonds".
+constexpr std::array<const char*, 4> kKeys = {"spades", "clubs", "hearts", "diamonds"};
+}  // namespace Suits
+
+// Where the gamble's result goes: the main screen implements it.
+class DoubleUpHost {
+  public:
+    virtual ~DoubleUpHost() = default;
+    // The gamble has ended and the screen is hidden: the main screen counts up
+    // `credits` (0 or more, whole) and, in the "Credits" type, holds them as
+    // the pending win. Called once per double-up.
+    virtual void ReturnFromDoubleUp(int32_t credits) = 0;
+};
+
+// One slot of the previous-cards row.
+struct HistorySlot {
+    bool visible = false;
+    int16_t suit = 0;  // the picture, by suit number, while visible
+};
+
+// Everything the double-up screen shows and the state behind it.
+struct doubleUpView {
+    bool visible = false;  // the screen covers the main screen
+
+    // The gamble amount, in double precision; amountBetText() shows it.
+    double amount = 0;
+    // The "Gamble to Win" figure, recomputed at the panel's ticks and on entry.
+    double flashAmount = 10;
+    int32_t coun = 0;         // cardTimer ticks since the last guess was resolved
+    int32_t fiveTimes = 0;    // guesses resolved in this double-up
+    bool flashFlag = false;   // the panel shows its Suit phase
+    bool returnFlag = false;  // the last guess lost
+    int32_t winFlashTicks = 0;
+
+    // ---- Controls ----
+    Control lblSuit{true, true};                      // the panel's phase captions: one shows at a time
+    Control lblRedBlack{true, true};                  // (both stand there until the screen is first shown)
+    Control lblWin{false, true};                      // "YOU WIN!!!"
+    Control red, black, heart, diamond, spade, club;  // the six choices
+    Control back;                                     // "Take Win"
+    Control backCard;                                 // the card: its back or one face
+    Control spadeCard{false, true}, clubCard{false, true}, heartCard{false, true}, diamondCard{false, true};
+    Indexed<HistorySlot, 10, 0> Icons;  // previous cards, left to right
+
+    std::string amountBetText() const;  // plain decimal digits
+    std::string lblFlashText() const;
+    // The drawn suit while a face shows, else -1 (the back shows).
+    int16_t cardShown() const;
+};
+
+class doubleUp : private doubleUpView {
+  public:
+    static constexpr const char* kCaption = "Double Up";
+    static constexpr const char* kInstruction = "Choose a SUIT, RED/BLACK or TAKE WIN";  // Label3
+    static constexpr const char* kHistoryCaption = "Previous Cards";                     // Label2
+    static constexpr const char* kAmountCaption = "Gamble Amount";                       // gamble
+    static constexpr const char* kToWinCaption = "Gamble to Win";                        // Label1
+    static constexpr const char* kSuitCaption = "Suit";
+    static constexpr const char* kRedBlackCaption = "Red/Black";
+    static constexpr const char* kWinText = "YOU WIN!!!";
+    static constexpr const char* kWinSound = "DU-Ding.wav";
+    static constexpr const char* kLoseSound = "DU-Clonk.wav";
+    static constexpr int32_t kMostGuesses = 5;
+
+    // Form_Load: the first creation. The panel's timer runs from here on.
+    doubleUp(TimerFactory& timers, SoundPlayer& sound, RandomSource& random, DoubleUpHost& host);
+    doubleUp(const doubleUp&) = delete;
+    doubleUp& operator=(const doubleUp&) = delete;
+    ~doubleUp();
+
+    const doubleUpView& view() const { return *this; }
+
+    // The hand-over from the main screen: the stake becomes the gamble amount
+    // and the screen shows. Nothing else is reset.
+    void Enter(int32_t stake);
+
+    // ---- Handlers ----
+    // A click on a hidden or disabled button, or while the screen is hidden, does nothing.
+    void spade_Click() { GambleOnSuit(Suits::kSpades); }
+    void club_Click() { GambleOnSuit(Suits::kClubs); }
+    void heart_Click() { GambleOnSuit(Suits::kHearts); }
+    void diamond_Click() { GambleOnSuit(Suits::kDiamonds); }
+    void red_Click() { GambleOnColour(Suits::kRed); }
+    void black_Click() { GambleOnColour(Suits::kBlack); }
+    void back_Click();  // "Take Win"
+    void suitColourFlash_Timer();
+    void timerWin_Timer();
+    void cardTimer_Timer();
+    // The program is closing: the timers stop and the screen hides.
+    void Form_Unload();
+
+    // ---- Timers (exposed for the shell and tests) ----
+    ScreenTimer& suitColourFlash() { return *suitColourFlash_; }
+    ScreenTimer& timerWin() { return *timerWin_; }
+    ScreenTimer& cardTimer() { return *cardTimer_; }
+    // True from a guess until its card has been drawn and resolved (500 ms).
+    bool revealing() const { return pendingGuess_ >= 0; }
+
+  private:
+    void GambleOnSuit(int16_t suit);
+    void GambleOnColour(int16_t colour);
+    void Gamble(int16_t guess, bool onSuit);
+    void ResolveGuess();
+    void DisableChoices();
+    void EnableChoices();
+    int16_t DrawCard();
+    void ShowCardFace(int16_t suit);
+    void ShowCardBack();
+    void AddPreviousCard(int16_t suit);
+    void ReturnToGame();
+    void refreshFlash();
+    Control& card(int16_t suit);
+
+    SoundPlayer& sound_;
+    RandomSource& random_;
+    DoubleUpHost& host_;
+    std::unique_ptr<ScreenTimer> suitColourFlash_, timerWin_, cardTimer_;
+    int16_t drawn_ = -1;         // the suit of the card on the table
+    int16_t pendingGuess_ = -1;  // a guess waiting for its reveal
+    bool pendingOnSuit_ = false;
+};
+
+}  // namespace marroway

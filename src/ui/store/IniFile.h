@@ -1,0 +1,62 @@
+// One settings file in the INI form that QSettings reads and writes, parsed
+// line by line and edited in place: a line the store does not change is
+// written back byte for byte, comments and values of other types included.
+//
+// A file is understood only as a whole. A line that is neither blank, a
+// comment, a [section] nor name=value, a value whose quotes or escapes do not
+// close, text that is not UTF-8, a zero byte, or a last line without a line
+// end (a file cut off) makes parse answer the line and the reason instead.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace marroway {
+
+class IniFile {
+  public:
+    struct Problem {
+        int line = 0;  // 1-based
+        std::string reason;
+    };
+
+    static std::variant<IniFile, Problem> parse(std::string_view bytes);
+
+    // Section and key names are given as the store spells them (letters,
+    // digits and "_.-%"); a section named "General" is kept apart from the
+    // keys outside any section, as QSettings does.
+    //
+    // The key's text; empty when absent. A value of another type in Qt's form
+    // ("@Rect(1 2 3 4)") is answered as written, so that it reads as no number.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // Replaces the key's line, or adds one at the end of its section (adding
+    // the section at the end of the file when it has none).
+    void set(std::string_view section, std::string_view key, std::string_view text);
+    std::string bytes() const;
+
+    // The value as QSettings writes it: quoted when it has blanks at either
+    // end or one of ",;=", backslash escapes, "@" doubled at the start.
+    static std::string encodeValue(std::string_view text);
+    // Whether the text is UTF-8 without zero bytes, as every value in a file must be.
+    static bool isText(std::string_view text);
+
+  private:
+    enum class Kind { Blank, Comment, Section, Entry };
+    struct Line {
+        Kind kind = Kind::Blank;
+        std::string text;  // the line as written, without its end
+        std::string end;   // "\n" or "\r\n"
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    int find(std::string_view section, std::string_view key) const;
+
+    std::string bom_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace marroway

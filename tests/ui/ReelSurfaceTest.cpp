@@ -1,0 +1,70 @@
+// The reel window on the real surface shows exactly what the evaluation reads,
+// at any scale: the engine plays in virtual time and draws on a QtReelSurface.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "math/Globals.h"
+#include "platform/virtual/VirtualPlatform.h"
+#include "play/Form1.h"
+#include "ui/view/Art.h"
+#include "ui/view/GameWindow.h"
+#include "ui/view/QtReelSurface.h"
+
+using namespace marroway;
+
+namespace {
+
+// The symbol whose picture fills the cell of reel 1..5, row 1..3, or -1.
+int symbolInCell(const QtReelSurface& surface, const std::vector<QImage>& symbols, int reel, int row) {
+    const double k = surface.scale();
+    const int side = static_cast<int>(std::lround(128 * k));
+    const int left = static_cast<int>(std::lround(150 * (reel - 1) * k));
+    const int top = static_cast<int>(std::lround(128 * (row - 1) * k));
+    const QImage cell = surface.image().copy(left, top, side, side).convertToFormat(QImage::Format_RGB32);
+    for (size_t s = 0; s < symbols.size(); ++s) {
+        if (cell == symbols[s]) return static_cast<int>(s);
+    }
+    return -1;
+}
+
+class ReelSurfacePicture : public ::testing::TestWithParam<double> {};
+
+TEST_P(ReelSurfacePicture, RestingPictureIsWhatTheGameReads) {
+    Art art;
+    QtReelSurface surface(art, GameWindow::kBackground);
+    surface.setScale(GetParam());
+    VirtualPlatform vp(7);
+    Form1 form(vp.ports(surface));
+    form.Form_Load();
+    form.menu().cmdSet_Click();
+    form.cmdPlayLines_Click(5);
+
+    std::vector<QImage> symbols;
+    const int side = static_cast<int>(std::lround(128 * surface.scale()));
+    for (int16_t s = 0; s <= 12; ++s)
+        symbols.push_back(art.opaqueImage(ArtNames::symbol(s), QSize(side, side), GameWindow::kBackground));
+
+    const GameState& game = form.view().game;
+    int compared = 0;
+    for (int g = 0; g < 12; ++g) {
+        form.cmdBet_Click(1);
+        ASSERT_TRUE(vp.time.runUntil([&] { return form.CanPlay() && !form.endOfGameTimer().isArmed(); }, 60000));
+        for (int reel = 1; reel <= 5; ++reel) {
+            for (int16_t row = 1; row <= 3; ++row) {
+                const int16_t expected = game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern));
+                const int shown = symbolInCell(surface, symbols, reel, row);
+                if (shown == -1) continue;  // a line or a frame is drawn over this cell
+                ++compared;
+                EXPECT_EQ(shown, expected) << "game " << g << " reel " << reel << " row " << row;
+            }
+        }
+        form.Form_Paint();
+        vp.time.advanceMs(100);
+    }
+    EXPECT_GT(compared, 12 * 15 / 2);  // most cells show their symbol unobstructed
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ReelSurfacePicture, ::testing::Values(1.0, 1.6, 1.8, 2.4));
+
+}  // namespace

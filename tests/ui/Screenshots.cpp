@@ -1,0 +1,169 @@
+// Renders the game's screens offscreen to PNG files, to look at them as a
+// player would: start-up, a win with its lines, the free-games award, the
+// "Percent" type and the score card, at any window size.
+//
+// usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "math/GameInit.h"
+#include "math/Scoring.h"
+#include "math/Strips.h"
+#include "platform/virtual/VirtualPlatform.h"
+#include "play/Form1.h"
+#include "ui/GameShell.h"
+#include "ui/view/GameWindow.h"
+#include "ui/view/MenuWindow.h"
+#include "ui/view/ScoreCardWindow.h"
+
+using namespace marroway;
+
+namespace {
+
+using Finals = std::array<int16_t, 5>;
+
+std::vector<double> drawsFor(const Finals& finals, int16_t pattern) {
+    std::vector<double> u;
+    for (int reel = 1; reel <= 5; ++reel) {
+        const int length = stripLength(reel);
+        const int run = GameInit::kSymbolsToAnimate[static_cast<size_t>(reel - 1)];
+        const int start = ((finals[static_cast<size_t>(reel - 1)] - 1 - run) % length + length) % length + 1;
+        u.push_back((start - 0.5) / length);
+    }
+    u.push_back((pattern - 0.5) / 6);
+    return u;
+}
+
+// The first screen in a fixed search order whose evaluation satisfies `wanted`.
+std::vector<double> find(const std::function<bool(const GameState&)>& wanted) {
+    GameState g;
+    GameInit::InitGame(g);
+    g.LinesPlayed = 9;
+    for (int16_t pattern = 1; pattern <= 6; ++pattern) {
+        for (int i = 0; i < 30 * 30 * 30 * 30 * 44; i += 7919) {
+            Finals f{};
+            int rest = i;
+            for (int reel = 1; reel <= 5; ++reel) {
+                const int length = stripLength(reel);
+                f[static_cast<size_t>(reel - 1)] = static_cast<int16_t>(rest % length + 1);
+                rest /= length;
+                g.Reels(reel).setStartSymbol(f[static_cast<size_t>(reel - 1)]);
+            }
+            g.StopPattern = pattern;
+            g.FreeGamesLeft = -1;
+            Scoring::EvaluateGame(g);
+            if (wanted(g)) return drawsFor(f, pattern);
+        }
+    }
+    return {};
+}
+
+// Waits with the event loop running; says so when the state never came.
+template <class Done>
+void wait(Done done, int ms) {
+    if (!QTest::qWaitFor(done, ms)) std::fprintf(stderr, "ui_screenshots: a wait timed out\n");
+}
+
+void save(QWidget& w, const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    w.grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    QSize size(800, 600);
+    if (argc > 2) {
+        const QStringList wh = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+        if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+    }
+
+    QTemporaryDir store;
+    ScriptedRandom random({}, 0.37);
+    GameShell shell(store.path(), {.random = &random});
+    shell.start();
+    GameWindow& w = shell.window();
+    w.showNormal();
+    w.setGeometry(QRect(QPoint(0, 0), size));
+    QTest::qWait(100);
+    Form1& form = shell.form();
+    form.Form_Paint();
+    QTest::qWait(100);
+    save(w, folder, QStringLiteral("start"));
+
+    form.menu().cmdSet_Click();
+    form.menu().cmdExit_Click();
+    form.cmdPlayLines_Click(5);
+    shell.refreshAll();
+    auto play = [&](const std::vector<double>& stops, int bet) {
+        random.push(stops);
+        form.cmdBet_Click(static_cast<int16_t>(bet));
+        shell.refreshAll();
+        wait([&] { return form.view().IsReady; }, 10000);
+        QTest::qWait(300);
+    };
+
+    // A win on several lines, with the lines drawn and the count-up running.
+    play(find([](const GameState& g) {
+             int lines = 0;
+             for (int l = 1; l <= 9; ++l) lines += g.LineWins(l) >= 10 && !g.LineBelowScatter(l);
+             return lines >= 3 && g.FreeGamesLeft == -1;
+         }),
+         3);
+    save(w, folder, QStringLiteral("win"));
+
+    // The free-games award: the big button stands in place of the bet and line buttons.
+    wait([&] { return form.CanPlay(); }, 20000);
+    play(find([](const GameState& g) { return g.FreeGamesLeft == 15; }), 1);
+    save(w, folder, QStringLiteral("freegames"));
+    wait([&] { return form.CanPlay(); }, 20000);
+    form.cmdGoPlayFree_Click();
+    shell.refreshAll();
+    QTest::qWait(1500);
+    save(w, folder, QStringLiteral("freegame-spinning"));
+    wait([&] { return form.view().IsReady && !form.TickTimer().Enabled; }, 10000);
+
+    // The score card over the game.
+    QTimer::singleShot(400, [&] {
+        if (ScoreCardWindow* card = shell.scoreCard()) {
+            card->setGeometry(QRect(QPoint(0, 0), size));
+            QTest::qWait(100);
+            save(*card, folder, QStringLiteral("scorecard"));
+            card->accept();
+        }
+    });
+    shell.openScoreCard();
+
+    // The "Percent" type after a few games.
+    wait([&] { return form.CanPlay() && form.view().game.FreeGamesLeft == -1; }, 120000);
+    form.Command2_Click();
+    shell.refreshAll();
+    if (MenuWindow* menu = shell.menuWindow()) {
+        QTest::mouseClick(menu->optGType[1], Qt::LeftButton);
+        save(*menu, folder, QStringLiteral("menu-percent"));
+        QTest::mouseClick(menu->cmdExit, Qt::LeftButton);
+    }
+    for (int i = 0; i < 3; ++i) {
+        wait([&] { return form.CanPlay(); }, 20000);
+        play({}, 2);
+    }
+    wait([&] { return form.CanPlay(); }, 20000);
+    save(w, folder, QStringLiteral("percent"));
+    return 0;
+}
