@@ -316,13 +316,16 @@ void Form1::takeStake(bool paid) {
 
 void Form1::drawStops() {
     GameInit::DrawStops(game, ports_.random);
+    settledReels_ = 0;
     TickTimer().Enabled = true;
 }
 
 void Form1::OnTimer() {
+    // Reels that have settled are passed over: each tick costs only the reels still moving.
+    while (settledReels_ < rollers_.size() && rollers_[settledReels_].settled()) ++settledReels_;
     bool moving = false;
-    for (RollClass& reel : rollers_) {
-        if (reel.Animate(ports_.surface, game.StopPattern)) moving = true;
+    for (size_t i = settledReels_; i < rollers_.size(); ++i) {
+        if (rollers_[i].Animate(ports_.surface, game.StopPattern)) moving = true;
     }
     if (moving) return;
     TickTimer().Enabled = false;

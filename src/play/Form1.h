@@ -167,6 +167,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     std::unique_ptr<frmScoreCard> scoreCard_;
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
+    size_t settledReels_ = 0;  // reels 1..n have stopped this spin (they stop in order)
     std::set<std::pair<std::string, StoreError::Kind>> toldStoreProblems_;
 };
 

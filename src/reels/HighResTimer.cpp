@@ -119,6 +119,11 @@ bool HighResTimer::PollTimer() {
     }
     const bool fired = UsesCounter ? CounterElapsed() : ClockElapsed();
     if (fired && onTimer_) onTimer_();
+    // The next wait is known the moment a tick fires: say so at once, so the
+    // events let run after this tick can sleep (or, in virtual time, jump)
+    // straight to the next one instead of polling once more to learn it.
+    if (fired && Enabled && UsesCounter)
+        events_.expectWakeAt(TimerMath::counterWakeAt(LastFireCount, IntervalTicks));
     return fired;
 }
 

@@ -41,6 +41,8 @@ class RollClass {
     void AddSymbol(int16_t symbol);
     // One tick of the spin; true while symbols remain to run after it.
     bool Animate(ReelSurface& target, int16_t stopPattern);
+    // Stopped with its stop sound played: Animate would do nothing until the next spin.
+    bool settled() const { return strip_.symbolsToAnimate() <= 0 && StopSoundPlayed; }
     // Strip offset of the symbol drawn while symbolstoGo (1..3) symbols remain.
     static constexpr int16_t EndMod(int16_t symbolstoGo, int16_t pattern) {
         // Rows: pattern 1..6; columns: 1, 2, 3 symbols to go.

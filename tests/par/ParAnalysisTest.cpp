@@ -75,6 +75,17 @@ ScreenTotals totalsThroughEvaluateGame(const ReelSet& reels) {
                             t.winSquareSum9 +=
                                 static_cast<uint64_t>(int64_t{game.DoubUpStake} * game.DoubUpStake);
                             t.maxWin9 = std::max(t.maxWin9, game.DoubUpStake);
+                            if (game.FreeGamesLeft == Scoring::kFreeGamesAward)
+                                t.triggerWinSum9 += static_cast<uint64_t>(game.DoubUpStake);
+                            // The band of the win at each number of lines, by the game itself.
+                            for (size_t c = 0; c < kLineChoices.size(); ++c) {
+                                game.LinesPlayed = static_cast<int16_t>(kLineChoices[c]);
+                                game.FreeGamesLeft = -1;
+                                Scoring::EvaluateGame(game);
+                                ++t.winBands[c]
+                                            [static_cast<size_t>(winBand(game.DoubUpStake, kLineChoices[c]))];
+                            }
+                            game.LinesPlayed = 9;
                         }
                     }
                 }
@@ -224,6 +235,13 @@ TEST(ParFigures, SpreadAndLargestWinComeFromTheScreens) {
     EXPECT_DOUBLE_EQ(f.meanWin9, 2.0);
     EXPECT_DOUBLE_EQ(f.sdWin9, std::sqrt(6.0));
     EXPECT_EQ(f.maxWin9, 6);
+    // Without free games the whole game is the base game: the same spread, per total bet.
+    r.line.combos = r.scatter.combos = 1;
+    r.scatter.byCount[0] = 1;
+    const ParFigures g = figuresOf(r);
+    ASSERT_TRUE(g.sdGame.has_value());
+    EXPECT_DOUBLE_EQ(*g.sdGame, std::sqrt(6.0) / 9);
+    EXPECT_DOUBLE_EQ(*g.volatility95, 1.959963984540054 * std::sqrt(6.0) / 9);
 }
 
 TEST(ParReelSet, RejectsStripsTheGameCannotHold) {
@@ -263,6 +281,10 @@ TEST(ParSet2, ExactFiguresArePinned) {
     EXPECT_EQ(r.screens.winSum9, 1312645392u);
     EXPECT_EQ(r.screens.winSquareSum9, 218062576004u);
     EXPECT_EQ(r.screens.maxWin9, 9514);
+    EXPECT_EQ(r.screens.triggerWinSum9, 87399590u);
+    const WinBandCounts bands9 = {142962258, 34616270, 9524832, 20035158, 4885408,
+                                  984644,    719602,   70582,   41192,    54};
+    EXPECT_EQ(r.screens.winBands[4], bands9);
 
     const uint64_t base = r.line.winSum + r.scatter.paySum();  // per `combos` credits staked
     const uint64_t trig = r.scatter.triggerCombos();

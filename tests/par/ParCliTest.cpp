@@ -2,6 +2,7 @@
 // options, and one full run checked for its JSON keys and its strip set.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -21,7 +22,7 @@ struct CliRun {
 CliRun run(const std::vector<std::string>& args, const std::string& input = "", bool progressBar = false) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = runPar(args, in, out, err, CliEnv{progressBar, 2});
+    const int status = runPar(args, in, out, err, CliEnv{progressBar, 2, std::nullopt});
     return {status, out.str(), err.str()};
 }
 
@@ -52,9 +53,12 @@ TEST(ParCliEval, StopsAtAMalformedLineNamingIt) {
         {"1 2 3.5 4 5", "'3.5' is not a symbol number"},
         {"1 2 +3 4 5", "'+3' is not a symbol number"},
         {"1 2 3 4-5 6", "'4-5' is not a symbol number"},
-        {"1 2 13 4 5", "symbol 13 is out of range 0..12"},
-        {"-1 2 3 4 5", "symbol -1 is out of range 0..12"},
-        {"99999999999 1 1 1 1", "symbol 99999999999 is out of range 0..12"},
+        {"1 2 13 4 5", "symbol '13' is out of range 0..12"},
+        {"-1 2 3 4 5", "symbol '-1' is out of range 0..12"},
+        {"99999999999 1 1 1 1", "symbol '99999999999' is out of range 0..12"},
+        {"1 2 \x1b[2J 4 5", "'\\x1b[2J' is not a symbol number"},
+        {"1 2 3 4 " + std::string(1'000'000, 'z'),
+         "'" + std::string(40, 'z') + "'... (1000000 bytes) is not a symbol number"},
         {"1,,2,3,4", "field 2 is empty"},
         {",1,2,3,4,5", "field 1 is empty"},
         {"1,2,3,4,5,", "the line ends with a comma"},
@@ -74,7 +78,12 @@ TEST(ParCliOptions, BadOptionsAreUsageErrors) {
         {{"--strips"}, "--strips needs a value"},
         {{"--strips", "3"}, "--strips takes 0, 1 or 2, not '3'"},
         {{"--strips=two"}, "--strips takes 0, 1 or 2, not 'two'"},
-        {{"--threads", "0"}, "--threads takes a number from 1 to 64, not '0'"},
+        {{"--threads", "0"}, "--threads is too small: '0' (at least 1)"},
+        {{"--threads=99999999999999999999"}, "--threads is too large: '99999999999999999999' (at most 64)"},
+        {{"--threads", "two"}, "--threads needs a whole number, not 'two'"},
+        {{"--json", "--json"}, "--json is given more than once"},
+        {{"--strips", "1", "--strips=2"}, "--strips is given more than once"},
+        {{"--strips=\x07" + std::string(100'000, 'q')}, "--strips takes 0, 1 or 2, not '\\x07qqq"},
         {{"--json=yes"}, "--json takes no value"},
         {{"report"}, "unexpected argument 'report'"},
         {{"--json", "eval"}, "'eval' must come first"},
@@ -141,7 +150,7 @@ JsonObject parseJson(const std::string& text) {
 
 // The one test that runs a whole enumeration (about a second on two cores).
 TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
-    const CliRun r = run({"--json", "--strips", "0"}, "", /*progressBar=*/true);
+    const CliRun r = run({"--json", "--strips=0", "--threads=2"}, "", /*progressBar=*/true);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("100%"), std::string::npos) << "progress bar";
 
@@ -149,11 +158,26 @@ TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
     std::set<std::string> keys;
     for (const auto& [key, value] : json.values) keys.insert(key);
     for (const auto& [key, value] : json.nested) keys.insert(key);
-    const std::set<std::string> expected = {
-        "per_line_rtp",           "scatter_rtp",     "base_rtp",        "trigger_prob",
-        "free_spins_per_trigger", "total_rtp",       "hit_freq_1lines", "hit_freq_3lines",
-        "hit_freq_5lines",        "hit_freq_7lines", "hit_freq_9lines", "sd_mult_9lines_base",
-        "max_win_mult",           "symbol_share"};
+    const std::set<std::string> expected = {"per_line_rtp",
+                                            "scatter_rtp",
+                                            "base_rtp",
+                                            "trigger_prob",
+                                            "free_spins_per_trigger",
+                                            "total_rtp",
+                                            "hit_freq_1lines",
+                                            "hit_freq_3lines",
+                                            "hit_freq_5lines",
+                                            "hit_freq_7lines",
+                                            "hit_freq_9lines",
+                                            "sd_mult_9lines_base",
+                                            "max_win_mult",
+                                            "symbol_share",
+                                            "sd_total_bet_9lines_game",
+                                            "volatility_index_90",
+                                            "volatility_index_95",
+                                            "return_range_90_low",
+                                            "return_range_90_high",
+                                            "base_win_bands_9lines"};
     EXPECT_EQ(keys, expected);
     const auto& shares = json.nested.at("symbol_share");
     ASSERT_EQ(shares.size(), 13u);
@@ -175,6 +199,19 @@ TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
     }
     EXPECT_GE(number("max_win_mult"), 9000);  // five wilds on a line
     EXPECT_GT(number("sd_mult_9lines_base"), 0);
+    // The whole game spreads wider than the base game; the bands share out every screen.
+    EXPECT_GT(number("sd_total_bet_9lines_game"), number("sd_mult_9lines_base") / 9);
+    EXPECT_DOUBLE_EQ(number("volatility_index_95") / number("volatility_index_90"),
+                     1.959963984540054 / 1.6448536269514722);
+    const auto& bands = json.nested.at("base_win_bands_9lines");
+    ASSERT_EQ(bands.size(), 10u);
+    double bandSum = 0;
+    for (const auto& [label, share] : bands) bandSum += std::strtod(share.c_str(), nullptr);
+    EXPECT_NEAR(bandSum, 1.0, 1e-12);
+    const auto& low = json.nested.at("return_range_90_low");
+    const auto& high = json.nested.at("return_range_90_high");
+    EXPECT_LT(std::strtod(high.at("1000").c_str(), nullptr) - std::strtod(low.at("1000").c_str(), nullptr),
+              4 * 1.645 * number("sd_total_bet_9lines_game") / std::sqrt(1000.0));
 }
 
 }  // namespace

@@ -73,11 +73,31 @@ std::array<int32_t, 16> scatterPays() {
     return pays;
 }
 
+// The win band of every possible win at each number of lines, looked up
+// instead of compared on each of the 213 million screens.
+struct BandTables {
+    std::array<std::vector<uint8_t>, kLineChoices.size()> bandOf;
+    BandTables(const LineWinTable& table, const std::array<int32_t, 16>& scatterPay) {
+        const int32_t lineMax = *std::max_element(table.data(), table.data() + LineWinTable::kSize);
+        const int32_t scatterMax = *std::max_element(scatterPay.begin(), scatterPay.end());
+        for (size_t c = 0; c < kLineChoices.size(); ++c) {
+            const int lines = kLineChoices[c];
+            bandOf[c].resize(static_cast<size_t>(lines * (lineMax + scatterMax) + 1));
+            for (size_t win = 0; win < bandOf[c].size(); ++win)
+                bandOf[c][win] = static_cast<uint8_t>(winBand(static_cast<int64_t>(win), lines));
+        }
+    }
+};
+
+// The choice of lines (index into kLineChoices) from which line i (0-based) is played.
+constexpr std::array<int, kLines> kFirstChoiceWithLine = {0, 1, 1, 2, 2, 3, 3, 4, 4};
+
 struct Enumeration {
     const LineWinTable& table;
     Windows windows;
     std::array<std::array<int, 5>, kLines> lineRows;
     std::array<int32_t, 16> scatterPay;
+    BandTables bands;
 
     // All screens with reel 1 at final position f1 under one pattern.
     void run(int pattern, int f1, ScreenTotals& t) const;
@@ -96,7 +116,9 @@ void Enumeration::run(int pattern, int f1, ScreenTotals& t) const {
     // Line indexes into the win table, built up reel by reel.
     std::array<int, kLines> a{}, b{}, c{}, prefix{};
     std::array<uint64_t, kLines> lineSum{};
-    uint64_t scatterSum = 0, triggers = 0, winSum = 0, winSquareSum = 0;
+    uint64_t scatterSum = 0, triggers = 0, winSum = 0, winSquareSum = 0, triggerWinSum = 0;
+    constexpr size_t kChoices = kLineChoices.size();
+    std::array<WinBandCounts, kChoices> bandCounts{};
     std::array<uint64_t, kLines + 1> byFirstHit{};
     int32_t maxWin = 0;
 
@@ -104,6 +126,7 @@ void Enumeration::run(int pattern, int f1, ScreenTotals& t) const {
         const int16_t* wins;  // the 13 wins by reel 5's symbol
         int row5;
         int line;
+        int choice;  // kFirstChoiceWithLine of the line
     };
     std::array<Open, kLines> open{};
 
@@ -125,25 +148,31 @@ void Enumeration::run(int pattern, int f1, ScreenTotals& t) const {
                 int32_t settled = 0;
                 unsigned settledHits = 0;
                 int openCount = 0;
+                // Settled line wins added in at each choice of lines (summed up over choices below).
+                std::array<int32_t, kChoices> settledAt{};
                 for (size_t i = 0; i < kLines; ++i) {
                     prefix[i] = c[i] * 13 + s4[static_cast<size_t>(lineRows[i][3])];
                     const int16_t k = table.prefixConstant(prefix[i]);
                     if (k >= 0) {
                         settled += k;
+                        settledAt[static_cast<size_t>(kFirstChoiceWithLine[i])] += k;
                         lineSum[i] += static_cast<uint64_t>(k) * static_cast<uint64_t>(len5);
                         if (k > 0) settledHits |= 1u << i;
                     } else {
                         open[static_cast<size_t>(openCount++)] =
-                            Open{table.data() + prefix[i] * 13, lineRows[i][4], static_cast<int>(i)};
+                            Open{table.data() + prefix[i] * 13, lineRows[i][4], static_cast<int>(i),
+                                 kFirstChoiceWithLine[i]};
                     }
                 }
                 for (int f5 = 0; f5 < len5; ++f5) {
                     int32_t lineWins = settled;
                     unsigned hits = settledHits;
+                    std::array<int32_t, kChoices> at = settledAt;
                     for (int o = 0; o < openCount; ++o) {
                         const Open& line = open[static_cast<size_t>(o)];
                         const int16_t win = line.wins[reel5[f5][static_cast<size_t>(line.row5)]];
                         lineWins += win;
+                        at[static_cast<size_t>(line.choice)] += win;
                         lineSum[static_cast<size_t>(line.line)] += static_cast<uint64_t>(win);
                         if (win > 0) hits |= 1u << line.line;
                     }
@@ -155,8 +184,15 @@ void Enumeration::run(int pattern, int f1, ScreenTotals& t) const {
                     const int32_t win = lineWins + kLines * scatter;
                     winSum += static_cast<uint64_t>(win);
                     winSquareSum += static_cast<uint64_t>(int64_t{win} * win);
+                    if (scatters >= 3) triggerWinSum += static_cast<uint64_t>(win);
                     maxWin = std::max(maxWin, win);
                     ++byFirstHit[static_cast<size_t>(std::countr_zero(hits | (1u << kLines)))];
+                    int32_t upTo = 0;  // line wins of the lines played at each choice
+                    for (size_t choice = 0; choice < kChoices; ++choice) {
+                        upTo += at[choice];
+                        const int32_t won = upTo + kLineChoices[choice] * scatter;
+                        ++bandCounts[choice][bands.bandOf[choice][static_cast<size_t>(won)]];
+                    }
                 }
             }
         }
@@ -170,7 +206,9 @@ void Enumeration::run(int pattern, int f1, ScreenTotals& t) const {
     part.byFirstHit = byFirstHit;
     part.winSum9 = winSum;
     part.winSquareSum9 = winSquareSum;
+    part.triggerWinSum9 = triggerWinSum;
     part.maxWin9 = maxWin;
+    part.winBands = bandCounts;
     t.add(part);
 }
 
@@ -315,13 +353,18 @@ void ScreenTotals::add(const ScreenTotals& other) {
     for (size_t i = 0; i <= kLines; ++i) byFirstHit[i] += other.byFirstHit[i];
     winSum9 += other.winSum9;
     winSquareSum9 += other.winSquareSum9;
+    triggerWinSum9 += other.triggerWinSum9;
     maxWin9 = std::max(maxWin9, other.maxWin9);
+    for (size_t c = 0; c < winBands.size(); ++c) {
+        for (size_t b = 0; b < winBands[c].size(); ++b) winBands[c][b] += other.winBands[c][b];
+    }
 }
 
 ScreenTotals enumerateScreens(const ReelSet& reels, const LineWinTable& table, unsigned threads,
                               const Progress& progress) {
     checkReelSet(reels);
-    const Enumeration job{table, windowsOf(reels), lineRowIndexes(), scatterPays()};
+    const std::array<int32_t, 16> pays = scatterPays();
+    const Enumeration job{table, windowsOf(reels), lineRowIndexes(), pays, BandTables(table, pays)};
     const int len1 = job.windows.length[0];
     const int items = kPatterns * len1;  // one per (pattern, reel 1 position)
     uint64_t total = kPatterns;

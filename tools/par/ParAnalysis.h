@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "WinBands.h"
 #include "math/GameState.h"
 
 namespace marroway::par {
@@ -15,6 +16,9 @@ namespace marroway::par {
 constexpr int kLines = 9;
 constexpr int kPatterns = 6;
 constexpr int kRows = 3;
+// The numbers of lines a player can play; hit frequencies and win bands are
+// reported for each.
+constexpr std::array<int, 5> kLineChoices = {1, 3, 5, 7, 9};
 
 // Five strips, one symbol per entry, position 1 first. The game's sets have
 // 30, 30, 30, 30 and 44 entries; shorter strips serve the tests.
@@ -86,7 +90,10 @@ struct ScreenTotals {
     std::array<uint64_t, kLines + 1> byFirstHit{};
     uint64_t winSum9 = 0;        // win at 9 lines, scatter pay on every line
     uint64_t winSquareSum9 = 0;  // its square
+    uint64_t triggerWinSum9 = 0;  // win at 9 lines of the screens that award free games
     int32_t maxWin9 = 0;
+    // Screens by the band of their win (winBand) at each of kLineChoices lines.
+    std::array<WinBandCounts, kLineChoices.size()> winBands{};
 
     // Screens that pay something when the first `lines` lines are played.
     uint64_t hitScreens(int lines) const;

@@ -1,10 +1,13 @@
 // Option parsing, the progress bar and the eval command of marroway-par.
 #include "ParCli.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
+#include "CliText.h"
 #include "ParReport.h"
 #include "math/Scoring.h"
 #include "math/Symbols.h"
@@ -35,8 +38,11 @@ constexpr const char* kUsage =
     "Blank lines are skipped and print nothing. A malformed line prints no number: the\n"
     "run stops there with an error naming the line.\n"
     "\n"
-    "Exit status: 0 done, 1 malformed eval input, 2 usage error, 3 the enumeration\n"
-    "disagrees with the per-reel sums (a fault in the program).\n";
+    "Options may be written --name value or --name=value, each at most once.\n"
+    "\n"
+    "Exit status: 0 done, 1 malformed or unreadable eval input, 2 usage error, 3 the\n"
+    "enumeration disagrees with the per-reel sums (a fault in the program), 4 the output\n"
+    "could not be written.\n";
 
 int usageError(std::ostream& err, const std::string& message) {
     err << kProgram << ": " << message << "\nTry '" << kProgram << " --help'.\n";
@@ -115,11 +121,11 @@ std::optional<std::array<int16_t, 5>> parseSymbolLine(std::string_view line, std
         const bool digits =
             !unsigned_.empty() && unsigned_.find_first_not_of("0123456789") == std::string_view::npos;
         if (!value && !digits) {
-            error = "'" + std::string(field) + "' is not a symbol number";
+            error = cli::quoted(field) + " is not a symbol number";
             return std::nullopt;
         }
         if (!value || !isSymbol(*value)) {
-            error = "symbol " + std::string(field) + " is out of range 0..12";
+            error = "symbol " + cli::quoted(field, 20) + " is out of range 0..12";
             return std::nullopt;
         }
     }
@@ -135,7 +141,7 @@ std::optional<std::array<int16_t, 5>> parseSymbolLine(std::string_view line, std
 int evalLines(std::istream& in, std::ostream& out, std::ostream& err) {
     const PayTableT pays = Scoring::makePayTable();
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    for (long number = 1; std::getline(in, line) && out; ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::string error;
         const auto symbols = parseSymbolLine(line, error);
@@ -146,68 +152,68 @@ int evalLines(std::istream& in, std::ostream& out, std::ostream& err) {
         }
         out << Scoring::LineWin(pays, *symbols) << '\n';
     }
+    errno = 0;
     out.flush();
+    if (!out) {
+        const int why = errno;
+        err << kProgram << " eval: the results could not be written"
+            << (why ? std::string(": ") + std::strerror(why) : "") << '\n';
+        return cli::kExitOutputFailed;
+    }
+    if (in.bad()) {
+        err << kProgram << " eval: standard input could not be read\n";
+        return kExitMalformedInput;
+    }
     return 0;
 }
 
 int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
            const CliEnv& env) {
-    int16_t strips = 2;
-    bool json = false;
-    unsigned threads = env.defaultThreads;
-    bool eval = false;
-
-    for (size_t k = 0; k < args.size(); ++k) {
-        const std::string& arg = args[k];
+    for (const std::string& arg : args) {
         if (arg == "-h" || arg == "--help") {
             out << kUsage;
-            return 0;
+            out.flush();
+            if (out) return 0;
+            err << kProgram << ": the help could not be written\n";
+            return cli::kExitOutputFailed;
         }
     }
-    for (size_t k = 0; k < args.size(); ++k) {
-        std::string arg = args[k];
-        std::optional<std::string> value;
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            value = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
+    cli::ParsedArgs parsed;
+    const std::vector<cli::OptionSpec> specs = {{"--strips", true}, {"--json", false}, {"--threads", true}};
+    if (auto problem = cli::parseArgs(args, specs, parsed)) return usageError(err, *problem);
+    const bool eval = !parsed.positional.empty() && parsed.positional.front() == "eval";
+    if (eval && args.front() != "eval") return usageError(err, "'eval' must come first");
+    if (eval && parsed.positional.size() > 1)
+        return usageError(err, "unexpected argument " + cli::quoted(parsed.positional[1]));
+    if (!eval && !parsed.positional.empty())
+        return usageError(err, "unexpected argument " + cli::quoted(parsed.positional.front()));
+    if (eval && !parsed.options.empty())
+        return usageError(err, "eval takes no options (it reads standard input)");
+
+    if (eval) {
+        if (env.inputProblem) {
+            err << kProgram << " eval: " << *env.inputProblem << '\n';
+            return kExitMalformedInput;
         }
-        auto takeValue = [&]() -> std::optional<std::string> {
-            if (value) return value;
-            if (k + 1 < args.size()) return args[++k];
-            return std::nullopt;
-        };
-        if (arg == "eval" && k == 0) {
-            eval = true;
-        } else if (arg == "--json" && !value) {
-            json = true;
-        } else if (arg == "--strips") {
-            const std::optional<std::string> text = takeValue();
-            if (!text) return usageError(err, "--strips needs a value: 0, 1 or 2");
-            const std::optional<int> set = wholeNumber(*text);
-            if (!set || *set < 0 || *set > 2)
-                return usageError(err, "--strips takes 0, 1 or 2, not '" + *text + "'");
-            strips = static_cast<int16_t>(*set);
-        } else if (arg == "--threads") {
-            const std::optional<std::string> text = takeValue();
-            if (!text) return usageError(err, "--threads needs a value from 1 to 64");
-            const std::optional<int> count = wholeNumber(*text);
-            if (!count || *count < 1 || *count > 64) {
-                return usageError(err, "--threads takes a number from 1 to 64, not '" + *text + "'");
-            }
-            threads = static_cast<unsigned>(*count);
-        } else if (arg == "--json") {
-            return usageError(err, "--json takes no value");
-        } else if (arg == "eval") {
-            return usageError(err, "'eval' must come first");
-        } else if (!arg.empty() && arg[0] == '-') {
-            return usageError(err, "unknown option '" + args[k] + "'");
-        } else {
-            return usageError(err, "unexpected argument '" + arg + "'");
-        }
-        if (eval && k > 0) return usageError(err, "eval takes no options (it reads standard input)");
+        return evalLines(in, out, err);
     }
 
-    if (eval) return evalLines(in, out, err);
+    int16_t strips = 2;
+    unsigned threads = env.defaultThreads;
+    if (parsed.options.count("--strips")) {
+        const std::string& text = parsed.options.at("--strips");
+        const std::optional<int> set = wholeNumber(text);
+        if (!set || *set < 0 || *set > 2)
+            return usageError(err, "--strips takes 0, 1 or 2, not " + cli::quoted(text));
+        strips = static_cast<int16_t>(*set);
+    }
+    if (parsed.options.count("--threads")) {
+        int64_t count = 0;
+        if (auto e = cli::parseWhole("--threads", parsed.options.at("--threads"), 1, 64, count))
+            return usageError(err, *e);
+        threads = static_cast<unsigned>(count);
+    }
+    const bool json = parsed.options.count("--json") > 0;
 
     ParResult result;
     if (env.progressBar) {
@@ -216,8 +222,15 @@ int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream&
     } else {
         result = analyse(strips, threads);
     }
+    errno = 0;
     out << (json ? jsonReport(result) : textReport(result));
     out.flush();
+    if (!out) {
+        const int why = errno;
+        err << kProgram << ": the report could not be written"
+            << (why ? std::string(": ") + std::strerror(why) : "") << '\n';
+        return cli::kExitOutputFailed;
+    }
     // The enumeration and the per-reel sums must agree; say so loudly if not.
     const std::vector<std::string> problems = consistencyProblems(result);
     for (const std::string& problem : problems) err << kProgram << ": check failed: " << problem << '\n';

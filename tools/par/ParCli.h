@@ -19,6 +19,8 @@ constexpr int kExitCheckFailed = 3;
 struct CliEnv {
     bool progressBar = false;     // draw progress on the error stream (a terminal)
     unsigned defaultThreads = 1;  // when --threads is not given
+    // Why standard input cannot be read (closed, a folder), for eval.
+    std::optional<std::string> inputProblem;
 };
 
 // Runs the program on `args` (without the program name); returns the exit status.

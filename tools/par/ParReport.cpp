@@ -57,8 +57,11 @@ std::string padRight(const std::string& text, size_t width) {
 }
 
 std::string symbolLabel(int symbol) {
-    std::string label = (symbol < 10 ? " " : "") + std::to_string(symbol) + " " +
-                        std::string(kSymbolNames[static_cast<size_t>(symbol)]);
+    // Built by appending: GCC 12 warns falsely about a prepend once this is inlined.
+    std::string label = symbol < 10 ? " " : "";
+    label += std::to_string(symbol);
+    label += ' ';
+    label += kSymbolNames[static_cast<size_t>(symbol)];
     if (symbol == ScatterSymbol) label += " (scatter)";
     if (symbol == WildSymbol) label += " (wild)";
     return label;
@@ -74,6 +77,26 @@ ParResult analyse(int16_t reelVariant, unsigned threads, const Progress& progres
     result.scatter = scatterSums(result.reels);
     result.screens = enumerateScreens(result.reels, LineWinTable{}, threads, progress);
     return result;
+}
+
+std::optional<std::pair<double, double>> gameMoments9(const ScreenTotals& t) {
+    if (t.screens == 0) return std::nullopt;
+    const double n = static_cast<double>(t.screens);
+    // A paid spin wins B and awards the feature with chance p. A free game wins
+    // W = 3B and awards 15 more with the same chance; the feature's total S is
+    // the sum over its 15 games of Y = W + (award) x S', S' a fresh feature.
+    const double p = static_cast<double>(t.triggerScreens) / n;
+    const double m = Scoring::kFreeGamesAward;
+    const double k = Scoring::kFreeGameMultiplier;
+    if (m * p >= 1.0) return std::nullopt;
+    const double b1 = static_cast<double>(t.winSum9) / n;
+    const double b2 = static_cast<double>(t.winSquareSum9) / n;
+    const double bAward = static_cast<double>(t.triggerWinSum9) / n;  // E[B x award]
+    const double w1 = k * b1, w2 = k * k * b2, wAward = k * bAward;
+    const double s1 = m * w1 / (1 - m * p);
+    const double y1 = w1 + p * s1;
+    const double s2 = (m * w2 + 2 * m * wAward * s1 + m * (m - 1) * y1 * y1) / (1 - m * p);
+    return std::pair{b1 + p * s1, b2 + 2 * bAward * s1 + p * s2};
 }
 
 ParFigures figuresOf(const ParResult& r) {
@@ -101,6 +124,19 @@ ParFigures figuresOf(const ParResult& r) {
     }
     f.maxWin9 = r.screens.maxWin9;
     for (size_t s = 0; s < 13; ++s) f.symbolShare[s] = ratio(r.line.winBySymbol[s], r.line.winSum);
+    if (const auto moments = gameMoments9(r.screens); moments && f.totalRtp) {
+        const double variance = std::max(0.0, moments->second - moments->first * moments->first);
+        f.sdGame = std::sqrt(variance) / kLines;
+        f.volatility90 = kZ90 * *f.sdGame;
+        f.volatility95 = kZ95 * *f.sdGame;
+        for (size_t k = 0; k < kSessionSpins.size(); ++k) {
+            const double half = kZ90 * *f.sdGame / std::sqrt(static_cast<double>(kSessionSpins[k]));
+            f.sessionRange90[k] = {std::max(0.0, *f.totalRtp - half), *f.totalRtp + half};
+        }
+    }
+    for (size_t c = 0; c < kLineChoices.size(); ++c) {
+        for (size_t b = 0; b < kWinBands; ++b) f.baseWinBands[c][b] = ratio(r.screens.winBands[c][b], n);
+    }
     return f;
 }
 
@@ -143,6 +179,24 @@ std::string jsonReport(const ParResult& r) {
     }
     out << "  \"sd_mult_9lines_base\": " << jsonNumber(f.sdWin9) << ",\n";
     out << "  \"max_win_mult\": " << f.maxWin9 << ",\n";
+    out << "  \"sd_total_bet_9lines_game\": " << optional(f.sdGame) << ",\n";
+    out << "  \"volatility_index_90\": " << optional(f.volatility90) << ",\n";
+    out << "  \"volatility_index_95\": " << optional(f.volatility95) << ",\n";
+    for (const bool low : {true, false}) {
+        out << "  \"return_range_90_" << (low ? "low" : "high") << "\": {";
+        for (size_t k = 0; k < kSessionSpins.size(); ++k) {
+            const auto& [lo, hi] = f.sessionRange90[k];
+            out << (k ? ", " : "") << '"' << kSessionSpins[k]
+                << "\": " << (f.sdGame ? jsonNumber(low ? lo : hi) : std::string("null"));
+        }
+        out << "},\n";
+    }
+    out << "  \"base_win_bands_9lines\": {";
+    for (int b = 0; b < kWinBands; ++b) {
+        out << (b ? ", " : "") << '"' << winBandLabel(b)
+            << "\": " << jsonNumber(f.baseWinBands.back()[static_cast<size_t>(b)]);
+    }
+    out << "},\n";
     out << "  \"symbol_share\": {";
     for (size_t s = 0; s < 13; ++s) {
         out << (s == 0 ? "" : ", ") << '"' << s << "\": " << jsonNumber(f.symbolShare[s]);
@@ -242,6 +296,32 @@ std::string textReport(const ParResult& r) {
     row("Standard deviation", printed("%.4f", f.sdWin9),
         printed("%.4f", f.sdWin9 / kLines) + " x the total bet");
     row("Largest win", std::to_string(f.maxWin9));
+
+    out << "\nBase-game wins at 9 lines by band of the total bet (scatter pay included)\n";
+    out << "  " << padRight("Win", 16) << padLeft("Screens", 16) << padLeft("Probability", 14)
+        << padLeft("One in", 14) << '\n';
+    for (int b = 0; b < kWinBands; ++b) {
+        const uint64_t count = r.screens.winBands.back()[static_cast<size_t>(b)];
+        const double share = f.baseWinBands.back()[static_cast<size_t>(b)];
+        out << "  " << padRight(winBandLabel(b), 16) << padLeft(grouped(count), 16)
+            << padLeft(printed("%.8f", share), 14)
+            << padLeft(share > 0 ? printed("%.2f", 1.0 / share) : "-", 14) << '\n';
+    }
+
+    out << "\nVolatility of the whole game at 9 lines (a paid spin with the free games it awards)\n";
+    if (f.sdGame) {
+        row("Standard deviation", printed("%.4f", *f.sdGame), "x the total bet");
+        row("Volatility index, 90 %", printed("%.4f", *f.volatility90), "1.645 x the standard deviation");
+        row("Volatility index, 95 %", printed("%.4f", *f.volatility95), "1.960 x the standard deviation");
+        out << "  Return after N paid spins: 90 % of players end inside the range\n";
+        for (size_t k = 0; k < kSessionSpins.size(); ++k) {
+            const auto& [lo, hi] = f.sessionRange90[k];
+            out << "  " << padLeft(grouped(static_cast<uint64_t>(kSessionSpins[k])), 12) << " spins  "
+                << padLeft(pct(lo, 2), 10) << " to " << padLeft(pct(hi, 2), 10) << '\n';
+        }
+    } else {
+        out << "  unbounded: each free game retriggers 15 or more on average\n";
+    }
 
     out << "\nEnumerated\n";
     std::string shape;

@@ -11,9 +11,6 @@
 
 namespace marroway::par {
 
-// The hit frequencies are reported for these numbers of lines played.
-constexpr std::array<int, 5> kLineChoices = {1, 3, 5, 7, 9};
-
 struct ParResult {
     int16_t reelVariant = 2;
     ReelSet reels;
@@ -41,7 +38,26 @@ struct ParFigures {
     int32_t maxWin9 = 0;
     std::array<double, 13> symbolShare{};  // of the line return
     double lineHitFreq = 0;                // one line pays on its own
+
+    // The whole game at 9 lines: a paid spin with every free game it awards,
+    // retriggers included, in multiples of the total bet. Empty with totalRtp.
+    std::optional<double> sdGame;
+    std::optional<double> volatility90, volatility95;  // z x sdGame, z of the two-sided interval
+    // The return a player sees after kSessionSpins[k] paid spins: 90 % of
+    // players end inside [low, high] (normal approximation, never below 0).
+    std::array<std::pair<double, double>, 4> sessionRange90{};
+    // A paid spin's win by band of the total bet, at each of kLineChoices lines.
+    std::array<std::array<double, kWinBands>, kLineChoices.size()> baseWinBands{};
 };
+
+constexpr std::array<int64_t, 4> kSessionSpins = {1'000, 10'000, 100'000, 1'000'000};
+constexpr double kZ90 = 1.6448536269514722;  // two-sided 90 %
+constexpr double kZ95 = 1.959963984540054;   // two-sided 95 %
+
+// The moments of the whole game (a paid spin and its free games) from the
+// screens, in multiples of the bet per line at 9 lines: mean and mean square.
+// Empty when the free games never end on average.
+std::optional<std::pair<double, double>> gameMoments9(const ScreenTotals& screens);
 ParFigures figuresOf(const ParResult& result);
 
 // Disagreements between the enumeration and the per-reel sums (empty when the

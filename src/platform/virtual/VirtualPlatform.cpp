@@ -66,19 +66,25 @@ int RecordingSurface::symbolAt(int x, int y) const {
 
 StoreResult<std::optional<std::string>> MemorySettings::read(std::string_view app, std::string_view section,
                                                              std::string_view key) {
-    auto it = values.find({std::string(app), std::string(section), std::string(key)});
+    // Looked up by views: the simulator reads and writes the meters every game.
+    auto it = values.find(std::tuple{app, section, key});
     if (it == values.end()) return std::optional<std::string>{};
     return std::optional<std::string>{it->second};
 }
 
 StoreResult<std::string> MemorySettings::update(std::string_view app, std::string_view section,
                                                 std::string_view key, const Change& change) {
-    const auto current = read(app, section, key);
-    auto next = change(*current);
+    auto it = values.find(std::tuple{app, section, key});
+    auto next =
+        change(it == values.end() ? std::optional<std::string>{} : std::optional<std::string>{it->second});
     if (!next) return next;
     if (failWrites)
         return StoreError{StoreError::Kind::DiskFull, std::string(key), {}, 0, "writes are set to fail"};
-    values[{std::string(app), std::string(section), std::string(key)}] = *next;
+    if (it != values.end()) {
+        it->second = *next;
+    } else {
+        values.emplace(std::tuple{std::string(app), std::string(section), std::string(key)}, *next);
+    }
     return next;
 }
 
@@ -98,6 +104,21 @@ uint64_t rotl(uint64_t x, int k) {
 
 SeededRandom::SeededRandom(uint64_t seed) {
     for (auto& s : s_) s = splitmix64(seed);
+}
+
+void SeededRandom::jump() {
+    static constexpr uint64_t kJump[] = {0x180ec6d33cfd0abaull, 0xd5a61266f0c9392cull, 0xa9582618e03fc9aaull,
+                                         0x39abdc4529b1661cull};
+    uint64_t t[4] = {0, 0, 0, 0};
+    for (uint64_t word : kJump) {
+        for (int b = 0; b < 64; ++b) {
+            if (word & (uint64_t{1} << b)) {
+                for (int i = 0; i < 4; ++i) t[i] ^= s_[i];
+            }
+            next();
+        }
+    }
+    for (int i = 0; i < 4; ++i) s_[i] = t[i];
 }
 
 double SeededRandom::next() {

@@ -95,7 +95,7 @@ class MemorySettings final : public SettingsStore {
     StoreResult<std::string> update(std::string_view app, std::string_view section, std::string_view key,
                                     const Change& change) override;
     bool failWrites = false;
-    std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
+    std::map<std::tuple<std::string, std::string, std::string>, std::string, std::less<>> values;
 };
 
 // xoshiro256** seeded through splitmix64: the same seed gives the same games everywhere.
@@ -103,6 +103,9 @@ class SeededRandom final : public RandomSource {
   public:
     explicit SeededRandom(uint64_t seed = 1);
     double next() override;
+    // Moves the stream on by 2^128 numbers: streams jumped a different number
+    // of times never overlap, so each can feed one part of a long run.
+    void jump();
 
   private:
     uint64_t s_[4];

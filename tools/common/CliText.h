@@ -1,0 +1,51 @@
+// What the command-line tools share: reading options (each at most once, as
+// "--name value" or "--name=value"), whole numbers with a range, a short
+// escaped excerpt of bad input for error messages, and the checks on the
+// standard streams.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marroway::cli {
+
+// Exit status when the output could not be written (a full disk, a closed stream).
+constexpr int kExitOutputFailed = 4;
+
+// A short, printable excerpt of outside text for an error message, in single
+// quotes: control characters, quotes and backslashes escaped, and text beyond
+// `limit` characters cut off with "..." and its full length.
+std::string quoted(std::string_view text, size_t limit = 40);
+
+struct OptionSpec {
+    std::string name;  // "--games"
+    bool takesValue = true;
+};
+
+struct ParsedArgs {
+    std::map<std::string, std::string> options;  // name -> value ("" for a flag)
+    std::vector<std::string> positional;         // words that are not options, in order
+};
+
+// Reads `args` against `specs`. A word that starts with "-" and is not "-" is
+// an option; "--" ends the options. An error text on an unknown or repeated
+// option, a missing value, or a value given to a flag.
+std::optional<std::string> parseArgs(const std::vector<std::string>& args,
+                                     const std::vector<OptionSpec>& specs, ParsedArgs& out);
+
+// A whole decimal number from min to max. The error says which rule it broke:
+// not a whole number, too large, or too small.
+std::optional<std::string> parseWhole(std::string_view option, std::string_view text, int64_t min,
+                                      int64_t max, int64_t& value);
+std::optional<std::string> parseWholeUnsigned(std::string_view option, std::string_view text, uint64_t max,
+                                              uint64_t& value);
+
+// Why a standard stream (0, 1 or 2) cannot be used, or nothing: closed, or a
+// folder where text was expected.
+std::optional<std::string> streamProblem(int fd);
+
+}  // namespace marroway::cli
