@@ -51,8 +51,9 @@ class Session:
     def start(self):
         self.proc = subprocess.Popen([self.game], cwd=os.path.dirname(self.game), env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Marroway$")
-        if found.returncode != 0:
+        # Searched again until it shows: a search fails outright while the window
+        # of a copy just killed is going away.
+        if not self.wait_for("^Marroway$", 20):
             fail("the game window did not appear")
         time.sleep(0.5)
 
@@ -78,6 +79,14 @@ class Session:
         values = dict(line.split("=", 1) for line in geometry.split())
         return int(values["X"]), int(values["Y"])
 
+    def wait_for(self, title, seconds=10):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.xdotool("search", "--onlyvisible", "--name", title).returncode == 0:
+                return True
+            time.sleep(0.1)
+        return False
+
     def store(self, app):
         path = os.path.join(self.env["XDG_CONFIG_HOME"], "Marroway", app + ".ini")
         parser = configparser.RawConfigParser()
@@ -99,7 +108,11 @@ def play(game, size):
 
         s.click(631 + 36, 48 + 9)  # Menu
         mx, my = s.menu_origin()
-        s.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits (1000)
+        s.click_screen(mx + 6 + 27 + 10, my + 44 + 15 + 7)  # Increment 100
+        s.click_screen(mx + 6 + 208 + 13, my + 87 + 21 + 7)  # up: 1100
+        s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down: 1000
+        s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down: 900
+        s.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits: 900
         s.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
 
         s.click(560 + 40, 495 + 25)  # 9 lines
@@ -111,7 +124,8 @@ def play(game, size):
         time.sleep(4.5)  # the spin, the settle delay and a count-up
 
         s.click(718 + 40, 542 + 14)  # Scorecard
-        if s.xdotool("search", "--sync", "--onlyvisible", "--name", "^Scorecard$").returncode != 0:
+        if not s.wait_for("^Scorecard$"):
+            subprocess.run(["import", "-window", "root", "/tmp/e2e-failure.png"], env=s.env)
             fail("the score card did not open")
         s.click(700 + 50, 550 + 19)  # Exit Scorecard, in the picture
         time.sleep(0.3)
@@ -127,7 +141,7 @@ def play(game, size):
             fail(f"the game ended with status {status}")
 
         meters = s.store("Marroway")["meters"]
-        if meters.get("CredIn") != "1000" or meters.get("CredPlayed") != "45":
+        if meters.get("CredIn") != "900" or meters.get("CredPlayed") != "45":
             fail(f"meters after one game: {dict(meters)}")
         won = int(meters.get("CredWon", "0"))
         games = s.store("Games")["Marroway"].get("GamesPlayed", "").strip("\"").strip()
