@@ -66,7 +66,7 @@ void QtEventPump::processEvents() {
         return ticks <= 0 ? int64_t{0} : ticks * (1'000'000'000 / frequency_);
     };
     constexpr int64_t kLeadNs = 1'000'000;  // wake from the event loop this early
-    constexpr int64_t kSpinNs = 250'000;    // and from sleep this early: waking takes time
+    constexpr int64_t kSpinNs = 120'000;    // and from sleep this early: waking takes time
     int64_t remaining = remainingNs();
     if (remaining > kLeadNs + 500'000) {
         // Wait in the event loop: clicks, paints and timers are handled meanwhile.
