@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 
+#include "Stops.h"
 #include "math/Credits.h"
 #include "math/GameInit.h"
 #include "math/NumberText.h"
@@ -20,20 +21,8 @@
 namespace marroway {
 namespace {
 
-using Finals = std::array<int16_t, 5>;
-
-// The six draws of the stop draw that make the reels stop at `finals`.
-std::vector<double> drawsFor(const Finals& finals, int16_t pattern) {
-    std::vector<double> u;
-    for (int reel = 1; reel <= 5; ++reel) {
-        const int length = stripLength(reel);
-        const int run = GameInit::kSymbolsToAnimate[static_cast<size_t>(reel - 1)];
-        const int start = ((finals[static_cast<size_t>(reel - 1)] - 1 - run) % length + length) % length + 1;
-        u.push_back((start - 0.5) / length);
-    }
-    u.push_back((pattern - 0.5) / 6);
-    return u;
-}
+using teststops::drawsFor;
+using teststops::Finals;
 
 struct Screen {
     Finals finals;

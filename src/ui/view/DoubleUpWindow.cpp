@@ -36,14 +36,11 @@ DoubleUpWindow::DoubleUpWindow(doubleUp& model, Art& art, modRes& display, QWidg
 }
 
 double DoubleUpWindow::scale() const {
-    const QSize d = display_.display;
-    return std::min(width() / static_cast<double>(d.width()), height() / static_cast<double>(d.height()));
+    return displayScale(size(), display_.display);
 }
 
 QPointF DoubleUpWindow::origin() const {
-    const QSize d = display_.display;
-    const double s = scale();
-    return QPointF((width() - d.width() * s) / 2.0, (height() - d.height() * s) / 2.0);
+    return displayOrigin(size(), display_.display);
 }
 
 std::vector<DoubleUpWindow::Control> DoubleUpWindow::controls() const {
@@ -65,13 +62,6 @@ std::vector<DoubleUpWindow::Control> DoubleUpWindow::controls() const {
         {"back", QRectF(324, 515, 185, 41), QStringLiteral("ui/btn-takewin"), v.back.visible, v.back.enabled,
          [&m] { m.back_Click(); }},
     };
-}
-
-const DoubleUpWindow::Control* DoubleUpWindow::controlAt(QPointF p, std::vector<Control>& all) const {
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if (it->visible && it->rect.contains(p)) return it->enabled ? &*it : nullptr;
-    }
-    return nullptr;
 }
 
 void DoubleUpWindow::drawArt(QPainter& p, const QString& name, const QRectF& r) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/view/Display.h"
+
 namespace marroway {
 
 class Art;
@@ -22,14 +24,7 @@ class DoubleUpWindow final : public QWidget {
     void refresh();
     void setAfterClick(std::function<void()> hook) { afterClick_ = std::move(hook); }
 
-    struct Control {
-        std::string name;
-        QRectF rect;  // display pixels
-        QString face;
-        bool visible = true;
-        bool enabled = true;
-        std::function<void()> click;
-    };
+    using Control = DisplayControl;
     std::vector<Control> controls() const;
     double scale() const;
     QPointF origin() const;
@@ -42,7 +37,6 @@ class DoubleUpWindow final : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    const Control* controlAt(QPointF displayPoint, std::vector<Control>& all) const;
     void drawArt(QPainter& p, const QString& name, const QRectF& displayRect);
     std::string snapshot() const;
 

@@ -65,14 +65,11 @@ GameWindow::GameWindow(Form1& form, Art& art, QtReelSurface& surface, modRes& di
 }
 
 double GameWindow::scale() const {
-    const QSize d = display_.display;
-    return std::min(width() / static_cast<double>(d.width()), height() / static_cast<double>(d.height()));
+    return displayScale(size(), display_.display);
 }
 
 QPointF GameWindow::origin() const {
-    const QSize d = display_.display;
-    const double s = scale();
-    return QPointF((width() - d.width() * s) / 2.0, (height() - d.height() * s) / 2.0);
+    return displayOrigin(size(), display_.display);
 }
 
 QPointF GameWindow::toDisplay(QPointF windowPoint) const {
@@ -134,14 +131,6 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
     all.push_back({"QuitCommand", QRectF(w - 82, h - 30, 80, 28), QStringLiteral("ui/quit"), true, true,
                    [&form] { form.QuitCommand_Click(); }});
     return all;
-}
-
-const GameWindow::Control* GameWindow::controlAt(QPointF p, std::vector<Control>& all) const {
-    // Later controls lie above earlier ones.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if (it->visible && it->rect.contains(p)) return it->enabled ? &*it : nullptr;
-    }
-    return nullptr;
 }
 
 void GameWindow::drawArt(QPainter& p, const QString& name, const QRectF& displayRect) {

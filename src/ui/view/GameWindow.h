@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/view/Display.h"
+
 namespace marroway {
 
 class Art;
@@ -41,18 +43,8 @@ class GameWindow final : public QWidget {
     QPointF toDisplay(QPointF windowPoint) const;
     QPointF toWindow(QPointF displayPoint) const;
 
-    // A control the window draws and takes clicks on.
-    struct Control {
-        std::string name;
-        QRectF rect;  // display pixels
-        QString face;
-        bool visible = true;
-        bool enabled = true;
-        std::function<void()> click;
-    };
+    using Control = DisplayControl;
     std::vector<Control> controls() const;
-    // The control that a click at this display point reaches, or null.
-    const Control* controlAt(QPointF displayPoint, std::vector<Control>& all) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,6 +15,7 @@ namespace marroway::teststops {
 
 using Finals = std::array<int16_t, 5>;
 
+// The six draws of the stop draw that make the reels stop at `finals`.
 inline std::vector<double> drawsFor(const Finals& finals, int16_t pattern) {
     std::vector<double> u;
     for (int reel = 1; reel <= 5; ++reel) {
