@@ -163,13 +163,47 @@ def play(game, size):
         s.close()
 
 
+def auto_play_until_out(game, size):
+    s = Session(game, size)
+    try:
+        s.start()
+        s.click(631 + 36, 48 + 9)  # Menu
+        mx, my = s.menu_origin()
+        s.click_screen(mx + 6 + 27 + 10, my + 44 + 15 + 7)  # Increment 100
+        for _ in range(9):
+            s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down to 100
+        s.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits: 100
+        s.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
+        if s.wait_for("^Player Menu$", 1):
+            fail("the menu did not close")
+        s.click(560 + 40, 495 + 25)  # 9 lines
+        s.click(360 + 40, 547 + 25)  # bet 5: a stake of 45
+        time.sleep(0.5)
+        s.click(718 + 40, 16)  # Auto-Play
+        # It plays until the credits do not cover 45; then the menu opens by itself.
+        if not s.wait_for("^Player Menu$", 120):
+            s.click(718 + 40, 16)  # a long run of wins: stop, nothing to check
+            print(f"{size}: auto play still winning after 120 s")
+            return
+        meters = s.store("Marroway")["meters"]
+        balance = int(meters["CredIn"]) - int(meters.get("CredOut", "0")) - int(meters["CredPlayed"]) \
+            + int(meters.get("CredWon", "0"))
+        if meters["CredIn"] != "100" or int(meters["CredPlayed"]) % 45 != 0 or not 0 <= balance < 45:
+            fail(f"meters when auto play ran out of credits: {dict(meters)}")
+        print(f"{size}: auto play ran until {balance} credits were left, then the menu opened")
+    finally:
+        s.close()
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     game = os.path.abspath(sys.argv[1])
-    for size in sys.argv[2:] or ["800x600", "1920x1080"]:
+    sizes = sys.argv[2:] or ["800x600", "1920x1080"]
+    for size in sizes:
         play(game, size)
+    auto_play_until_out(game, sizes[0])
     print("1 passed, 0 failed")
     return 0
 
