@@ -63,13 +63,13 @@ std::optional<std::string> parseArgs(const std::vector<std::string>& args,
         }
         const size_t eq = word.find('=');
         const std::string name = word.substr(0, eq);
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         for (const OptionSpec& s : specs) {
-            if (s.name == name) spec = &s;
+            if (s.name == name) known = &s;
         }
-        if (!spec) return "unknown option " + quoted(name);
+        if (!known) return "unknown option " + quoted(name);
         if (out.options.count(name)) return name + " is given more than once";
-        if (!spec->takesValue) {
+        if (!known->takesValue) {
             if (eq != std::string::npos) return name + " takes no value";
             out.options[name] = "";
             continue;
