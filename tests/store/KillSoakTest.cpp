@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "StoreTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,22 +53,10 @@ struct Child {
 };
 
 Child startPlayer(const std::string& dir, uint64_t seed) {
-    std::vector<std::string> args = {KILL_PLAYER, dir, std::to_string(seed)};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    const test::Helper h = test::startProgram(KILL_PLAYER, {dir, std::to_string(seed)});
     Child c;
-    if (posix_spawn(&c.pid, KILL_PLAYER, &actions, nullptr, argv.data(), environ) != 0) c.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    c.out = fds[0];
+    c.pid = h.pid;
+    c.out = h.out;
     return c;
 }
 

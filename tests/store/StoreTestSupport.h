@@ -17,8 +17,9 @@ struct Helper {
     int out = -1;
 };
 
-inline Helper startHelper(std::vector<std::string> args) {
-    args.insert(args.begin(), STORE_WRITER);
+// Starts a program with a pipe from its standard output.
+inline Helper startProgram(const char* program, std::vector<std::string> args) {
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -30,12 +31,18 @@ inline Helper startHelper(std::vector<std::string> args) {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     Helper h;
-    if (posix_spawn(&h.pid, STORE_WRITER, &actions, nullptr, argv.data(), environ) != 0) h.pid = -1;
+    if (posix_spawn(&h.pid, program, &actions, nullptr, argv.data(), environ) != 0) h.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     h.out = fds[0];
     return h;
 }
+
+#ifdef STORE_WRITER
+inline Helper startHelper(std::vector<std::string> args) {
+    return startProgram(STORE_WRITER, std::move(args));
+}
+#endif
 
 // Reads everything the helper prints and waits for it; the wait status.
 inline int finishHelper(Helper& h, std::string* printed = nullptr) {
