@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ostream>
 
 namespace marroway::cli {
 
@@ -134,6 +136,20 @@ std::optional<std::string> streamProblem(int fd) {
     }
     if (S_ISDIR(st.st_mode)) return std::string(name) + " is a folder, not a file or a pipe";
     return std::nullopt;
+}
+
+ProgressBar::~ProgressBar() {
+    if (drawn_) err_ << '\r' << std::string(label_.size() + kWidth + 10, ' ') << '\r' << std::flush;
+}
+
+void ProgressBar::draw(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    if (percent == percent_) return;
+    percent_ = percent;
+    drawn_ = true;
+    const int filled = percent * kWidth / 100;
+    err_ << '\r' << label_ << '[' << std::string(static_cast<size_t>(filled), '#')
+         << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << percent << '%' << std::flush;
 }
 
 }  // namespace marroway::cli

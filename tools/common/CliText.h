@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,5 +48,23 @@ std::optional<std::string> parseWholeUnsigned(std::string_view option, std::stri
 // Why a standard stream (0, 1 or 2) cannot be used, or nothing: closed, or a
 // folder where text was expected.
 std::optional<std::string> streamProblem(int fd);
+
+// Draws "label [#####.....]  45%" on a terminal, redrawing only when the
+// percentage moves, and wipes the line when it goes.
+class ProgressBar {
+  public:
+    ProgressBar(std::ostream& err, std::string label) : err_(err), label_(std::move(label)) {}
+    ~ProgressBar();
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+    void draw(int percent);
+
+  private:
+    static constexpr int kWidth = 40;
+    std::ostream& err_;
+    std::string label_;
+    int percent_ = -1;
+    bool drawn_ = false;
+};
 
 }  // namespace marroway::cli

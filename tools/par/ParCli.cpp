@@ -60,34 +60,6 @@ std::optional<int> wholeNumber(std::string_view text) {
     return value;
 }
 
-// Draws "[#####.....]  45%" on a terminal, redrawing only when the percentage moves.
-class ProgressBar {
-  public:
-    explicit ProgressBar(std::ostream& err) : err_(err) {}
-    ~ProgressBar() {
-        if (drawn_) err_ << '\r' << std::string(72, ' ') << '\r' << std::flush;
-    }
-    ProgressBar(const ProgressBar&) = delete;
-    ProgressBar& operator=(const ProgressBar&) = delete;
-
-    void operator()(uint64_t done, uint64_t total) {
-        const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
-        if (percent == percent_) return;
-        percent_ = percent;
-        drawn_ = true;
-        const int filled = percent * kWidth / 100;
-        err_ << "\rEnumerating screens [" << std::string(static_cast<size_t>(filled), '#')
-             << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << percent << "%"
-             << std::flush;
-    }
-
-  private:
-    static constexpr int kWidth = 40;
-    std::ostream& err_;
-    int percent_ = -1;
-    bool drawn_ = false;
-};
-
 }  // namespace
 
 std::optional<std::array<int16_t, 5>> parseSymbolLine(std::string_view line, std::string& error) {
@@ -217,8 +189,10 @@ int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     ParResult result;
     if (env.progressBar) {
-        ProgressBar bar(err);
-        result = analyse(strips, threads, std::ref(bar));
+        cli::ProgressBar bar(err, "Enumerating screens ");
+        result = analyse(strips, threads, [&bar](uint64_t done, uint64_t total) {
+            bar.draw(total == 0 ? 100 : static_cast<int>(done * 100 / total));
+        });
     } else {
         result = analyse(strips, threads);
     }

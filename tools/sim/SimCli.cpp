@@ -57,33 +57,6 @@ int usageError(std::ostream& err, const std::string& what) {
     return kExitUsage;
 }
 
-// Draws "[#####     ]  45%" on a terminal, redrawing only when the percentage moves.
-class ProgressBar {
-  public:
-    explicit ProgressBar(std::ostream& err) : err_(err) {}
-    ~ProgressBar() {
-        if (drawn_) err_ << '\r' << std::string(50, ' ') << '\r' << std::flush;
-    }
-    ProgressBar(const ProgressBar&) = delete;
-    ProgressBar& operator=(const ProgressBar&) = delete;
-    void operator()(double done) {
-        const int percent = std::clamp(static_cast<int>(done * 100), 0, 100);
-        if (percent == percent_) return;
-        percent_ = percent;
-        drawn_ = true;
-        const int filled = percent * kWidth / 100;
-        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
-             << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] " << percent << "%"
-             << std::flush;
-    }
-
-  private:
-    static constexpr int kWidth = 40;
-    std::ostream& err_;
-    int percent_ = -1;
-    bool drawn_ = false;
-};
-
 std::optional<std::string> parseShard(const std::string& text, Options& o) {
     const size_t slash = text.find('/');
     if (slash == std::string::npos) return "--shard needs K/N, such as 3/8, not " + cli::quoted(text);
@@ -237,8 +210,8 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     RunResult run;
     if (env.progressBar) {
-        ProgressBar bar(err);
-        run = simulate(o, std::ref(bar));
+        cli::ProgressBar bar(err, "");
+        run = simulate(o, [&bar](double done) { bar.draw(static_cast<int>(done * 100)); });
     } else {
         run = simulate(o);
     }
