@@ -24,33 +24,11 @@ namespace {
 using teststops::drawsFor;
 using teststops::Finals;
 
-struct Screen {
-    Finals finals;
-    int16_t pattern;
-};
+using teststops::Screen;
 
-// The first screen (in a fixed search order) whose evaluation at the given
-// lines and free-game state satisfies `wanted`.
+// The first screen whose evaluation at the given lines and free-game state satisfies `wanted`.
 Screen findScreen(int16_t lines, int16_t freeGamesLeft, const std::function<bool(const GameState&)>& wanted) {
-    GameState g;
-    GameInit::InitGame(g);
-    for (int16_t pattern = 1; pattern <= 6; ++pattern) {
-        for (int i = 0; i < 30 * 30 * 30 * 30 * 44; i += 7919) {  // a prime stride visits varied screens
-            Finals f{};
-            int rest = i;
-            for (int reel = 1; reel <= 5; ++reel) {
-                const int length = stripLength(reel);
-                f[static_cast<size_t>(reel - 1)] = static_cast<int16_t>(rest % length + 1);
-                rest /= length;
-                g.Reels(reel).setStartSymbol(f[static_cast<size_t>(reel - 1)]);
-            }
-            g.StopPattern = pattern;
-            g.LinesPlayed = lines;
-            g.FreeGamesLeft = freeGamesLeft;
-            Scoring::EvaluateGame(g);
-            if (wanted(g)) return Screen{f, pattern};
-        }
-    }
+    if (const auto screen = teststops::firstScreen(lines, freeGamesLeft, wanted)) return *screen;
     ADD_FAILURE() << "no such screen";
     return Screen{{1, 1, 1, 1, 1}, 1};
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "math/GameInit.h"
@@ -28,13 +29,19 @@ inline std::vector<double> drawsFor(const Finals& finals, int16_t pattern) {
     return u;
 }
 
-// The first screen in a fixed search order whose evaluation satisfies `wanted`.
-inline std::vector<double> find(const std::function<bool(const GameState&)>& wanted) {
+struct Screen {
+    Finals finals;
+    int16_t pattern;
+};
+
+// The first screen (in a fixed search order) whose evaluation at the given
+// lines and free-game state satisfies `wanted`; none when no screen does.
+inline std::optional<Screen> firstScreen(int16_t lines, int16_t freeGamesLeft,
+                                         const std::function<bool(const GameState&)>& wanted) {
     GameState g;
     GameInit::InitGame(g);
-    g.LinesPlayed = 9;
     for (int16_t pattern = 1; pattern <= 6; ++pattern) {
-        for (int i = 0; i < 30 * 30 * 30 * 30 * 44; i += 7919) {
+        for (int i = 0; i < 30 * 30 * 30 * 30 * 44; i += 7919) {  // a prime stride visits varied screens
             Finals f{};
             int rest = i;
             for (int reel = 1; reel <= 5; ++reel) {
@@ -44,12 +51,19 @@ inline std::vector<double> find(const std::function<bool(const GameState&)>& wan
                 g.Reels(reel).setStartSymbol(f[static_cast<size_t>(reel - 1)]);
             }
             g.StopPattern = pattern;
-            g.FreeGamesLeft = -1;
+            g.LinesPlayed = lines;
+            g.FreeGamesLeft = freeGamesLeft;
             Scoring::EvaluateGame(g);
-            if (wanted(g)) return drawsFor(f, pattern);
+            if (wanted(g)) return Screen{f, pattern};
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+// The draws of the first paid screen at 9 lines that satisfies `wanted`; none when no screen does.
+inline std::vector<double> find(const std::function<bool(const GameState&)>& wanted) {
+    const auto screen = firstScreen(9, -1, wanted);
+    return screen ? drawsFor(screen->finals, screen->pattern) : std::vector<double>{};
 }
 
 }  // namespace marroway::teststops
