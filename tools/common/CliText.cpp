@@ -138,6 +138,16 @@ std::optional<std::string> streamProblem(int fd) {
     return std::nullopt;
 }
 
+std::optional<uint64_t> parseDigits(std::string_view text) {
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    uint64_t v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return v;
+}
+
 ProgressBar::~ProgressBar() {
     if (drawn_) err_ << '\r' << std::string(label_.size() + kWidth + 10, ' ') << '\r' << std::flush;
 }

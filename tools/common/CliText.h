@@ -49,6 +49,9 @@ std::optional<std::string> parseWholeUnsigned(std::string_view option, std::stri
 // folder where text was expected.
 std::optional<std::string> streamProblem(int fd);
 
+// Plain decimal digits, at most 19 of them; none for anything else.
+std::optional<uint64_t> parseDigits(std::string_view text);
+
 // Draws "label [#####.....]  45%" on a terminal, redrawing only when the
 // percentage moves, and wipes the line when it goes.
 class ProgressBar {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "CliText.h"
 #include "RngTests.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "ui/ports/QtPorts.h"
@@ -27,16 +28,6 @@ const char* kUsage =
 int usageError(const std::string& what) {
     std::cerr << "marroway-rngtest: " << what << "\n" << kUsage;
     return 2;
-}
-
-std::optional<uint64_t> parseCount(std::string_view text) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
-    uint64_t v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return v;
 }
 
 bool report(const char* title, marroway::RandomSource& random, int64_t draws) {
@@ -75,7 +66,7 @@ int main(int argc, char** argv) {
             if (value != "real" && value != "virtual" && value != "both")
                 return usageError("--source must be real, virtual or both, not '" + std::string(value) + "'");
             source = value;
-        } else if (const auto n = parseCount(value)) {
+        } else if (const auto n = marroway::cli::parseDigits(value)) {
             if (arg == "--draws") {
                 if (*n < 1000 || *n > 10'000'000'000ULL)
                     return usageError("--draws must be from 1000 to 10000000000, not " + std::string(value));

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "CliText.h"
 #include "gamble/doubleUp.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
@@ -74,16 +75,6 @@ bool playDoubleUp(Form1& form, VirtualPlatform& vp, SeededRandom& choices) {
     return true;
 }
 
-std::optional<uint64_t> parseCount(std::string_view text) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
-    uint64_t v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return v;
-}
-
 int usageError(const std::string& what) {
     std::cerr << "marroway-soak: " << what << "\n" << kUsage;
     return 2;
@@ -102,7 +93,7 @@ int main(int argc, char** argv) {
         }
         if (arg != "--games" && arg != "--seed") return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-        const auto n = parseCount(argv[++i]);
+        const auto n = marroway::cli::parseDigits(argv[++i]);
         if (!n) return usageError(std::string(arg) + " needs a whole number, not '" + argv[i] + "'");
         if (arg == "--seed") {
             seed = *n;
