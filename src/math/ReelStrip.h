@@ -26,16 +26,6 @@ class ReelStrip {
 
     void setStartSymbol(int16_t position) { Position = position; }
     void setSymbolsToAnimate(int16_t count) { SymbolsToAnimate = count; }
-    // One whole symbol has run past: the next entry comes into the window.
-    void advance() {
-        ++Position;
-        --SymbolsToAnimate;
-    }
-    // Back to entry 1 after the last one (also for a start beyond the strip).
-    void wrapPosition() {
-        if (Position > SymbolCount) Position = 1;
-    }
-
     int16_t symbolCount() const { return SymbolCount; }
     int16_t position() const { return Position; }
     int16_t symbolsToAnimate() const { return SymbolsToAnimate; }

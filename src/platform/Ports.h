@@ -84,6 +84,9 @@ class ReelSurface {
     virtual void drawLine(float x1, float y1, float x2, float y2, Rgb colour) = 0;
     // Outline of the box with corners (x1, y1) and (x2, y2).
     virtual void drawBox(int x1, int y1, int x2, int y2, Rgb colour) = 0;
+    // True for a surface that keeps nothing it is given (the tools' surface):
+    // the reels then move their positions without copying pictures.
+    virtual bool discardsDrawing() const { return false; }
 };
 
 // Plays a sound file by name, asynchronously. A missing file is not an error.

@@ -28,14 +28,6 @@ int32_t intervalTicks(int32_t milliseconds, int64_t frequency) {
     return static_cast<int32_t>(std::clamp(ms * a + part, kMin, kMax));
 }
 
-int32_t lowHalf(int64_t count) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count)));
-}
-
-int32_t highHalf(int64_t count) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count) >> 32));
-}
-
 namespace {
 int sign(int32_t v) {
     return (v > 0) - (v < 0);
@@ -109,6 +101,7 @@ void HighResTimer::HighResTimerInit(int32_t milliseconds) {
         UsesCounter = false;
     }
     IntervalSeconds = static_cast<float>(milliseconds / 1000.0);
+    WakeCount = TimerMath::counterWakeAt(LastFireCount, IntervalTicks);
     Enabled = false;
 }
 
@@ -122,13 +115,30 @@ bool HighResTimer::PollTimer() {
     // The next wait is known the moment a tick fires: say so at once, so the
     // events let run after this tick can sleep (or, in virtual time, jump)
     // straight to the next one instead of polling once more to learn it.
-    if (fired && Enabled && UsesCounter)
-        events_.expectWakeAt(TimerMath::counterWakeAt(LastFireCount, IntervalTicks));
+    if (fired && Enabled && UsesCounter) events_.expectWakeAt(WakeCount);
     return fired;
 }
 
+// counterPoll on the tick source's own mark, with the mark's wake-up value
+// kept: from the mark up to that value the interval test is one comparison,
+// and the value is worked out once a tick instead of at every poll.
 bool HighResTimer::CounterElapsed() {
-    return TimerMath::counterPoll(counter_, events_, LastFireCount, IntervalTicks);
+    using namespace TimerMath;
+    const int64_t now = counter_.queryCounter();
+    if (lowHalf(LastFireCount) == 0) {
+        LastFireCount = now;
+        WakeCount = counterWakeAt(now, IntervalTicks);
+    }
+    const bool elapsed =
+        now >= LastFireCount ? now >= WakeCount : counterElapsed(LastFireCount, now, IntervalTicks);
+    if (elapsed) {
+        LastFireCount = now;
+        WakeCount = counterWakeAt(now, IntervalTicks);
+        return true;
+    }
+    events_.expectWakeAt(WakeCount);
+    events_.processEvents();
+    return false;
 }
 
 bool HighResTimer::ClockElapsed() {

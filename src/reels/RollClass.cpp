@@ -21,6 +21,7 @@ void RollClass::FatalBox::broken(std::string_view text) {
 
 void RollClass::attach(ReelSurface* surface, SoundPlayer* sound, RandomSource* random, MessageBoxes* boxes) {
     surface_ = surface;
+    draws_ = !(surface && surface->discardsDrawing());
     sound_ = sound;
     random_ = random;
     guard_.boxes = boxes;
@@ -42,40 +43,49 @@ void RollClass::AddSymbol(int16_t symbol) {
 }
 
 bool RollClass::Animate(ReelSurface& target, int16_t stopPattern) {
-    if (strip_.symbolsToAnimate() > 0) AnimateStep(target, stopPattern);
-    const int16_t toGo = strip_.symbolsToAnimate();
-    const bool running = toGo >= 1;
+    int16_t toGo = strip_.symbolsToAnimate();
+    if (toGo > 0) toGo = AnimateStep(target, stopPattern, toGo);
     if (toGo != 0) {
         StopSoundPlayed = false;
-    } else if (!StopSoundPlayed) {
+        return toGo >= 1;
+    }
+    if (!StopSoundPlayed) {
         if (sound_) sound_->play(kStopSound);
         StopSoundPlayed = true;
     }
-    return running;
+    return false;
 }
 
-void RollClass::AnimateStep(ReelSurface& target, int16_t stopPattern) {
+int16_t RollClass::AnimateStep(ReelSurface& target, int16_t stopPattern, int16_t toGo) {
+    // The figures are read once and written back once: the reel's and the
+    // strip's share a type, so each store would otherwise force them to be
+    // read again, and this runs for every moving reel on every tick.
     const int16_t count = strip_.symbolCount();
-    if (count == 0) return;
-    if (Slice == 4) {
-        BlurSymbol = blurEntry(random_ ? random_->next() : 0.0, count);
+    if (count == 0) return toGo;
+    int16_t slice = Slice;
+    int16_t position = strip_.position();
+    if (slice == 4) BlurSymbol = blurEntry(random_ ? random_->next() : 0.0, count);
+    if (draws_) {
+        const SliceRect& shape = Pictures[0].Slices[0];
+        target.copyWithin(Left, Top, shape.Width, 11 * shape.Height, Left, Top + shape.Height);
     }
-    const SliceRect& shape = Pictures[0].Slices[0];
-    target.copyWithin(Left, Top, shape.Width, 11 * shape.Height, Left, Top + shape.Height);
-    const int16_t toGo = strip_.symbolsToAnimate();
     if (toGo <= 3) {
-        const int16_t k = wrapEntry(strip_.position() + EndMod(toGo, stopPattern));
-        DrawSlice(target, k, Slice, Top);
-        LastDrawnSlice = Slice;
-        LastDrawnPosition = strip_.position();
-    } else {
-        DrawSlice(target, BlurSymbol, Slice, Top);
+        if (draws_) DrawSlice(target, wrapEntry(position + EndMod(toGo, stopPattern)), slice, Top);
+        LastDrawnSlice = slice;
+        LastDrawnPosition = position;
+    } else if (draws_) {
+        DrawSlice(target, BlurSymbol, slice, Top);
     }
-    if (--Slice < 1) {
-        Slice = 4;
-        strip_.advance();
+    if (--slice < 1) {  // a whole symbol has run past: the next entry comes in
+        slice = 4;
+        ++position;
+        --toGo;
     }
-    strip_.wrapPosition();
+    if (position > count) position = 1;  // after the last entry (or a start beyond the strip)
+    Slice = slice;
+    strip_.setStartSymbol(position);
+    strip_.setSymbolsToAnimate(toGo);
+    return toGo;
 }
 
 void RollClass::repaint(ReelSurface& target, int16_t stopPattern) {

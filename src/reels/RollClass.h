@@ -22,7 +22,8 @@ class RollClass {
     RollClass& operator=(const RollClass&) = delete;
     ~RollClass();
 
-    // Where the reel draws its images, plays its stop sound, draws its blur
+    // Where the reel draws its images (a surface that discards drawing is
+    // given no copies during a spin), plays its stop sound, draws its blur
     // symbols and reports a fatal guard of its position. Any may be null (no
     // drawing, no sound, blur from entry 1, guard message on standard error).
     void attach(ReelSurface* surface, SoundPlayer* sound, RandomSource* random, MessageBoxes* boxes);
@@ -82,7 +83,8 @@ class RollClass {
         void broken(std::string_view text) override;
     };
 
-    void AnimateStep(ReelSurface& target, int16_t stopPattern);
+    // One slice of the spin; answers the symbols left to run.
+    int16_t AnimateStep(ReelSurface& target, int16_t stopPattern, int16_t toGo);
     void DrawSlice(ReelSurface& target, int16_t entry, int16_t slice, int32_t y) const {
         const EntryPicture& e = Pictures[static_cast<size_t>(entry - 1)];
         const SliceRect& r = e.Slices[static_cast<size_t>(slice - 1)];
@@ -108,6 +110,7 @@ class RollClass {
     int16_t BlurSymbol = 1;
     int16_t LastDrawnPosition = 0, LastDrawnSlice = 0;
     bool StopSoundPlayed = false;
+    bool draws_ = true;
 };
 
 }  // namespace marroway

@@ -26,6 +26,7 @@ class NullSurface : public ReelSurface {
     int drawWidth() const override { return width_; }
     void drawLine(float, float, float, float, Rgb) override {}
     void drawBox(int, int, int, int, Rgb) override {}
+    bool discardsDrawing() const override { return true; }
 
   protected:
     int nextHandle_ = 1;
@@ -46,6 +47,7 @@ class RecordingSurface final : public NullSurface {
         Rgb colour;
         int width;
     };
+    bool discardsDrawing() const override { return false; }
     SymbolImage makeSymbolImage(int16_t symbol) override;
     void releaseImage(int handle) override;
     void copyImage(int handle, int sx, int sy, int w, int h, int dx, int dy) override;

@@ -7,6 +7,10 @@
 
 namespace marroway {
 
+namespace {
+__extension__ typedef unsigned __int128 Wide;
+}  // namespace
+
 // A timer's slot stays in the queue for the life of the clock; a destroyed
 // timer leaves it disarmed, so its handler (which may point into the freed
 // owner) is never called again.
@@ -36,7 +40,15 @@ VirtualTime::VirtualTime(int64_t counterFrequency, double startSecondsOfDay)
       nsPerTick_(counterFrequency > 0 && 1'000'000'000 % counterFrequency == 0
                      ? 1'000'000'000 / counterFrequency
                      : 0),
-      startSecondsOfDay_(startSecondsOfDay) {}
+      startSecondsOfDay_(startSecondsOfDay) {
+    // floor(n / d) as floor(n x m / 2^64) with m = floor((2^64 - 1) / d) + 1:
+    // m x d exceeds 2^64 by at most d, so the error n x (m d - 2^64) / (d 2^64)
+    // stays below 1/d, too little to cross a whole number, while n x d < 2^63.
+    if (nsPerTick_ > 1) {
+        tickReciprocal_ = UINT64_MAX / static_cast<uint64_t>(nsPerTick_) + 1;
+        reciprocalLimitNs_ = INT64_MAX / nsPerTick_;
+    }
+}
 
 bool VirtualTime::queryFrequency(int64_t& ticksPerSecond) {
     if (!counterAvailable_) return false;
@@ -46,7 +58,14 @@ bool VirtualTime::queryFrequency(int64_t& ticksPerSecond) {
 
 int64_t VirtualTime::queryCounter() {
     if (nsPerTick_ == 1) return counterBaseTicks_ + nowNs_;
-    if (nsPerTick_) return counterBaseTicks_ + nowNs_ / nsPerTick_;
+    if (nsPerTick_) {
+        // The counter is read on every animation tick: no division for it.
+        if (nowNs_ >= 0 && nowNs_ < reciprocalLimitNs_) {
+            const auto product = static_cast<Wide>(nowNs_) * tickReciprocal_;
+            return counterBaseTicks_ + static_cast<int64_t>(product >> 64);
+        }
+        return counterBaseTicks_ + nowNs_ / nsPerTick_;
+    }
     // ns * f / 1e9 without overflow for any realistic run length.
     const int64_t seconds = nowNs_ / 1'000'000'000;
     const int64_t rest = nowNs_ % 1'000'000'000;
@@ -63,6 +82,13 @@ float VirtualTime::secondsOfDay() {
 }
 
 void VirtualTime::expectWakeAt(int64_t counterValue) {
+    // The counter reads base + floor(ns / nsPerTick): it first reaches the
+    // value at (value - base) x nsPerTick, found without a division.
+    int64_t at = 0;
+    if (nsPerTick_ && !__builtin_mul_overflow(counterValue - counterBaseTicks_, nsPerTick_, &at)) {
+        wakeAtNs_ = std::max(at, nowNs_);
+        return;
+    }
     const int64_t ticks = counterValue - queryCounter();
     if (ticks <= 0) {
         wakeAtNs_ = nowNs_;
