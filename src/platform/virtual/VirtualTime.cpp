@@ -102,8 +102,8 @@ void VirtualTime::expectWakeAt(int64_t counterValue) {
 
 void VirtualTime::findEarliest() const {
     earliest_ = std::numeric_limits<int64_t>::max();
-    for (auto& s : slots_) {
-        if (s->armed && !s->firing) earliest_ = std::min(earliest_, s->deadline);
+    for (const Slot& s : slots_) {
+        if (s.armed && !s.firing) earliest_ = std::min(earliest_, s.deadline);
     }
     dirty_ = false;
 }
@@ -111,10 +111,8 @@ void VirtualTime::findEarliest() const {
 VirtualTime::Slot* VirtualTime::nextDue(int64_t limit) {
     if (earliestTimer() > limit) return nullptr;
     Slot* best = nullptr;
-    for (auto& s : slots_) {
-        if (s->armed && !s->firing && s->deadline <= limit && (!best || s->deadline < best->deadline)) {
-            best = s.get();
-        }
+    for (Slot& s : slots_) {
+        if (s.armed && !s.firing && s.deadline <= limit && (!best || s.deadline < best->deadline)) best = &s;
     }
     return best;
 }
@@ -146,24 +144,25 @@ bool VirtualTime::runDue(int64_t at) {
 }
 
 void VirtualTime::processEvents() {
-    int64_t due = earliestTimer();
+    const int64_t due = earliestTimer();
     if (due <= nowNs_) {
         runDue(nowNs_);
         return;
     }
+    int64_t to = 0;
     if (wakeAtNs_ > nowNs_) {
-        due = std::min(due, wakeAtNs_);
+        to = std::min(due, wakeAtNs_);
     } else if (idleAtNs_ != nowNs_) {
         // Nobody said what they wait for. A second idle pass at the same moment
         // is a busy loop going round: that costs a little time.
         idleAtNs_ = nowNs_;
         return;
     } else {
-        due = std::min(due, nowNs_ + kSpinNs);
+        to = std::min(due, nowNs_ + kSpinNs);
     }
-    nowNs_ = due;
-    if (wakeAtNs_ <= nowNs_) wakeAtNs_ = -1;
-    if (earliestTimer() <= nowNs_) runDue(nowNs_);
+    nowNs_ = to;
+    if (wakeAtNs_ <= to) wakeAtNs_ = -1;
+    if (due <= to) runDue(to);
 }
 
 void VirtualTime::step() {
@@ -202,12 +201,10 @@ bool VirtualTime::runUntil(const std::function<bool()>& done, double maxMs) {
 }
 
 std::unique_ptr<ScreenTimer> VirtualTime::create(int intervalMs, std::function<void()> onFire) {
-    auto slot = std::make_unique<Slot>();
-    slot->intervalNs = static_cast<int64_t>(intervalMs) * 1'000'000;
-    slot->onFire = std::move(onFire);
-    auto timer = std::make_unique<Timer>(*this, *slot);
-    slots_.push_back(std::move(slot));
-    return timer;
+    Slot& slot = slots_.emplace_back();
+    slot.intervalNs = static_cast<int64_t>(intervalMs) * 1'000'000;
+    slot.onFire = std::move(onFire);
+    return std::make_unique<Timer>(*this, slot);
 }
 
 }  // namespace marroway

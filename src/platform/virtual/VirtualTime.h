@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,7 +73,7 @@ class VirtualTime final : public Counter, public DayClock, public EventPump, pub
     int64_t wakeAtNs_ = -1;
     int64_t idleAtNs_ = -1;
     static constexpr int64_t kSpinNs = 1000;
-    std::vector<std::unique_ptr<Slot>> slots_;
+    std::deque<Slot> slots_;  // in place, for a quick scan; a deque never moves them
     mutable int64_t earliest_ = 0;
     mutable bool dirty_ = true;
 };
