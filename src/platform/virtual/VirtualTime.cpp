@@ -100,24 +100,23 @@ void VirtualTime::expectWakeAt(int64_t counterValue) {
     wakeAtNs_ = nowNs_ + ns;
 }
 
-void VirtualTime::findEarliest() const {
+void VirtualTime::findEarliest() {
     earliest_ = std::numeric_limits<int64_t>::max();
-    for (const Slot& s : slots_) {
-        if (s.armed && !s.firing) earliest_ = std::min(earliest_, s.deadline);
+    earliestSlot_ = nullptr;
+    for (Slot& s : slots_) {
+        if (s.armed && !s.firing && s.deadline < earliest_) {
+            earliest_ = s.deadline;
+            earliestSlot_ = &s;
+        }
     }
     dirty_ = false;
 }
 
 VirtualTime::Slot* VirtualTime::nextDue(int64_t limit) {
-    if (earliestTimer() > limit) return nullptr;
-    Slot* best = nullptr;
-    for (Slot& s : slots_) {
-        if (s.armed && !s.firing && s.deadline <= limit && (!best || s.deadline < best->deadline)) best = &s;
-    }
-    return best;
+    return earliestTimer() <= limit ? earliestSlot_ : nullptr;
 }
 
-int64_t VirtualTime::nextEventTime() const {
+int64_t VirtualTime::nextEventTime() {
     int64_t t = earliestTimer();
     if (wakeAtNs_ > nowNs_) t = std::min(t, wakeAtNs_);
     return t;

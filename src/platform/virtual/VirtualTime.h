@@ -54,13 +54,13 @@ class VirtualTime final : public Counter, public DayClock, public EventPump, pub
     Slot* nextDue(int64_t limit);
     bool runDue(int64_t at);
     void fire(Slot& slot);
-    int64_t nextEventTime() const;
+    int64_t nextEventTime();
     // Earliest deadline of an armed timer not in its handler.
-    int64_t earliestTimer() const {
+    int64_t earliestTimer() {
         if (dirty_) findEarliest();
         return earliest_;
     }
-    void findEarliest() const;
+    void findEarliest();
 
     int64_t nowNs_ = 0;
     int64_t counterBaseTicks_ = 1'000'003;  // counter value at time 0: set, positive, not at a boundary
@@ -74,8 +74,9 @@ class VirtualTime final : public Counter, public DayClock, public EventPump, pub
     int64_t idleAtNs_ = -1;
     static constexpr int64_t kSpinNs = 1000;
     std::deque<Slot> slots_;  // in place, for a quick scan; a deque never moves them
-    mutable int64_t earliest_ = 0;
-    mutable bool dirty_ = true;
+    int64_t earliest_ = 0;
+    Slot* earliestSlot_ = nullptr;  // the slot of that deadline, the first made among equals
+    bool dirty_ = true;
 };
 
 }  // namespace marroway
