@@ -18,3 +18,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARROWAY_SANITIZE=O
   -DMARROWAY_UI=OFF -DMARROWAY_TOOLS=ON -DMARROWAY_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs" --target core_tests marroway-soak
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -R '^[A-Za-z0-9_]+\.' 
+
+# The simulator built for long runs (profile-guided) must play the same games.
+bash scripts/build-sim-pgo.sh
