@@ -5,6 +5,7 @@
 // usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,8 +30,8 @@ namespace {
 
 // Waits with the event loop running; says so when the state never came.
 template <class Done>
-void wait(Done done, int ms) {
-    if (!QTest::qWaitFor(done, ms)) std::fprintf(stderr, "ui_screenshots: a wait timed out\n");
+void wait(Done done, int ms, int line = __builtin_LINE()) {
+    if (!QTest::qWaitFor(done, ms)) std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
 }
 
 void save(QWidget& w, const QString& folder, const QString& name) {
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
         shell.refreshAll();
         QTest::qWait(700);
         save(*du, folder, QStringLiteral("doubleup-won"));
-        wait([&] { return !form.doubleUp().revealing(); }, 5000);
+        wait([&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); }, 5000);
         form.doubleUp().back_Click();
         shell.refreshAll();
     }
@@ -131,10 +132,17 @@ int main(int argc, char** argv) {
     shell.openScoreCard();
 
     // The "Percent" type after a few games.
-    wait([&] { return form.CanPlay() && form.view().game.FreeGamesLeft == -1; }, 120000);
+    wait([&] { return form.CanPlay() && form.view().game.FreeGamesLeft == -1; }, 300000);
     form.Command2_Click();
     shell.refreshAll();
     if (MenuWindow* menu = shell.menuWindow()) {
+        // The credits go out first (answering the question with Yes): a
+        // balance would be lost to the change of type, so the menu refuses it.
+        QTimer::singleShot(300, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(menu->cmdClear, Qt::LeftButton);
         QTest::mouseClick(menu->optGType[1], Qt::LeftButton);
         save(*menu, folder, QStringLiteral("menu-percent"));
         QTest::mouseClick(menu->cmdExit, Qt::LeftButton);

@@ -28,6 +28,11 @@ QFont cardFont(double pixels, bool bold) {
 QRectF rectOf(const PictureRect& r) {
     return QRectF(r.left, r.top, r.width, r.height);
 }
+
+// The framed panel around the scatter's row, with room for its title and note.
+QRectF scatterPanel(const ScoreCardRow& row) {
+    return rectOf(row.picture).united(rectOf(row.text)).adjusted(-8, -26, 8, 26);
+}
 }  // namespace
 
 ScoreCardWindow::ScoreCardWindow(frmScoreCard& card, Art& art, modRes& display, QWidget* parent)
@@ -115,7 +120,7 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
         const QRectF picture = rectOf(row.picture), text = rectOf(row.text);
         if (row.anywhere) {
             // The scatter's panel: pays on the total bet, anywhere in view.
-            const QRectF panel = picture.united(text).adjusted(-8, -26, 8, 26);
+            const QRectF panel = scatterPanel(row);
             QLinearGradient g(panel.topLeft(), panel.bottomLeft());
             g.setColorAt(0, QColor(70, 10, 10));
             g.setColorAt(1, QColor(25, 0, 0));
@@ -154,8 +159,12 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
         }
     }
 
-    // The rules, in a pink frame.
-    const QRectF box = rectOf(v.rulesBox);
+    // The rules, in a pink frame that ends above the scatter's panel.
+    QRectF box = rectOf(v.rulesBox);
+    for (const ScoreCardRow& row : v.rows) {
+        const QRectF panel = scatterPanel(row);
+        if (row.anywhere && panel.intersects(box)) box.setBottom(panel.top() - 8);
+    }
     const Rgb pink = frmScoreCard::kRulesFrame;
     p.setPen(QPen(QColor(pink.r, pink.g, pink.b), frmScoreCard::kRulesFrameWidth));
     p.setBrush(QColor(40, 0, 30));
