@@ -28,10 +28,12 @@ class Session:
         self.env["XDG_CONFIG_HOME"] = os.path.join(root, "config")
         self.env["XDG_RUNTIME_DIR"] = os.path.join(root, "runtime")
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        # The server must not reset when its last client goes (the game quit or
+        # killed): a game started during the reset cannot connect and aborts.
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{self.width}x{self.height}x24",
-             "-nolisten", "tcp"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             self.env["DISPLAY"] = ":" + f.readline().strip()
