@@ -1,61 +1,203 @@
 #!/usr/bin/env python3
 """Plays the real game in a real X server, as a person would: mouse clicks at
-the drawn places of the controls. Checks the store file afterwards.
+the drawn places of the controls. Checks the store file after each scenario.
 
-usage: e2e_game.py GAME_EXECUTABLE [WIDTHxHEIGHT ...]
+usage: e2e_game.py [--seeded SEEDED_GAME --sim SIMULATOR] [--only SCENARIO] GAME [WIDTHxHEIGHT ...]
+       e2e_game.py --sim SIMULATOR --find-seeds [--count N]
+
+GAME is the shipped executable. SEEDED_GAME is the same game built with the
+seed hook (MARROWAY_SEED): with it and the simulator, which plays the same
+games on the same seed, the free games, the double-up and auto play are played
+on seeds whose games are known in advance, and the store is checked against
+the simulator's figures. --find-seeds lists seeds that fit those scenarios.
 """
+import argparse
 import configparser
+import json
+import mmap
 import os
+import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 
+BACKGROUND = (128, 128, 0)  # the window's olive
+BLACK = (0, 0, 0)  # the double-up screen's background
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
+# Controls, in display pixels (x, y, width, height) of the 800 x 600 display.
+MENU = (631, 48, 73, 19)
+LINES = {n: (160 + 100 * i, 495, 80, 50) for i, n in enumerate((1, 3, 5, 7, 9))}
+BETS = {n: (160 + 100 * i, 547, 80, 50) for i, n in enumerate((1, 2, 5, 10, 20))}
+GO_PLAY_FREE = (160, 495, 480, 102)
+DOUBLE_UP = (35, 510, 100, 72)
+AUTO_PLAY = (718, 0, 80, 33)
+SCORE_CARD = (718, 542, 80, 28)
+QUIT = (718, 570, 80, 28)
+SCORE_CARD_EXIT = (700, 550, 100, 38)
+# The double-up screen.
+GUESSES = {"red": (92, 456, 142, 35), "black": (600, 456, 142, 33), "heart": (92, 520, 63, 33),
+           "diamond": (174, 520, 63, 33), "spade": (600, 520, 63, 33), "club": (677, 520, 63, 33)}
+TAKE_WIN = (324, 515, 185, 41)
+HISTORY_X = (359, 399, 439, 479, 519, 559, 599, 639, 680, 718)  # the previous cards, 29 x 29 at y 113
+
+# The seeds of the scenarios that must know their games (see --find-seeds).
+# Each is checked against the simulator before it is played.
+# 157: the first seed on which the first game at 9 lines x 1 awards free games
+# and they award no more, so the feature is as short as it can be (16 games).
+# Its last free game wins, so the take-out afterwards has a win to collect.
+FREE_GAMES_SEED = 157
+# 41: the first seed on which the first two games at 9 lines x 1 win without
+# free games, the first double-up turns up a heart (red and hearts win) and the
+# second a black card.
+DOUBLE_UP_SEED = 41
+# 14: the first seed on which auto play at 9 lines x 5 from 100 credits plays
+# three games, the fewest that need a win: the first game loses, the second
+# wins 50, which is collected before the third stake (the 10 credits left would
+# not cover it); the third loses and the menu opens.
+AUTO_PLAY_SEED = 14
+
+
+class Failure(Exception):
+    pass
+
+
+def rect_centre(rect):
+    x, y, w, h = rect
+    return x + w / 2, y + h / 2
+
+
+class Sim:
+    """The simulator: the same games as the seeded window, in virtual time."""
+
+    def __init__(self, path):
+        self.path = path
+        self.cache = {}
+
+    def run(self, seed, games, lines, bet, gamble="never"):
+        key = (seed, games, lines, bet, gamble)
+        if key not in self.cache:
+            command = [self.path, "--games", games, "--seed", seed, "--lines", lines, "--bet", bet,
+                       "--gamble", gamble, "--threads", 1, "--json"]
+            out = subprocess.run([str(v) for v in command], capture_output=True, text=True, timeout=60)
+            if out.returncode != 0:
+                raise Failure(f"the simulator failed: {out.stderr.strip()}")
+            self.cache[key] = json.loads(out.stdout)
+        return self.cache[key]
+
+    # What each seeded scenario needs of its seed; None when the seed does not fit.
+    def free_games(self, seed):
+        r = self.run(seed, 1, 9, 1)
+        return r if r["awards"] == 1 and r["free_games"] == 15 else None
+
+    def double_up(self, seed, gamble):
+        """The first game's double-up won at the first guess, the second's lost."""
+        first, both = self.run(seed, 1, 9, 1, gamble), self.run(seed, 2, 9, 1, gamble)
+        if first["awards"] or both["awards"] or first["gamble_offers"] != 1 or both["gamble_offers"] != 2:
+            return None
+        if first["gamble_returned"] == 0 or both["gamble_returned"] != first["gamble_returned"]:
+            return None
+        return first, both
+
+    def auto_play(self, seed, credits=100, lines=9, bet=5):
+        """The games auto play plays from `credits` until they do not cover the
+        stake: each win joins the balance before the next stake. None unless a
+        win is collected before a stake that the balance alone would not cover."""
+        stake = lines * bet
+        for games in range(1, 8):
+            r = self.run(seed, games, lines, bet)
+            if r["awards"]:
+                return None
+            if credits - stake * games + r["returned"] < stake:
+                return (games, r) if credits - stake * games < 0 else None
+        return None
 
 
 class Session:
-    def __init__(self, game, size):
+    """The game in an Xvfb server of its own, with a scratch store and runtime folder."""
+
+    def __init__(self, game, size, seed=None):
         self.game = game
+        self.size = size
         self.width, self.height = (int(v) for v in size.split("x"))
         self.scratch = tempfile.TemporaryDirectory(prefix="marroway-e2e-")
         root = self.scratch.name
         self.env = dict(os.environ)
         self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.pop("MARROWAY_SEED", None)
+        if seed is not None:
+            self.env["MARROWAY_SEED"] = str(seed)
         self.env["XDG_CONFIG_HOME"] = os.path.join(root, "config")
         self.env["XDG_RUNTIME_DIR"] = os.path.join(root, "runtime")
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        # The server keeps its screen in a file there: what is drawn can be read back.
+        fbdir = os.path.join(root, "fb")
+        os.makedirs(fbdir)
+        self.framebuffer = os.path.join(fbdir, "Xvfb_screen0")
+        # The server must not reset when its last client goes (the game quit or
+        # killed): a game started during the reset cannot connect and aborts.
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{self.width}x{self.height}x24",
-             "-nolisten", "tcp"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+             "-nolisten", "tcp", "-noreset", "-fbdir", fbdir],
+            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             self.env["DISPLAY"] = ":" + f.readline().strip()
+        self.screen = None
+        self.log = os.path.join(root, "game.log")
         self.proc = None
 
     def close(self):
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.screen is not None:
+            self.screen.close()
         self.xvfb.terminate()
         self.xvfb.wait()
         self.scratch.cleanup()
+
+    def fail(self, message):
+        """Keeps the screen as it is (an XWD file) and fails."""
+        kept = os.path.join(tempfile.gettempdir(), f"marroway-e2e-failure-{self.size}.xwd")
+        try:
+            shutil.copyfile(self.framebuffer, kept)
+            message += f" (the screen: {kept})"
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                said = list(dict.fromkeys(f.read().splitlines()))  # each line once
+            if said:
+                message += "\nthe game said:\n" + "\n".join(said[-20:])
+        except OSError:
+            pass
+        raise Failure(f"{self.size}: {message}")
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=20)
 
     def start(self):
-        self.proc = subprocess.Popen([self.game], cwd=os.path.dirname(self.game), env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(self.log, "a") as log:
+            self.proc = subprocess.Popen([self.game], cwd=os.path.dirname(self.game), env=self.env,
+                                         stdout=log, stderr=log)
         # Searched again until it shows: a search fails outright while the window
         # of a copy just killed is going away.
         if not self.wait_for("^Marroway$", 20):
-            fail("the game window did not appear")
+            status = self.proc.poll()
+            ended = f"the game ended with status {status}" if status is not None else "the game runs"
+            self.fail(f"the game window did not appear ({ended})")
         time.sleep(0.5)
+
+    def quit(self):
+        self.click(*rect_centre(QUIT))
+        try:
+            status = self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.fail("quit did not end the game")
+        if status != 0:
+            self.fail(f"the game ended with status {status}")
+
+    # ---- Where things are ----
 
     # The 800 x 600 display is scaled to fit the screen and centred.
     def at(self, x, y):
@@ -70,140 +212,445 @@ class Session:
     def click(self, x, y):
         self.click_screen(*self.at(x, y))
 
-    def menu_origin(self):
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Player Menu$")
-        if found.returncode != 0:
-            fail("the player menu did not open")
-        window = found.stdout.split()[0]
-        geometry = self.xdotool("getwindowgeometry", "--shell", window).stdout
-        values = dict(line.split("=", 1) for line in geometry.split())
-        return int(values["X"]), int(values["Y"])
+    def visible(self, title):
+        return bool(self.viewable(title))
 
     def wait_for(self, title, seconds=10):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            if self.xdotool("search", "--onlyvisible", "--name", title).returncode == 0:
+            if self.visible(title):
                 return True
             time.sleep(0.1)
         return False
+
+    def wait_until(self, condition, seconds, what):
+        deadline = time.monotonic() + seconds
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail(f"{what} within {seconds} s")
+            time.sleep(0.05)
+
+    def viewable(self, title):
+        """The windows of that title that are shown."""
+        found = self.xdotool("search", "--onlyvisible", "--name", title)
+        return found.stdout.split() if found.returncode == 0 else []
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window, or None when it has gone."""
+        found = self.xdotool("getwindowgeometry", "--shell", window)
+        try:
+            values = dict(line.split("=", 1) for line in found.stdout.split())
+            return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        except (KeyError, ValueError):
+            return None
+
+    def menu_origin(self):
+        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Player Menu$")
+        geometry = self.geometry(found.stdout.split()[0]) if found.returncode == 0 else None
+        if geometry is None:
+            self.fail("the player menu did not open")
+        return geometry[0], geometry[1]
+
+    # ---- What is drawn ----
+
+    def pixels(self, points):
+        """The colours at these screen points, from the server's screen file (XWD)."""
+        if self.screen is None:
+            with open(self.framebuffer, "rb") as f:
+                self.screen = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+        data = self.screen
+        header = struct.unpack(">25I", data[:100])
+        header_size, byte_order, bits, line_bytes, colours = (header[0], header[7], header[11], header[12],
+                                                              header[19])
+        if bits != 32:
+            raise Failure(f"the screen file has {bits} bits a pixel, not 32")
+        start = header_size + 12 * colours
+        order = "little" if byte_order == 0 else "big"
+        result = []
+        for x, y in points:
+            i = start + y * line_bytes + 4 * x
+            v = int.from_bytes(data[i:i + 4], order)
+            result.append(((v >> 16) & 255, (v >> 8) & 255, v & 255))
+        return result
+
+    def grid(self, rect):
+        """The colours of a 5 x 5 grid of points inside a control."""
+        x, y, w, h = rect
+        return self.pixels([self.at(x + w * (i + 0.5) / 5, y + h * (j + 0.5) / 5)
+                            for i in range(5) for j in range(5)])
+
+    def drawn(self, rect, background=BACKGROUND):
+        """True when most of the grid differs from the background."""
+        return sum(p != background for p in self.grid(rect)) >= 15
+
+    def free_games_button(self):
+        # Its face is pink: red full, green and blue well below.
+        x, y, w, h = GO_PLAY_FREE
+        points = [self.at(x + 20 + k * (w - 40) / 4, y + 15) for k in range(5)]
+        return all(r > 200 and g < 200 and b < 200 and r - g > 40 for r, g, b in self.pixels(points))
+
+    # ---- The store ----
 
     def store(self, app):
         path = os.path.join(self.env["XDG_CONFIG_HOME"], "Marroway", app + ".ini")
         parser = configparser.RawConfigParser()
         parser.optionxform = str
         if not parser.read(path):
-            fail(f"no store file {path}")
+            self.fail(f"no store file {path}")
         return parser
 
+    def meters(self):
+        m = self.store("Marroway")["meters"]
+        return {k: int(m.get(k, "0")) for k in ("CredIn", "CredOut", "CredPlayed", "CredWon")}
 
-def play(game, size):
-    s = Session(game, size)
+    def games_played(self):
+        path = os.path.join(self.env["XDG_CONFIG_HOME"], "Marroway", "Games.ini")
+        if not os.path.exists(path):
+            return 0
+        return int(self.store("Games")["Marroway"].get("GamesPlayed", "0").strip("\"").strip() or 0)
+
+    def expect_meters(self, what, **expected):
+        now = self.meters()
+        wrong = {k: (now[k], v) for k, v in expected.items() if now[k] != v}
+        if wrong:
+            self.fail(f"{what}: meters {now}, expected " +
+                      ", ".join(f"{k} {v}" for k, (_, v) in wrong.items()))
+
+    def expect_games(self, what, expected):
+        if self.games_played() != expected:
+            self.fail(f"{what}: {self.games_played()} games played, expected {expected}")
+
+    # ---- The player's steps ----
+
+    def add_credits(self, amount):
+        """Through the player menu: 1000 is shown when it first opens; 100s by the arrows."""
+        self.click(*rect_centre(MENU))
+        mx, my = self.menu_origin()
+        if amount != 1000:
+            self.click_screen(mx + 6 + 27 + 10, my + 44 + 15 + 7)  # Increment 100
+            steps = (amount - 1000) // 100
+            arrow = (mx + 6 + 208 + 13, my + 87 + (21 if steps > 0 else 41) + 7)
+            for _ in range(abs(steps)):
+                self.click_screen(*arrow)
+        self.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits
+        self.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
+        if self.wait_for("^Player Menu$", 0.5):
+            self.fail("the menu did not close")
+
+    def bet(self, per_line):
+        """A bet press starts a game; while a win is still counted up it does
+        nothing, and during the spin it started, nothing either: it is pressed
+        again only when no game has started, so it never starts two."""
+        before = self.games_played()
+        for _ in range(10):
+            self.click(*rect_centre(BETS[per_line]))
+            deadline = time.monotonic() + 1.0
+            while time.monotonic() < deadline:
+                if self.games_played() == before + 1:
+                    return
+                time.sleep(0.05)
+        self.fail(f"a press of bet {per_line} started no game")
+
+    def message_box(self, seconds=10):
+        """The window and geometry of the game's message box once it is shown
+        and stands still. The box has the game's title, as the main window has:
+        it is the smaller one. Searched again until then; never clicked here."""
+        deadline = time.monotonic() + seconds
+        last, same = None, 0
+        while time.monotonic() < deadline:
+            boxes = []
+            for window in self.viewable("^Marroway$"):
+                g = self.geometry(window)
+                if g and 150 <= g[2] < self.width and 60 <= g[3] < self.height:
+                    boxes.append((window, g))
+            now = boxes[0] if len(boxes) == 1 else None
+            same = same + 1 if now is not None and now == last else 0
+            last = now
+            if same >= 2:  # the same place and size in three searches, 0.1 s apart
+                return now
+            time.sleep(0.1)
+        self.fail(f"no message box stood still within {seconds} s (last seen: {last})")
+
+    def answer(self, button):
+        """Clicks Yes or No of the message box, once, and waits until it has gone."""
+        window, (x, y, w, h) = self.message_box()
+        # The buttons stand at the box's bottom right: Yes, then No.
+        offset = {"Yes": 139, "No": 50}[button]
+        self.click_screen(x + w - offset, y + h - 24)
+        deadline = time.monotonic() + 5
+        while window in self.viewable("^Marroway$"):
+            if time.monotonic() > deadline:
+                self.fail(f"the message box stayed open after a click on {button} at "
+                          f"({x + w - offset}, {y + h - 24}); box at {x},{y} {w}x{h}")
+            time.sleep(0.05)
+
+    def take_out(self, button):
+        """"Take Out Credits" in the player menu, answered Yes or No."""
+        self.click(*rect_centre(MENU))
+        mx, my = self.menu_origin()
+        self.click_screen(mx + 6 + 9 + 54, my + 87 + 39 + 12)  # Take Out Credits
+        self.answer(button)
+        self.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
+        if self.wait_for("^Player Menu$", 0.5):
+            self.fail("the menu did not close")
+
+
+def run_session(game, size, scenario, seed=None):
+    s = Session(game, size, seed)
+    started = time.monotonic()
     try:
-        s.start()
-        # A second copy ends at once with status 0.
-        second = subprocess.run([game], env=s.env, cwd=os.path.dirname(game), timeout=10,
-                                capture_output=True)
-        if second.returncode != 0:
-            fail(f"a second copy ended with status {second.returncode}")
-
-        s.click(631 + 36, 48 + 9)  # Menu
-        mx, my = s.menu_origin()
-        s.click_screen(mx + 6 + 27 + 10, my + 44 + 15 + 7)  # Increment 100
-        s.click_screen(mx + 6 + 208 + 13, my + 87 + 21 + 7)  # up: 1100
-        s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down: 1000
-        s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down: 900
-        s.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits: 900
-        s.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
-
-        s.click(560 + 40, 495 + 25)  # 9 lines
-        s.click(360 + 40, 547 + 25)  # bet 5: a stake of 45
-        time.sleep(1.0)
-        s.click(718 + 40, 570 + 14)  # quit during the spin is refused
-        if s.proc.poll() is not None:
-            fail("quit was accepted during a spin")
-        time.sleep(4.5)  # the spin, the settle delay and a count-up
-
-        s.click(718 + 40, 542 + 14)  # Scorecard
-        if not s.wait_for("^Scorecard$"):
-            subprocess.run(["import", "-window", "root", "/tmp/e2e-failure.png"], env=s.env)
-            fail("the score card did not open")
-        s.click(700 + 50, 550 + 19)  # Exit Scorecard, in the picture
-        time.sleep(0.3)
-        if s.xdotool("search", "--onlyvisible", "--name", "^Scorecard$").returncode == 0:
-            fail("the score card did not close")
-
-        s.click(718 + 40, 570 + 14)  # quit
-        try:
-            status = s.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            fail("quit did not end the game")
-        if status != 0:
-            fail(f"the game ended with status {status}")
-
-        meters = s.store("Marroway")["meters"]
-        if meters.get("CredIn") != "900" or meters.get("CredPlayed") != "45":
-            fail(f"meters after one game: {dict(meters)}")
-        won = int(meters.get("CredWon", "0"))
-        games = s.store("Games")["Marroway"].get("GamesPlayed", "").strip("\"").strip()
-        if games != "1":
-            fail(f"games played: {games!r}")
-        print(f"{size}: one game at 9 lines x 5 played, won {won}; meters and games played stored")
-
-        # A copy killed outright leaves its lock behind; the next start takes it over.
-        s.start()
-        s.proc.kill()
-        s.proc.wait()
-        started = time.monotonic()
-        s.start()
-        print(f"{size}: started again {time.monotonic() - started:.2f} s after a kill")
-        s.click(718 + 40, 570 + 14)  # quit
-        if s.proc.wait(timeout=10) != 0:
-            fail("the game restarted after a kill did not quit cleanly")
+        scenario(s)
     finally:
         s.close()
+    return time.monotonic() - started
 
 
-def auto_play_until_out(game, size):
-    s = Session(game, size)
-    try:
+# ---- Scenarios ----
+
+def one_game(s):
+    """Start-up, a second copy, the menu, one game, quit refused mid-spin, the
+    score card, taking out with No and with Yes, quit, kill and restart."""
+    s.start()
+    # A second copy ends at once with status 0.
+    second = subprocess.run([s.game], env=s.env, cwd=os.path.dirname(s.game), timeout=10, capture_output=True)
+    if second.returncode != 0:
+        s.fail(f"a second copy ended with status {second.returncode}")
+
+    s.click(*rect_centre(MENU))
+    mx, my = s.menu_origin()
+    s.click_screen(mx + 6 + 27 + 10, my + 44 + 15 + 7)  # Increment 100
+    s.click_screen(mx + 6 + 208 + 13, my + 87 + 21 + 7)  # up: 1100
+    s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down: 1000
+    s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down: 900
+    s.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits: 900
+    s.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
+
+    s.click(*rect_centre(LINES[9]))
+    s.click(*rect_centre(BETS[5]))  # a stake of 45
+    time.sleep(1.0)
+    s.click(*rect_centre(QUIT))  # quit during the spin is refused
+    if s.proc.poll() is not None:
+        s.fail("quit was accepted during a spin")
+    time.sleep(4.5)  # the spin, the settle delay and a count-up
+
+    s.click(*rect_centre(SCORE_CARD))
+    if not s.wait_for("^Scorecard$"):
+        s.fail("the score card did not open")
+    s.click(*rect_centre(SCORE_CARD_EXIT))  # in the picture
+    time.sleep(0.3)
+    if s.visible("^Scorecard$"):
+        s.fail("the score card did not close")
+
+    # The win, not collected yet, goes out with the credits.
+    s.expect_meters("after one game", CredIn=900, CredOut=0, CredPlayed=45)
+    before = s.meters()
+    s.take_out("No")
+    s.expect_meters("after a take-out answered No", **before)
+    s.take_out("Yes")
+    won = s.meters()["CredWon"]
+    s.expect_meters("after a take-out answered Yes", CredIn=900, CredPlayed=45, CredOut=855 + won)
+
+    s.quit()
+    s.expect_meters("after quit", CredIn=900, CredPlayed=45, CredOut=855 + won, CredWon=won)
+    s.expect_games("after one game", 1)
+    print(f"{s.size}: one game at 9 lines x 5 won {won}; take-out: No kept the meters, Yes took out "
+          f"{855 + won}")
+
+    # A copy killed outright leaves its lock behind; the next start takes it over.
+    s.start()
+    s.proc.kill()
+    s.proc.wait()
+    restarted = time.monotonic()
+    s.start()
+    print(f"{s.size}: started again {time.monotonic() - restarted:.2f} s after a kill")
+    s.quit()
+
+
+def double_up(sim, gamble):
+    """Two games at 9 lines x 1: the first win gambled and won, the second
+    gambled and lost, each through the double-up screen's drawn buttons."""
+    first, both = sim.double_up(DOUBLE_UP_SEED, gamble)
+    guess = "red" if gamble == "colour" else "heart"  # the simulator's guesses
+
+    def gamble_once(s, expect_win, card):
+        s.wait_until(lambda: s.drawn(DOUBLE_UP), 10, "the Double Up button did not show after a win")
+        s.click(*rect_centre(DOUBLE_UP))
+        if not s.wait_for("^Double Up$", 5):
+            s.fail("the double-up screen did not open")
+        s.wait_until(lambda: s.drawn(TAKE_WIN, BLACK), 5, "the double-up screen was not drawn")
+        # The card joins the previous cards, the n-th in the n-th place, and stays there.
+        place = (HISTORY_X[card - 1], 113, 29, 29)
+        empty = s.grid(place)
+        s.click(*rect_centre(GUESSES[guess]))
+        if expect_win:
+            s.wait_until(lambda: s.grid(place) != empty and s.drawn(TAKE_WIN, BLACK), 5,
+                         f"a won guess on {guess} did not show its card and Take Win")
+            s.click(*rect_centre(TAKE_WIN))
+        # A lost guess closes the screen by itself.
+        s.wait_until(lambda: not s.visible("^Double Up$"), 5, "the double-up screen did not close")
+
+    def scenario(s):
         s.start()
-        s.click(631 + 36, 48 + 9)  # Menu
-        mx, my = s.menu_origin()
-        s.click_screen(mx + 6 + 27 + 10, my + 44 + 15 + 7)  # Increment 100
-        for _ in range(9):
-            s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down to 100
-        s.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits: 100
-        s.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
-        if s.wait_for("^Player Menu$", 1):
-            fail("the menu did not close")
-        s.click(560 + 40, 495 + 25)  # 9 lines
-        s.click(360 + 40, 547 + 25)  # bet 5: a stake of 45
-        time.sleep(0.5)
-        s.click(718 + 40, 16)  # Auto-Play
+        s.add_credits(1000)
+        s.click(*rect_centre(LINES[9]))
+        s.bet(1)
+        gamble_once(s, True, 1)
+        s.bet(1)  # collects what the gamble handed back
+        s.expect_meters("once the won gamble was collected", CredIn=1000, CredPlayed=18,
+                        CredWon=first["gamble_returned"])
+        gamble_once(s, False, 2)
+        s.take_out("Yes")  # collects the lost gamble's nothing
+        m = both["meters"]
+        s.expect_meters("after the lost gamble and a take-out", CredIn=1000, CredPlayed=m["CredPlayed"],
+                        CredWon=m["CredWon"] + both["pending_win"],
+                        CredOut=both["credits"] + both["pending_win"] + 1000 - m["CredIn"])
+        s.quit()
+        s.expect_games("after the double-ups", 2)
+        lost = both["gamble_staked"] - first["gamble_staked"]
+        print(f"{s.size}: double-up on {guess}: a win of {first['gamble_staked']} came back as "
+              f"{first['gamble_returned']}, a win of {lost} was lost")
+
+    return scenario
+
+
+def free_games(sim):
+    """A paid game that awards free games; the player presses the free-game
+    button and the game plays them all by itself."""
+    award = sim.free_games(FREE_GAMES_SEED)
+
+    def scenario(s):
+        s.start()
+        s.add_credits(1000)
+        s.click(*rect_centre(LINES[9]))
+        s.bet(1)
+        s.wait_until(s.free_games_button, 10, "the free-game button did not show")
+        s.click(*rect_centre(GO_PLAY_FREE))
+        s.wait_until(lambda: s.games_played() == award["games"] and s.drawn(BETS[1]), 120,
+                     f"the {award['free_games']} free games did not play out")
+        s.expect_meters("after the free games", CredIn=1000, CredOut=0,
+                        CredPlayed=award["meters"]["CredPlayed"], CredWon=award["meters"]["CredWon"])
+        s.take_out("Yes")  # collects the last free game's win
+        s.expect_meters("after the free games and a take-out", CredIn=1000, CredPlayed=9,
+                        CredWon=award["returned"], CredOut=1000 - 9 + award["returned"])
+        s.quit()
+        s.expect_games("after the free games", award["games"])
+        print(f"{s.size}: a paid game and its {award['free_games']} free games returned {award['returned']}, "
+              f"as the simulator says")
+
+    return scenario
+
+
+def auto_play_until_out(sim):
+    """Auto play from 100 credits at 9 lines x 5 until they do not cover the stake."""
+    games, r = sim.auto_play(AUTO_PLAY_SEED)
+
+    def scenario(s):
+        s.start()
+        s.add_credits(100)
+        s.click(*rect_centre(LINES[9]))
+        s.bet(5)
+        s.click(*rect_centre(AUTO_PLAY))
         # It plays until the credits do not cover 45; then the menu opens by itself.
-        if not s.wait_for("^Player Menu$", 120):
-            s.click(718 + 40, 16)  # a long run of wins: stop, nothing to check
-            print(f"{size}: auto play still winning after 120 s")
-            return
-        meters = s.store("Marroway")["meters"]
-        balance = int(meters["CredIn"]) - int(meters.get("CredOut", "0")) - int(meters["CredPlayed"]) \
-            + int(meters.get("CredWon", "0"))
-        if meters["CredIn"] != "100" or int(meters["CredPlayed"]) % 45 != 0 or not 0 <= balance < 45:
-            fail(f"meters when auto play ran out of credits: {dict(meters)}")
-        print(f"{size}: auto play ran until {balance} credits were left, then the menu opened")
-    finally:
-        s.close()
+        if not s.wait_for("^Player Menu$", 10 + 5 * games):
+            s.fail("auto play did not stop with the menu open")
+        s.expect_meters("when auto play ran out of credits", CredIn=100, CredOut=0, CredPlayed=45 * games,
+                        CredWon=r["returned"])
+        s.expect_games("when auto play ran out of credits", games)
+        print(f"{s.size}: auto play played {games} games and won {r['returned']}; "
+              f"{100 - 45 * games + r['returned']} credits were left, then the menu opened")
+
+    return scenario
+
+
+def check_seeds(sim):
+    if sim.free_games(FREE_GAMES_SEED) is None:
+        raise Failure(f"seed {FREE_GAMES_SEED} no longer awards 15 free games in its first game; "
+                      "see --find-seeds")
+    for gamble in ("colour", "suit"):
+        if sim.double_up(DOUBLE_UP_SEED, gamble) is None:
+            raise Failure(f"seed {DOUBLE_UP_SEED} no longer wins its first {gamble} double-up and loses the "
+                          "second; see --find-seeds")
+    if sim.auto_play(AUTO_PLAY_SEED) is None:
+        raise Failure(f"seed {AUTO_PLAY_SEED} no longer collects a win that auto play needs; "
+                      "see --find-seeds")
+
+
+def check_seed_refused(seeded):
+    """A seed that is not a whole number stops the test build at once, saying so."""
+    env = dict(os.environ, MARROWAY_SEED="12x")
+    env.pop("DISPLAY", None)
+    r = subprocess.run([seeded], env=env, capture_output=True, text=True, timeout=10)
+    if r.returncode != 2 or "MARROWAY_SEED must be a whole number" not in r.stderr or '"12x"' not in r.stderr:
+        raise Failure(f"MARROWAY_SEED=12x: status {r.returncode}, said {r.stderr.strip()!r}")
+
+
+def find_seeds(sim, count):
+    wanted = {
+        "free games": lambda seed: sim.free_games(seed),
+        "double-up": lambda seed: sim.double_up(seed, "colour") and sim.double_up(seed, "suit"),
+        # Three games: the shortest run that needs a collected win.
+        "auto play": lambda seed: (sim.auto_play(seed) or (0,))[0] == 3,
+    }
+    for name, fits in wanted.items():
+        seeds = []
+        seed = 0
+        while len(seeds) < count:
+            seed += 1
+            if fits(seed):
+                seeds.append(seed)
+        print(f"{name}: {' '.join(map(str, seeds))}")
 
 
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    game = os.path.abspath(sys.argv[1])
-    sizes = sys.argv[2:] or ["800x600", "1920x1080"]
-    for size in sizes:
-        play(game, size)
-    auto_play_until_out(game, sizes[0])
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--seeded")
+    parser.add_argument("--sim")
+    parser.add_argument("--find-seeds", action="store_true")
+    parser.add_argument("--count", type=int, default=5)
+    parser.add_argument("--only", choices=("one-game", "double-up", "auto-play", "free-games"))
+    parser.add_argument("game", nargs="?")
+    parser.add_argument("sizes", nargs="*")
+    args = parser.parse_args()
+    sim = Sim(os.path.abspath(args.sim)) if args.sim else None
+    if args.find_seeds:
+        if not sim:
+            parser.error("--find-seeds needs --sim")
+        find_seeds(sim, args.count)
+        return 0
+    if not args.game:
+        parser.error("the game's executable is missing")
+    game = os.path.abspath(args.game)
+    sizes = args.sizes or ["800x600", "1920x1080"]
+
+    try:
+        # The shipped game has no way to choose its numbers.
+        with open(game, "rb") as f:
+            shipped = f.read()
+        for mark in (b"MARROWAY_SEED", b"SeededRandom"):
+            if mark in shipped:
+                raise Failure(f"{game} holds {mark.decode()}: the seed hook belongs to the test build only")
+        runs = [("one-game", size, game, one_game, None) for size in sizes]
+        if args.seeded and sim:
+            seeded = os.path.abspath(args.seeded)
+            check_seeds(sim)
+            check_seed_refused(seeded)
+            for size, gamble in zip(sizes, ("colour", "suit") * len(sizes)):
+                runs.append(("double-up", size, seeded, double_up(sim, gamble), DOUBLE_UP_SEED))
+            runs.append(("auto-play", sizes[0], seeded, auto_play_until_out(sim), AUTO_PLAY_SEED))
+            runs.append(("free-games", sizes[-1], seeded, free_games(sim), FREE_GAMES_SEED))
+        else:
+            print("the seeded scenarios need --seeded and --sim: skipped")
+        times = {size: 0.0 for size in sizes}
+        for name, size, executable, scenario, seed in runs:
+            if args.only in (None, name):
+                seconds = run_session(executable, size, scenario, seed)
+                print(f"{size}: {name} took {seconds:.0f} s")
+                times[size] += seconds
+    except Failure as e:
+        print(f"FAIL: {e}", file=sys.stderr)
+        return 1
+    for size, seconds in times.items():
+        print(f"{size}: {seconds:.0f} s in all")
     print("1 passed, 0 failed")
     return 0
 
