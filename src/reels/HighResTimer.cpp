@@ -28,6 +28,14 @@ int32_t intervalTicks(int32_t milliseconds, int64_t frequency) {
     return static_cast<int32_t>(std::clamp(ms * a + part, kMin, kMax));
 }
 
+int32_t lowHalf(int64_t count) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count)));
+}
+
+int32_t highHalf(int64_t count) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count) >> 32));
+}
+
 namespace {
 int sign(int32_t v) {
     return (v > 0) - (v < 0);

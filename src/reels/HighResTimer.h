@@ -19,12 +19,8 @@ constexpr float kSecondsPerDay = 86400.0f;
 int32_t intervalTicks(int32_t milliseconds, int64_t frequency);
 
 // The signed 32-bit low half and the high half of a counter value.
-inline int32_t lowHalf(int64_t count) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count)));
-}
-inline int32_t highHalf(int64_t count) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count) >> 32));
-}
+int32_t lowHalf(int64_t count);
+int32_t highHalf(int64_t count);
 
 // The interval test on the counter: the high halves differ, the three-way
 // signs of the low halves differ, or low(now) - low(mark) > ticks. The first
@@ -35,26 +31,6 @@ bool counterElapsed(int64_t mark, int64_t now, double ticks);
 // the event loop's wake-up hint. For a counter at or past the mark (and less
 // than 2^32 past it), counterElapsed(mark, now, t) is now >= counterWakeAt(mark, t).
 int64_t counterWakeAt(int64_t mark, double ticks);
-
-// The same two for a whole number of ticks (the tick source's interval), in
-// integers: they run on every animation tick.
-inline bool counterElapsed(int64_t mark, int64_t now, int32_t ticks) {
-    if (highHalf(mark) != highHalf(now)) return true;
-    const int32_t lowMark = lowHalf(mark);
-    const int32_t lowNow = lowHalf(now);
-    if ((lowMark > 0) != (lowNow > 0) || (lowMark < 0) != (lowNow < 0)) return true;
-    return int64_t{lowNow} - lowMark > ticks;
-}
-inline int64_t counterWakeAt(int64_t mark, int32_t ticks) {
-    const uint64_t m = static_cast<uint64_t>(mark);
-    const int32_t low = lowHalf(mark);
-    uint64_t regionEnd = m + 1;
-    if (low > 0) regionEnd = (m & ~uint64_t{0xFFFFFFFF}) + 0x80000000u;
-    if (low < 0) regionEnd = (m & ~uint64_t{0xFFFFFFFF}) + 0x100000000u;
-    if (ticks < 0) return mark;
-    const uint64_t threshold = m + static_cast<uint64_t>(ticks) + 1;
-    return static_cast<int64_t>(threshold < regionEnd ? threshold : regionEnd);
-}
 
 // Seconds from mark to now on the seconds-of-day clock. When now is below the
 // mark the clock has passed midnight, so a day is added: waits keep their

@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/Ports.h"
 
