@@ -19,9 +19,11 @@ fail() {
   exit 1
 }
 
+bash scripts/setup.sh
+
 # ---- The package ----
 # The installed game finds its sounds under the prefix it was built for.
-cmake -S . -B "$build" -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build "$build" -j "$(nproc)" --target marroway marroway_sounds marroway_package_docs >/dev/null
 out=$build/package
 rm -f "$out"/marroway_*.deb

@@ -18,7 +18,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # A packager's configure: Qt alone, with GoogleTest and Google Benchmark out of sight.
 rm -rf build-qt-only
 cmake -S . -B build-qt-only -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON --no-warn-unused-cli >/dev/null
 ninja -C build-qt-only -n marroway marroway-par marroway-sim >/dev/null
 rm -rf build-qt-only
 
