@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libqt6multimedia6 qt6-qpa-plugins libgl1-mesa-dev
   python3 xvfb xauth xdotool fonts-liberation
+  dieharder
 )
 
 missing=()
