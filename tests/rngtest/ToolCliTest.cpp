@@ -29,10 +29,13 @@ std::string slurp(const std::string& path) {
 // Runs the program with its standard output to `outPath` (a file it makes,
 // or a device such as /dev/full) and its error output captured.
 Ran run(const char* program, std::vector<std::string> args, std::string outPath = {}) {
-    const std::string dir = ::testing::TempDir();
-    const std::string errPath = dir + "/tool-err.txt";
+    // Files of this process alone: the tests may run side by side.
+    static int runs = 0;
+    const std::string stem =
+        ::testing::TempDir() + "/tool-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+    const std::string errPath = stem + "-err.txt";
     const bool ownOut = outPath.empty();
-    if (ownOut) outPath = dir + "/tool-out.bin";
+    if (ownOut) outPath = stem + "-out.bin";
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -51,8 +54,12 @@ Ran run(const char* program, std::vector<std::string> args, std::string outPath 
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    if (ownOut) r.out = slurp(outPath);
+    if (ownOut) {
+        r.out = slurp(outPath);
+        std::remove(outPath.c_str());
+    }
     r.err = slurp(errPath);
+    std::remove(errPath.c_str());
     return r;
 }
 
@@ -127,7 +134,7 @@ TEST(ToolCli, RawDrawsAreTheGamesWordsAndEndCleanlyWhenTheReaderGoes) {
 
     // An endless stream into a pipe whose reader stops after a few bytes:
     // the writer ends, with status 0.
-    const std::string status = ::testing::TempDir() + "/raw-status.txt";
+    const std::string status = ::testing::TempDir() + "/raw-status-" + std::to_string(getpid()) + ".txt";
     const std::string command =
         "{ '" + std::string(RNGTEST) + "' --raw; echo $? > '" + status + "'; } | head -c 1000 | wc -c";
     FILE* pipe = popen(command.c_str(), "r");
