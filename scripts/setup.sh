@@ -10,6 +10,7 @@ packages=(
   libqt6multimedia6 qt6-qpa-plugins libgl1-mesa-dev
   python3 xvfb xauth xdotool fonts-liberation
   dpkg-dev fakeroot file lintian appstream desktop-file-utils
+  dieharder
 )
 
 missing=()

@@ -1,9 +1,13 @@
 // Marroway: a five-reel, nine-line video slot machine.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
+#include <iostream>
 
+#include "InstanceLock.h"
 #include "ui/GameShell.h"
 
 #ifdef MARROWAY_SEED_HOOK
@@ -19,12 +23,12 @@ RandomSource* seedHookRandom();
 #endif
 
 namespace {
-// The folder for the single-instance lock: the user's runtime folder, or the
-// temporary folder where there is none.
+// The single-instance lock: in the user's runtime folder, or in the temporary
+// folder, named for the user, where there is none.
 QString lockPath() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    return QDir(dir).filePath(QStringLiteral("marroway.lock"));
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!dir.isEmpty()) return QDir(dir).filePath(QStringLiteral("marroway.lock"));
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("marroway-%1.lock").arg(::geteuid()));
 }
 }  // namespace
 
@@ -33,10 +37,11 @@ int main(int argc, char** argv) {
     marroway::RandomSource* const seeded = marroway::seedHookRandom();
 #endif
     // A second copy ends at once, touching neither the display nor the store.
-    // A lock left by a copy that was killed names a dead process and is taken over.
-    QLockFile lock(lockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) return 0;
+    // Only a running copy holds the lock: the system lets go of a killed one's.
+    const marroway::InstanceLock lock(QFile::encodeName(lockPath()).toStdString());
+    if (lock.state() == marroway::InstanceLock::State::HeldByAnother) return 0;
+    if (lock.state() == marroway::InstanceLock::State::Unlocked)
+        std::cerr << "marroway: starting without the single-instance lock: " << lock.problem() << '\n';
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marroway"));

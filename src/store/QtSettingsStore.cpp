@@ -82,6 +82,8 @@ struct Loaded {
     IniFile ini;
     bool exists = false;
     mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
 };
 
 // Reads and parses the file; an absent file is an empty one.
@@ -106,6 +108,9 @@ StoreResult<Loaded> load(const std::string& path, const StoreError& about) {
                     std::to_string(st.st_size) + " bytes, far more than a settings file holds");
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return fail(Kind::Unreadable, std::strerror(errno));
+    // What was opened is what is read and, for a write, what is replaced.
+    if (::fstat(fd.get(), &st) != 0) return fail(Kind::Unreadable, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(Kind::Unreadable, "it is not a regular file");
     std::string bytes;
     char buf[8192];
     for (;;) {
@@ -126,6 +131,8 @@ StoreResult<Loaded> load(const std::string& path, const StoreError& about) {
     loaded.ini = std::move(std::get<IniFile>(parsed));
     loaded.exists = true;
     loaded.mode = st.st_mode & 07777;
+    loaded.owner = st.st_uid;
+    loaded.group = st.st_gid;
     return loaded;
 }
 
@@ -139,6 +146,68 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+const char* typeOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
+}
+
+std::string baseName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The file a write replaces: the settings file itself, or the file its
+// symbolic link leads to. The store writes only the running user's own
+// files, and through a link only a regular file of that user with the
+// settings file's own name (a copy of it kept elsewhere), never a file of
+// another kind or another user, and never a new file at the end of a link;
+// anything else is refused with the reason.
+StoreResult<std::string> writeTarget(const std::string& path, const StoreError& about) {
+    auto refuse = [&](std::string detail) {
+        StoreError e = about;
+        e.kind = Kind::Failed;
+        e.detail = std::move(detail) + "; it was left as it is";
+        return e;
+    };
+    const auto another = [](uid_t owner) {
+        return "it belongs to another user (uid " + std::to_string(owner) +
+               "), and the store writes only files of " + "the user who runs it (uid " +
+               std::to_string(::geteuid()) + ")";
+    };
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return path;  // absent, or said by load
+    if (!S_ISLNK(st.st_mode)) {
+        if (S_ISREG(st.st_mode) && st.st_uid != ::geteuid()) return refuse(another(st.st_uid));
+        return path;  // a folder or another kind of file is said by load
+    }
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) {
+        const int err = errno;
+        char to[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), to, sizeof to - 1);
+        const std::string named = n > 0 ? std::string(to, static_cast<size_t>(n)) : std::string("?");
+        if (err == ENOENT)
+            return refuse("it is a symbolic link to " + named +
+                          ", which does not exist, and the store makes no new file through a link");
+        return refuse("it is a symbolic link to " + named +
+                      ", which cannot be followed: " + std::strerror(err));
+    }
+    const std::string target = real;
+    std::free(real);
+    const std::string link = "it is a symbolic link to " + target;
+    if (::lstat(target.c_str(), &st) != 0)
+        return refuse(link + ", which cannot be read: " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return refuse(link + ", which is " + typeOf(st.st_mode) + ", not a settings file");
+    if (st.st_uid != ::geteuid()) return refuse(link + ", and " + another(st.st_uid));
+    if (baseName(target) != baseName(path))
+        return refuse(link + ", a file of another name, which the store did not make: it writes through a " +
+                      "link only to a file named " + baseName(path));
+    return target;
 }
 
 }  // namespace
@@ -213,8 +282,14 @@ StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::stri
 
     const std::string path = localPath(file);
     const std::string lockPath = path + ".lock";
-    Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (lock.get() < 0) return fail(writeKind(errno), std::strerror(errno), lockPath);
+    // The lock is never reached through a link: opening it must not make or
+    // touch a file anywhere else.
+    Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
+    if (lock.get() < 0) {
+        if (errno == ELOOP)
+            return fail(Kind::Failed, "it is a symbolic link, and a lock is never followed", lockPath);
+        return fail(writeKind(errno), std::strerror(errno), lockPath);
+    }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs_);
     while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
@@ -225,7 +300,9 @@ StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::stri
     }
     removeOldLockLeftovers(file);
 
-    auto loaded = load(path, about);
+    const auto target = writeTarget(path, about);
+    if (!target) return target.error();
+    auto loaded = load(*target, about);
     if (!loaded) return loaded.error();
     IniFile ini = loaded->ini;
     const std::string sectionName = escapeName(section), keyName = escapeName(key);
@@ -240,18 +317,17 @@ StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::stri
 
     // Also as root, whose writes the system would let through, a file the
     // player made read-only stays as it is.
-    if (loaded->exists && ((loaded->mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+    if (loaded->exists && ((loaded->mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0))
         return fail(Kind::ReadOnly, {});
+    // The file read is the one replaced (its owner was checked before it was read).
+    if (loaded->exists && loaded->owner != ::geteuid())
+        return fail(Kind::Failed, "it changed owner while read; it was left as it is");
 
-    // The lock lives beside the file, and a symbolic link is followed to the file it names.
-    std::string target = path;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
-    // The temporary file is ours alone while the lock is held: one a killed
-    // writer left behind goes first.
-    const std::string temp = target + ".tmp";
+    // The lock lives beside the settings file; the new file is written beside
+    // the file it replaces, the link's target for a link, so that the rename
+    // replaces that file and the link stays. The temporary file is ours alone
+    // while the lock is held: one a killed writer left behind goes first.
+    const std::string temp = *target + ".tmp";
     ::unlink(temp.c_str());
     Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (out.get() < 0) {
@@ -261,16 +337,24 @@ StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::stri
             return fail(Kind::FolderInPlace, {}, temp);
         return fail(writeKind(err), std::strerror(err));
     }
-    const bool written = (!loaded->exists || ::fchmod(out.get(), loaded->mode) == 0) &&
-                         writeAll(out.get(), after) && ::fsync(out.get()) == 0 && out.close() &&
-                         ::rename(temp.c_str(), target.c_str()) == 0;
+    // The new file keeps the old one's mode and group (its owner is ours).
+    const auto keep = [&] {
+        struct stat made {};
+        if (::fstat(out.get(), &made) != 0) return false;
+        if (made.st_gid != loaded->group && ::fchown(out.get(), static_cast<uid_t>(-1), loaded->group) != 0)
+            return false;
+        return ::fchmod(out.get(), loaded->mode) == 0;
+    };
+    const bool kept = !loaded->exists || keep();
+    const bool written = kept && writeAll(out.get(), after) && ::fsync(out.get()) == 0 && out.close() &&
+                         ::rename(temp.c_str(), target->c_str()) == 0;
     if (!written) {
         const int err = errno;
         ::unlink(temp.c_str());
         return fail(writeKind(err), std::strerror(err));
     }
     // The rename itself reaches the disk with the folder.
-    const std::string folder = std::filesystem::path(target).parent_path().string();
+    const std::string folder = std::filesystem::path(*target).parent_path().string();
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return next;

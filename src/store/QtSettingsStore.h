@@ -16,6 +16,14 @@
 // understood (IniFile) is never rewritten: its values are refused with the
 // file and line. Failures say why: the disk is full, the file is read-only,
 // a folder stands in its place, another program holds the lock.
+//
+// Only the running user's own regular files are written. A symbolic link is
+// followed only to a regular file of that user with the settings file's own
+// name; the new file is then written beside that target and renamed over it,
+// keeping its mode and group, and the link stays. A link to a file of another
+// user, to a folder, a device or a pipe, to a file of another name or to
+// nothing, and a file of another user, are refused with the reason and left
+// as they are. The lock is never followed through a link.
 #pragma once
 
 #include <QString>

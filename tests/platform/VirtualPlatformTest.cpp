@@ -116,6 +116,30 @@ TEST(VirtualPorts, TheSeededSourceGivesItsPinnedFirstOutputs) {
     }
 }
 
+// Jumping n times at once lands where n single jumps do, for counts that
+// use every power the jump table holds in turn, and the far ones stay apart.
+TEST(VirtualPorts, ManyJumpsAtOnceLandWhereSingleJumpsDo) {
+    for (const uint64_t seed : {uint64_t{1}, uint64_t{0xdeadbeef}}) {
+        SeededRandom stepped(seed);
+        for (uint64_t n = 0; n <= 70; ++n) {
+            SeededRandom direct(seed);
+            direct.jump(n);
+            ASSERT_EQ(direct.state(), stepped.state()) << "seed " << seed << ", " << n << " jumps";
+            stepped.jump();
+        }
+    }
+    // 2^40 + 3 jumps are 2^40 jumps after 3, and the largest count is reached too.
+    SeededRandom a(7), b(7);
+    a.jump((uint64_t{1} << 40) + 3);
+    b.jump(3);
+    b.jump(uint64_t{1} << 40);
+    EXPECT_EQ(a.state(), b.state());
+    SeededRandom far(7);
+    far.jump(UINT64_MAX);
+    EXPECT_NE(far.state(), a.state());
+    EXPECT_NE(far.state(), SeededRandom(7).state());
+}
+
 TEST(VirtualTime, ADestroyedTimerNeverFiresAgain) {
     VirtualTime time;
     int fired = 0;

@@ -3,6 +3,8 @@
 // cannot be written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <streambuf>
 
@@ -78,6 +80,88 @@ TEST(SimCli, EveryOptionTakesBothSpellingsAndTheLargestSeed) {
         << spaced.out;
     auto figures = [](const std::string& json) { return json.substr(0, json.find("\"games_per_sec\"")); };
     EXPECT_EQ(figures(joined.out), figures(spaced.out));
+}
+
+// A report with one member's value replaced, as written: "name": value.
+std::string withField(std::string json, const std::string& name, const std::string& value) {
+    const std::string key = "\"" + name + "\": ";
+    const size_t at = json.find(key);
+    if (at == std::string::npos) return json;
+    const size_t from = at + key.size();
+    const size_t to = json.find_first_of(",\n}", from);
+    return json.replace(from, to - from, value);
+}
+
+std::string fieldOf(const std::string& json, const std::string& name) {
+    const std::string key = "\"" + name + "\": ";
+    const size_t from = json.find(key) + key.size();
+    return json.substr(from, json.find_first_of(",\n}", from) - from);
+}
+
+std::string plus(const std::string& number, int64_t add) {
+    return std::to_string(std::stoll(number) + add);
+}
+
+TEST(SimCli, MergeRefusesFoldersHugeFilesAndFiguresThatContradictOrOverflow) {
+    const std::string dir = ::testing::TempDir() + "/merge-cases";
+    std::filesystem::create_directories(dir);
+    const CliRun first = run({"--games", "40", "--chunk-games", "20", "--shard", "1/2", "--json"});
+    const CliRun second = run({"--games", "40", "--chunk-games", "20", "--shard", "2/2", "--json"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    auto file = [&](const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string a = first.out, b = second.out;
+    const std::string big = "6000000000000000000";  // twice this passes 2^63
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a folder", {dir}, "is a folder, not a report"},
+        {"a file over 16 MiB", {file("huge.json", a + std::string(17 << 20, ' '))}, "is larger than 16 MiB"},
+        {"a negative sum",
+         {file("neg.json", withField(a, "returned", "-" + fieldOf(a, "returned")))},
+         "\"returned\" is negative"},
+        {"staked beyond 2^63",
+         {file("big.json", withField(a, "staked", "9223372036854775808"))},
+         "\"staked\" is missing or is not a whole number from -2^63 to 2^63 - 1"},
+        {"more paid games than its chunks",
+         {file("paid.json",
+               withField(withField(a, "paid_games", "21"), "games", plus(fieldOf(a, "games"), 1)))},
+         "\"paid_games\" is 21, but its chunks 1 to 1 of the run hold 20 paid games"},
+        {"games that are not paid + free",
+         {file("games.json", withField(a, "games", plus(fieldOf(a, "games"), 5)))},
+         "\"games\" ("},
+        {"stakes that are not the paid games'",
+         {file("stake.json", withField(a, "staked", plus(fieldOf(a, "staked"), 9)))},
+         "\"staked\" ("},
+        {"a balance it claims but its meters deny",
+         {file("credits.json", withField(a, "credits", plus(fieldOf(a, "credits"), 1)))},
+         "it says its balance holds, but its meters and credits do not balance"},
+        {"sums that overflow",
+         {file("top1.json", withField(a, "credit_top_ups", big)),
+          file("top2.json", withField(b, "credit_top_ups", big))},
+         "the parts' figures overflow: \"credit_top_ups\" adds up beyond 2^63"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"merge", "--json"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, kExitBadReport) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_LT(r.err.size(), 600u) << c.what;
+    }
+    // The parts as written merge, and the merged meters balance.
+    const CliRun merged = run({"merge", "--json", file("a.json", a), file("b.json", b)});
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_NE(merged.out.find("\"balance_check\": true"), std::string::npos) << merged.out;
+    std::filesystem::remove_all(dir);
 }
 
 // A stream whose every write fails, as on a full disk.

@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -296,6 +297,163 @@ TEST_F(StoreTest, AMeterThatCannotBeReadOrWrittenSaysWhy) {
             ASSERT_FALSE(read) << c.what << " reads as " << *read;  // never as 0
             EXPECT_EQ(read.error().kind, c.kind) << c.what;
         }
+    }
+}
+
+// What a path is on disk: kind, owner, group, mode and the bytes of a regular file.
+struct OnDisk {
+    bool exists = false;
+    bool link = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    std::string bytes;
+    bool operator==(const OnDisk&) const = default;
+};
+
+OnDisk onDisk(const std::string& path) {
+    OnDisk d;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return d;
+    d.exists = true;
+    d.link = S_ISLNK(st.st_mode);
+    d.owner = st.st_uid;
+    d.group = st.st_gid;
+    d.mode = st.st_mode;
+    if (S_ISREG(st.st_mode)) {
+        QFile f(QString::fromStdString(path));
+        if (f.open(QIODevice::ReadOnly)) d.bytes = f.readAll().toStdString();
+    }
+    return d;
+}
+
+TEST_F(StoreTest, ALinkIsWrittenOnlyToARegularFileOfTheUserWithItsNameAndAnythingElseIsRefused) {
+    // Another user's id: the cases that need one are skipped for a user who cannot hand files to it.
+    constexpr uid_t kOther = 54321;
+    constexpr gid_t kOtherGroup = 54321;
+    const bool isRoot = geteuid() == 0;
+    const std::string plain = "[meters]\nCredIn=5\n";
+    const std::string away = root.path().toStdString() + "/away";
+    QDir().mkpath(QString::fromStdString(away));
+    auto make = [](const std::string& path, const std::string& bytes, mode_t mode) {
+        QFile f(QString::fromStdString(path));
+        QDir().mkpath(QFileInfo(f).path());
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        f.close();
+        chmod(path.c_str(), mode);
+    };
+    // Each case has a folder of its own, "<base>/caseN" holding Marroway.ini,
+    // and a folder "away/caseN" for what a link leads to. setUp answers the
+    // path that must stay as it is (or be written, when `writes`).
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string& file, const std::string& there)> setUp;
+        bool writes;
+        const char* says;
+        bool needsRoot = false;
+    } cases[] = {
+        {"a link to the user's own copy of the file elsewhere",
+         [&](const std::string& file, const std::string& there) {
+             make(there + "/Marroway.ini", plain, 0640);
+             symlink((there + "/Marroway.ini").c_str(), file.c_str());
+             return there + "/Marroway.ini";
+         },
+         true, ""},
+        {"a chain of links to the user's own copy",
+         [&](const std::string& file, const std::string& there) {
+             make(there + "/Marroway.ini", plain, 0600);
+             symlink((there + "/Marroway.ini").c_str(), (there + "/step").c_str());
+             symlink((there + "/step").c_str(), file.c_str());
+             return there + "/Marroway.ini";
+         },
+         true, ""},
+        {"a link to the user's own INI-shaped file of another name",
+         [&](const std::string& file, const std::string& there) {
+             make(there + "/system.conf", "[core]\nname=x\n", 0644);
+             symlink((there + "/system.conf").c_str(), file.c_str());
+             return there + "/system.conf";
+         },
+         false, "a file of another name, which the store did not make"},
+        {"a link to a file of another user",
+         [&](const std::string& file, const std::string& there) {
+             make(there + "/Marroway.ini", plain, 0644);
+             chown((there + "/Marroway.ini").c_str(), kOther, kOtherGroup);
+             symlink((there + "/Marroway.ini").c_str(), file.c_str());
+             return there + "/Marroway.ini";
+         },
+         false, "belongs to another user (uid 54321)", true},
+        {"a regular file of another user",
+         [&](const std::string& file, const std::string&) {
+             make(file, plain, 0644);
+             chown(file.c_str(), kOther, kOtherGroup);
+             return file;
+         },
+         false, "belongs to another user (uid 54321)", true},
+        {"a link to a folder",
+         [&](const std::string& file, const std::string& there) {
+             QDir().mkpath(QString::fromStdString(there + "/Marroway.ini"));
+             symlink((there + "/Marroway.ini").c_str(), file.c_str());
+             return there + "/Marroway.ini";
+         },
+         false, "which is a folder, not a settings file"},
+        {"a link to a device",
+         [&](const std::string& file, const std::string&) {
+             symlink("/dev/null", file.c_str());
+             return std::string("/dev/null");
+         },
+         false, "which is a device, not a settings file"},
+        {"a link to a named pipe",
+         [&](const std::string& file, const std::string& there) {
+             mkfifo((there + "/Marroway.ini").c_str(), 0644);
+             symlink((there + "/Marroway.ini").c_str(), file.c_str());
+             return there + "/Marroway.ini";
+         },
+         false, "which is a named pipe, not a settings file"},
+        {"a link to nothing",
+         [&](const std::string& file, const std::string& there) {
+             symlink((there + "/Marroway.ini").c_str(), file.c_str());
+             return there + "/Marroway.ini";
+         },
+         false, "which does not exist, and the store makes no new file through a link"},
+        {"a lock that is a link",
+         [&](const std::string& file, const std::string& there) {
+             make(file, plain, 0644);
+             symlink((there + "/made.lock").c_str(), (file + ".lock").c_str());
+             return there + "/made.lock";
+         },
+         false, "a lock is never followed"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string dir = baseDir() + "/case" + std::to_string(i);
+        const std::string there = away + "/case" + std::to_string(i++);
+        QDir().mkpath(QString::fromStdString(dir));
+        QDir().mkpath(QString::fromStdString(there));
+        if (c.needsRoot && !isRoot) continue;
+        const std::string file = dir + "/Marroway.ini";
+        const std::string kept = c.setUp(file, there);
+        const OnDisk before = onDisk(kept), linkBefore = onDisk(file);
+        QtSettingsStore caseStore(QString::fromStdString(dir));
+        const auto written = caseStore.write("Marroway", "meters", "CredIn", "6");
+        const OnDisk after = onDisk(kept);
+        EXPECT_EQ(onDisk(file).link, linkBefore.link) << c.what;  // a link stays a link
+        if (c.writes) {
+            ASSERT_TRUE(written) << c.what << ": " << written.error().message();
+            EXPECT_EQ(after.bytes, "[meters]\nCredIn=6\n") << c.what;
+            EXPECT_EQ(after.mode, before.mode) << c.what;
+            EXPECT_EQ(after.owner, before.owner) << c.what;
+            EXPECT_EQ(after.group, before.group) << c.what;
+            EXPECT_EQ(onDisk(kept + ".tmp").exists, false) << c.what;
+            EXPECT_EQ(test::readInFreshProcess(dir, "Marroway", "meters", "CredIn"), "6") << c.what;
+            continue;
+        }
+        ASSERT_FALSE(written) << c.what;
+        const std::string says = written.error().message();
+        EXPECT_NE(says.find(c.says), std::string::npos) << c.what << ": " << says;
+        EXPECT_NE(says.find(dir), std::string::npos) << c.what << ": " << says;
+        EXPECT_EQ(after, before) << c.what << ": " << says;
+        EXPECT_FALSE(onDisk(kept + ".tmp").exists) << c.what;
     }
 }
 

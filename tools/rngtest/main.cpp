@@ -1,13 +1,18 @@
 // marroway-rngtest: tests the game's real random generator and the virtual one
-// through the game's own draws, at the 99% level.
+// through the game's own draws, at the 99% level, or writes the game's draws
+// raw for an outside battery of tests.
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "CliText.h"
 #include "RngTests.h"
@@ -16,18 +21,35 @@
 
 namespace {
 
-const char* kUsage =
+constexpr const char* kProgram = "marroway-rngtest";
+
+constexpr const char* kUsage =
     "usage: marroway-rngtest [--draws N] [--source real|virtual|both] [--seed S]\n"
+    "       marroway-rngtest --raw [--draws N] [--source real|virtual] [--seed S]\n"
     "Draws N samples for each test from the game's real generator (the one the game\n"
-    "plays with, seeded from the system unless --seed is given) and from the virtual one\n"
-    "of the tools and tests (seed 1 unless --seed is given), through the game's own\n"
-    "draws, and prints each chi-square or z statistic with its p-value. A test fails when\n"
-    "p < 0.01 (the 99% level); the exit status is then 1.\n"
-    "Defaults: --draws 1000000 --source both.\n";
+    "plays with: the system's cryptographic generator) and from the virtual one of the\n"
+    "tools and tests (xoshiro256**, seed 1 unless --seed is given), through the game's\n"
+    "own draws, and prints each chi-square or z statistic with its p-value. A test fails\n"
+    "when p < 0.01 (the 99% level); the exit status is then 1.\n"
+    "Defaults: --draws 1000000 --source both.\n"
+    "\n"
+    "--raw writes the draws themselves to standard output, each draw u as floor(u x 2^32)\n"
+    "in a little-endian 32-bit word, for an outside battery such as\n"
+    "  marroway-rngtest --raw | dieharder -g 200 -a\n"
+    "N draws with --draws, else until the reader stops reading (the number of draws\n"
+    "written is then told on standard error); from the real generator unless --source virtual.\n"
+    "Options may be written --name value or --name=value, each at most once.\n"
+    "\n"
+    "Exit status: 0 done, 1 a test failed, 2 usage error, 4 the output could not be written.\n";
 
 int usageError(const std::string& what) {
-    std::cerr << "marroway-rngtest: " << what << "\n" << kUsage;
+    std::cerr << kProgram << ": " << what << "\nTry '" << kProgram << " --help'.\n";
     return 2;
+}
+
+int writeFailed(int err) {
+    std::cerr << kProgram << ": standard output cannot be written: " << std::strerror(err) << '\n';
+    return marroway::cli::kExitOutputFailed;
 }
 
 bool report(const char* title, marroway::RandomSource& random, int64_t draws) {
@@ -43,58 +65,117 @@ bool report(const char* title, marroway::RandomSource& random, int64_t draws) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("  %s (%.1f s)\n\n", all ? "all pass at the 99% level" : "FAILED at the 99% level", seconds);
+    std::fflush(stdout);
     return all;
+}
+
+// Writes draws until `draws` are out (0: until the reader goes). A reader that
+// goes ends the run cleanly; any other failed write is an error.
+int writeRaw(marroway::RandomSource& random, uint64_t draws) {
+    std::signal(SIGPIPE, SIG_IGN);  // a closed pipe answers EPIPE instead of ending us
+    constexpr size_t kWords = 4096;
+    unsigned char buffer[kWords * 4];
+    for (uint64_t done = 0; draws == 0 || done < draws;) {
+        const uint64_t left = draws == 0 ? kWords : draws - done;
+        const size_t words = left < kWords ? static_cast<size_t>(left) : kWords;
+        for (size_t w = 0; w < words; ++w) {
+            // u < 1, so u x 2^32 < 2^32 and the word is exact: the draw's top 32 bits.
+            const auto word = static_cast<uint32_t>(random.next() * 4294967296.0);
+            for (int b = 0; b < 4; ++b)
+                buffer[w * 4 + static_cast<size_t>(b)] = static_cast<unsigned char>(word >> (8 * b));
+        }
+        size_t at = 0;
+        while (at < words * 4) {
+            const ssize_t n = ::write(STDOUT_FILENO, buffer + at, words * 4 - at);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if (errno == EPIPE) {
+                    // How many draws went into the pipe (the reader took at most these).
+                    std::cerr << kProgram << ": the reader stopped; " << done + at / 4
+                              << " draws were written\n";
+                    return 0;
+                }
+                return writeFailed(errno);
+            }
+            at += static_cast<size_t>(n);
+        }
+        done += words;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    uint64_t draws = 1'000'000;
-    std::string source = "both";
-    std::optional<uint64_t> seed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
+    using marroway::cli::OptionSpec;
+    if (auto problem = marroway::cli::streamProblem(STDOUT_FILENO)) {
+        std::cerr << kProgram << ": " << *problem << '\n';
+        return marroway::cli::kExitOutputFailed;
+    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage << std::flush;
+            return std::cout ? 0 : writeFailed(errno);
         }
-        if (arg != "--draws" && arg != "--source" && arg != "--seed")
-            return usageError("unknown option " + std::string(arg));
-        if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-        const std::string_view value = argv[++i];
-        if (arg == "--source") {
-            if (value != "real" && value != "virtual" && value != "both")
-                return usageError("--source must be real, virtual or both, not '" + std::string(value) + "'");
-            source = value;
-        } else if (const auto n = marroway::cli::parseDigits(value)) {
-            if (arg == "--draws") {
-                if (*n < 1000 || *n > 10'000'000'000ULL)
-                    return usageError("--draws must be from 1000 to 10000000000, not " + std::string(value));
-                draws = *n;
-            } else {
-                seed = *n;
-            }
-        } else {
-            return usageError(std::string(arg) + " needs a whole number, not '" + std::string(value) + "'");
+    }
+    marroway::cli::ParsedArgs parsed;
+    if (auto e = marroway::cli::parseArgs(
+            args, {{"--draws"}, {"--source"}, {"--seed"}, OptionSpec{"--raw", false}}, parsed))
+        return usageError(*e);
+    if (!parsed.positional.empty())
+        return usageError("unexpected argument " + marroway::cli::quoted(parsed.positional.front()));
+    const auto& o = parsed.options;
+    const bool raw = o.count("--raw") != 0;
+
+    uint64_t draws = raw ? 0 : 1'000'000;
+    if (o.count("--draws")) {
+        const uint64_t least = raw ? 1 : 1000;
+        if (auto e =
+                marroway::cli::parseWholeUnsigned("--draws", o.at("--draws"), 10'000'000'000'000ULL, draws))
+            return usageError(*e);
+        if (draws < least) return usageError("--draws must be at least " + std::to_string(least));
+        if (!raw && draws > 10'000'000'000ULL) return usageError("--draws must be at most 10000000000");
+    }
+    std::string source = raw ? "real" : "both";
+    if (o.count("--source")) {
+        source = o.at("--source");
+        if (source != "real" && source != "virtual" && (raw || source != "both"))
+            return usageError(std::string("--source must be real") +
+                              (raw ? " or virtual" : ", virtual or both") + ", not " +
+                              marroway::cli::quoted(source));
+    }
+    uint64_t seed = 1;
+    if (o.count("--seed")) {
+        if (source == "real")
+            return usageError("--seed sets the virtual generator only: the game's generator takes no seed");
+        if (auto e = marroway::cli::parseWholeUnsigned("--seed", o.at("--seed"), UINT64_MAX, seed))
+            return usageError(*e);
+    }
+
+    if (raw) {
+        if (source == "real") {
+            marroway::QtRandomSource real;
+            return writeRaw(real, draws);
         }
+        marroway::SeededRandom seeded(seed);
+        return writeRaw(seeded, draws);
     }
 
     std::printf("marroway-rngtest: %llu draws per test; a test fails when p < 0.01\n\n",
                 static_cast<unsigned long long>(draws));
     bool all = true;
     if (source != "virtual") {
-        auto real = seed ? std::make_unique<marroway::QtRandomSource>(*seed)
-                         : std::make_unique<marroway::QtRandomSource>();
-        const std::string title =
-            "the game's generator (QRandomGenerator64, " +
-            (seed ? "seed " + std::to_string(*seed) : std::string("seeded from the system")) + ")";
-        all = report(title.c_str(), *real, static_cast<int64_t>(draws)) && all;
+        marroway::QtRandomSource real;
+        all = report("the game's generator (the system's cryptographic generator)", real,
+                     static_cast<int64_t>(draws)) &&
+              all;
     }
     if (source != "real") {
-        marroway::SeededRandom seeded(seed.value_or(1));
-        const std::string title =
-            "the virtual generator (xoshiro256**, seed " + std::to_string(seed.value_or(1)) + ")";
+        marroway::SeededRandom seeded(seed);
+        const std::string title = "the virtual generator (xoshiro256**, seed " + std::to_string(seed) + ")";
         all = report(title.c_str(), seeded, static_cast<int64_t>(draws)) && all;
     }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return writeFailed(errno);
     return all ? 0 : 1;
 }

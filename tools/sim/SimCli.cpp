@@ -1,6 +1,8 @@
 // Options, the progress bar, shards and merge of marroway-sim.
 #include "SimCli.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -18,6 +20,9 @@ namespace marroway::sim {
 namespace {
 
 constexpr const char* kProgram = "marroway-sim";
+
+// The largest report file merge reads.
+constexpr int64_t kMaxReportBytes = int64_t{16} << 20;
 
 constexpr const char* kUsage =
     "usage: marroway-sim [--games N] [--lines 1|3|5|7|9] [--bet 1|2|5|10|20] [--seed S]\n"
@@ -104,14 +109,24 @@ int merge(const cli::ParsedArgs& parsed, std::ostream& out, std::ostream& err, c
     if (files.empty()) return usageError(err, "merge needs the JSON reports to merge");
     std::vector<Report> parts;
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::string text;
-        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in && !in.eof()) {
-            err << kProgram << ": cannot read " << cli::quoted(file, 200) << ": "
-                << (errno ? std::strerror(errno) : "unreadable") << '\n';
+        auto refuse = [&](const std::string& why) {
+            err << kProgram << ": " << cli::quoted(file, 200) << ' ' << why << '\n';
             return kExitBadReport;
-        }
+        };
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return refuse("is a folder, not a report");
+        errno = 0;
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return refuse(std::string("cannot be read: ") + (errno ? std::strerror(errno) : "unreadable"));
+        // A report is a few kilobytes: read no more than the limit and one byte.
+        std::string text(static_cast<size_t>(kMaxReportBytes) + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (in.bad())
+            return refuse(std::string("cannot be read: ") + (errno ? std::strerror(errno) : "unreadable"));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (text.size() > static_cast<size_t>(kMaxReportBytes))
+            return refuse("is larger than 16 MiB, far more than a report holds");
         Report part;
         if (auto problem = readJsonReport(text, part)) {
             err << kProgram << ": " << cli::quoted(file, 200)

@@ -2,6 +2,7 @@
 #include "SimReport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -202,9 +203,12 @@ class Fields {
 
     bool whole(const char* key, int64_t& out) {
         const json::Value* v = root_.find(key);
-        if (!v || v->kind != json::Value::Kind::Number || v->text.find_first_of(".eE") != std::string::npos ||
-            !parse(v->text, out))
+        if (!v || v->kind != json::Value::Kind::Number || v->text.find_first_of(".eE") != std::string::npos)
             return fail(key, "a whole number");
+        if (!parse(v->text, out)) {
+            if (errno == ERANGE) return fail(key, "a whole number from -2^63 to 2^63 - 1");
+            return fail(key, "a whole number");
+        }
         return true;
     }
     bool real(const char* key, double& out) {
@@ -256,6 +260,120 @@ class Fields {
     }
     const json::Value& root_;
 };
+
+// The first of the report's figures that cannot be right: a negative count
+// or sum, counts that do not add up, more paid games than its chunks hold, or
+// a balance it claims but its meters do not show.
+std::optional<std::string> contradiction(const Report& r) {
+    const Tally& t = r.tally;
+    const Options& o = r.options;
+    const std::pair<const char*, int64_t> counts[] = {
+        {"games", t.games},
+        {"paid_games", t.paidGames},
+        {"free_games", t.freeGames},
+        {"staked", t.staked},
+        {"returned", t.returned},
+        {"max_win", t.maxWin},
+        {"paid_hits", t.paidHits},
+        {"awards", t.awards},
+        {"credits", t.credits},
+        {"pending_win", t.pendingWin},
+        {"credit_top_ups", t.creditTopUps},
+        {"played_figure", t.playedFigure},
+        {"scored_figure", t.scoredFigure},
+        {"meters\" \"CredIn", t.meters.in},
+        {"meters\" \"CredOut", t.meters.out},
+        {"meters\" \"CredPlayed", t.meters.played},
+        {"meters\" \"CredWon", t.meters.won},
+        {"gamble_offers", t.gamble.offers},
+        {"gamble_staked", t.gamble.staked},
+        {"gamble_returned", t.gamble.returned},
+    };
+    for (const auto& [name, value] : counts) {
+        if (value < 0) return "\"" + std::string(name) + "\" is negative: " + std::to_string(value);
+    }
+    int64_t chunkGames = 0;
+    for (int64_t c = t.chunks.first; c < t.chunks.end; ++c) chunkGames += gamesInChunk(o, c);
+    const std::string chunks = "chunks " + std::to_string(t.chunks.first + 1) + " to " +
+                               std::to_string(t.chunks.end) + " of the run";
+    if (t.paidGames != chunkGames)
+        return "\"paid_games\" is " + std::to_string(t.paidGames) + ", but its " + chunks + " hold " +
+               std::to_string(chunkGames) + " paid games";
+    if (t.games != t.paidGames + t.freeGames)
+        return "\"games\" (" + std::to_string(t.games) + ") is not \"paid_games\" + \"free_games\" (" +
+               std::to_string(t.paidGames) + " + " + std::to_string(t.freeGames) + ")";
+    const int64_t stake = int64_t{o.lines} * o.bet;
+    if (Wide(t.staked) != Wide(t.paidGames) * Wide(stake))
+        return "\"staked\" (" + std::to_string(t.staked) + ") is not " + std::to_string(t.paidGames) +
+               " paid games at a stake of " + std::to_string(stake);
+    if (t.paidHits > t.paidGames || t.awards > t.paidGames)
+        return "more paid games won or awarded free games than were played";
+    uint64_t gameSum = 0, spinSum = 0;
+    for (size_t b = 0; b < t.gameBands.size(); ++b) {
+        gameSum += t.gameBands[b];
+        spinSum += t.spinBands[b];
+    }
+    if (gameSum != static_cast<uint64_t>(t.paidGames) || spinSum != static_cast<uint64_t>(t.paidGames))
+        return "the wins by band do not add up to the " + std::to_string(t.paidGames) + " paid games";
+    if (t.balanceOk && !balanceHolds(t, o.percentType))
+        return o.percentType ? "it says its balance holds, but its Played and Return figures disagree with "
+                               "its stakes and return"
+                             : "it says its balance holds, but its meters and credits do not balance";
+    return std::nullopt;
+}
+
+// Adds `next` into `sum`, or names the first figure whose sum would overflow.
+std::optional<std::string> addChecked(Tally& sum, const Tally& next) {
+    const std::pair<const char*, int64_t Tally::*> fields[] = {
+        {"games", &Tally::games},
+        {"paid_games", &Tally::paidGames},
+        {"free_games", &Tally::freeGames},
+        {"staked", &Tally::staked},
+        {"returned", &Tally::returned},
+        {"paid_hits", &Tally::paidHits},
+        {"awards", &Tally::awards},
+        {"credits", &Tally::credits},
+        {"pending_win", &Tally::pendingWin},
+        {"credit_top_ups", &Tally::creditTopUps},
+        {"played_figure", &Tally::playedFigure},
+        {"scored_figure", &Tally::scoredFigure},
+    };
+    int64_t ignored = 0;
+    for (const auto& [name, field] : fields) {
+        if (__builtin_add_overflow(sum.*field, next.*field, &ignored))
+            return "\"" + std::string(name) + "\" adds up beyond 2^63";
+    }
+    const std::pair<const char*, int64_t Meters::*> meters[] = {{"CredIn", &Meters::in},
+                                                                {"CredOut", &Meters::out},
+                                                                {"CredPlayed", &Meters::played},
+                                                                {"CredWon", &Meters::won}};
+    for (const auto& [name, field] : meters) {
+        if (__builtin_add_overflow(sum.meters.*field, next.meters.*field, &ignored))
+            return "the meter \"" + std::string(name) + "\" adds up beyond 2^63";
+    }
+    const std::pair<const char*, int64_t GambleSums::*> gamble[] = {
+        {"gamble_offers", &GambleSums::offers},
+        {"gamble_staked", &GambleSums::staked},
+        {"gamble_returned", &GambleSums::returned}};
+    for (const auto& [name, field] : gamble) {
+        if (__builtin_add_overflow(sum.gamble.*field, next.gamble.*field, &ignored))
+            return "\"" + std::string(name) + "\" adds up beyond 2^63";
+    }
+    const std::pair<const char*, Wide> wides[] = {
+        {"sample_square_sum", sum.sampleSquares + next.sampleSquares},
+        {"gamble_stake_square_sum", sum.gamble.stakeSquares + next.gamble.stakeSquares},
+        {"gamble_return_square_sum", sum.gamble.returnSquares + next.gamble.returnSquares},
+        {"gamble_product_sum", sum.gamble.products + next.gamble.products},
+    };
+    const Wide before[] = {sum.sampleSquares, sum.gamble.stakeSquares, sum.gamble.returnSquares,
+                           sum.gamble.products};
+    for (size_t k = 0; k < 4; ++k) {
+        if (wides[k].second < before[k])
+            return "\"" + std::string(wides[k].first) + "\" adds up beyond 2^128";
+    }
+    sum.add(next);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -339,9 +457,12 @@ std::optional<std::string> readJsonReport(const std::string& text, Report& out) 
     if (t.chunks.first < 0 || t.chunks.end <= t.chunks.first || t.chunks.end > chunksInRun(o))
         return "its chunks do not belong to a run of " + std::to_string(o.paidGames) + " paid games";
     for (int b = 0; b < kWinBands; ++b) {
-        t.gameBands[static_cast<size_t>(b)] = static_cast<uint64_t>(std::max<int64_t>(0, bands[b]));
-        t.spinBands[static_cast<size_t>(b)] = static_cast<uint64_t>(std::max<int64_t>(0, spin[b]));
+        if (bands[b] < 0) return "\"game_win_bands\" holds a negative count";
+        if (spin[b] < 0) return "\"spin_win_bands\" holds a negative count";
+        t.gameBands[static_cast<size_t>(b)] = static_cast<uint64_t>(bands[b]);
+        t.spinBands[static_cast<size_t>(b)] = static_cast<uint64_t>(spin[b]);
     }
+    if (auto problem = contradiction(r)) return *problem;
     // The engines' time, so that merged parts report the speed of them all.
     t.seconds = r.gamesPerSecPerThread > 0 ? static_cast<double>(t.games) / r.gamesPerSecPerThread : 0.0;
     out = r;
@@ -377,9 +498,16 @@ std::optional<std::string> mergeReports(std::vector<Report> parts, Report& out) 
             return "chunks " + std::to_string(have.end + 1) + " to " + std::to_string(next.chunks.first) +
                    " are missing";
         }
-        merged.tally.add(next);
+        if (auto overflow = addChecked(merged.tally, next))
+            return "the parts' figures overflow: " + *overflow;
         if (parts[k].gamesPerSec > 0) wallSeconds += static_cast<double>(next.games) / parts[k].gamesPerSec;
     }
+    // The merged figures are checked as a whole: their meters must balance,
+    // not merely each part say that its own did.
+    bool everyPart = true;
+    for (const Report& part : parts) everyPart = everyPart && part.tally.balanceOk;
+    merged.tally.balanceOk = everyPart && balanceHolds(merged.tally, o.percentType);
+    if (auto problem = contradiction(merged)) return "the merged figures do not fit: " + *problem;
     // The parts ran one after another or side by side: their speed is that
     // of one machine running them in turn.
     merged.gamesPerSec = wallSeconds > 0 ? static_cast<double>(merged.tally.games) / wallSeconds : 0.0;

@@ -96,10 +96,11 @@ class Player {
 };
 
 // The random stream of a chunk: the seed's own stream for chunk 0 (so a run of
-// one chunk plays as it always has), moved on 2^128 numbers per chunk index.
+// one chunk plays as it always has), moved on 2^128 numbers per chunk index,
+// in a time that does not grow with the index.
 SeededRandom streamOf(uint64_t seed, int64_t chunk) {
     SeededRandom random(seed);
-    for (int64_t k = 0; k < chunk; ++k) random.jump();
+    random.jump(static_cast<uint64_t>(chunk));
     return random;
 }
 
@@ -330,19 +331,24 @@ Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_
     if (o.percentType) {
         t.playedFigure = f.played;
         t.scoredFigure = f.scored;
-        t.balanceOk = t.playedFigure == t.staked && t.scoredFigure == t.returned;
     } else {
         t.meters = {meterValue(view.meters, "CredIn"), meterValue(view.meters, "CredOut"),
                     meterValue(view.meters, "CredPlayed"), meterValue(view.meters, "CredWon")};
         t.credits = f.played;
         t.pendingWin = f.lblWonValue;
-        // Credits equal what came in and was won, less what went out and was
-        // played; the last win, not yet collected, is on its way to both.
-        const Meters& m = t.meters;
-        t.balanceOk = t.credits == m.in + m.won - m.out - m.played && m.played == t.staked &&
-                      m.won + t.pendingWin == t.returned;
     }
+    t.balanceOk = balanceHolds(t, o.percentType);
     return t;
+}
+
+bool balanceHolds(const Tally& t, bool percentType) {
+    if (percentType) return t.playedFigure == t.staked && t.scoredFigure == t.returned;
+    // Credits equal what came in and was won, less what went out and was
+    // played; the last win, not yet collected, is on its way to both. Sums
+    // are taken in 128 bits: figures read from a report may be near 2^63.
+    const Meters& m = t.meters;
+    return Wide(t.credits) + Wide(m.out) + Wide(m.played) == Wide(m.in) + Wide(m.won) &&
+           m.played == t.staked && Wide(m.won) + Wide(t.pendingWin) == Wide(t.returned);
 }
 
 RunResult simulate(const Options& o, const std::function<void(double)>& progress) {

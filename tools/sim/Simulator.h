@@ -99,6 +99,13 @@ struct Tally {
     bool sameFigures(const Tally& other) const;  // everything but the time
 };
 
+// Whether the tally's own figures agree: "Credits" type, the credits equal
+// what came in and was won less what went out and was played, the played
+// meter is the stakes and the won meter with the pending win is the return;
+// "Percent" type, the game's Played and Return figures are the stakes and the
+// return. The sums of disjoint chunks agree when every chunk's do.
+bool balanceHolds(const Tally& tally, bool percentType);
+
 // The report's figures drawn from a tally.
 struct Figures {
     double rtp = 0;

@@ -2,15 +2,20 @@
 // time and checks after every game that the money adds up and no meter went
 // down; prints the resident memory as it goes, which must stay flat. Built
 // with the sanitizers it is the long sanitizer run.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CliText.h"
 #include "gamble/doubleUp.h"
@@ -27,8 +32,11 @@ const char* kUsage =
     "engine in virtual time, under auto play, with credits added and taken out through\n"
     "the menu. After every game it checks credits = in - out - played + won and that no\n"
     "meter went down; it prints the resident memory at 1000 games, at every power of ten\n"
-    "from 100000 on and at the end. Exit status 1 on a failed check.\n"
-    "Defaults: --games 100000 --seed 1.\n";
+    "from 100000 on and at the end.\n"
+    "Defaults: --games 100000 --seed 1. Options may be written --name value or\n"
+    "--name=value, each at most once.\n"
+    "Exit status: 0 every check held, 1 a check failed, 2 usage error, 4 the report\n"
+    "could not be written.\n";
 
 constexpr int16_t kLinesButton = 5;  // 9 lines
 constexpr int16_t kBetButton = 3;    // 5 a line
@@ -76,35 +84,51 @@ bool playDoubleUp(Form1& form, VirtualPlatform& vp, SeededRandom& choices) {
 }
 
 int usageError(const std::string& what) {
-    std::cerr << "marroway-soak: " << what << "\n" << kUsage;
+    std::cerr << "marroway-soak: " << what << "\nTry 'marroway-soak --help'.\n";
     return 2;
+}
+
+// The standard output could not be written (a full disk, a closed pipe).
+int outputFailed(int err) {
+    std::cerr << "marroway-soak: the report could not be written"
+              << (err ? std::string(": ") + std::strerror(err) : "") << '\n';
+    return marroway::cli::kExitOutputFailed;
+}
+
+bool written() {
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto problem = marroway::cli::streamProblem(STDOUT_FILENO)) {
+        std::cerr << "marroway-soak: " << *problem << '\n';
+        return marroway::cli::kExitOutputFailed;
+    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage << std::flush;
+            return std::cout ? 0 : outputFailed(errno);
+        }
+    }
+    marroway::cli::ParsedArgs parsed;
+    if (auto e = marroway::cli::parseArgs(args, {{"--games"}, {"--seed"}}, parsed)) return usageError(*e);
+    if (!parsed.positional.empty())
+        return usageError("unexpected argument " + marroway::cli::quoted(parsed.positional.front()));
     int64_t games = 100'000;
     uint64_t seed = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg != "--games" && arg != "--seed") return usageError("unknown option " + std::string(arg));
-        if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-        const auto n = marroway::cli::parseDigits(argv[++i]);
-        if (!n) return usageError(std::string(arg) + " needs a whole number, not '" + argv[i] + "'");
-        if (arg == "--seed") {
-            seed = *n;
-            continue;
-        }
+    if (parsed.options.count("--games")) {
         // The meters are 32-bit: the stakes of all the games must fit with room for the wins.
         constexpr int64_t kMostGames = std::numeric_limits<int32_t>::max() / 2 / 45;
-        if (*n < 1 || *n > static_cast<uint64_t>(kMostGames))
-            return usageError("--games must be from 1 to " + std::to_string(kMostGames) +
-                              " (the meters would leave their 32-bit range)");
-        games = static_cast<int64_t>(*n);
+        if (auto e = marroway::cli::parseWhole("--games", parsed.options.at("--games"), 1, kMostGames, games))
+            return usageError(*e + " (the meters would leave their 32-bit range)");
+    }
+    if (parsed.options.count("--seed")) {
+        if (auto e =
+                marroway::cli::parseWholeUnsigned("--seed", parsed.options.at("--seed"), UINT64_MAX, seed))
+            return usageError(*e);
     }
 
     VirtualPlatform vp(seed);
@@ -149,6 +173,7 @@ int main(int argc, char** argv) {
     };
 
     int64_t nextReport = 1000, lastReported = 0;
+    int writeError = 0;  // the first failed write of the report
     const auto wallStart = std::chrono::steady_clock::now();
     auto report = [&](int64_t count) {
         lastReported = count;
@@ -156,7 +181,7 @@ int main(int argc, char** argv) {
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         std::printf("  %12lld games  resident %7ld kB  peak %7ld kB  %8.1f s\n",
                     static_cast<long long>(count), rss, hwm, s);
-        std::fflush(stdout);
+        if (!written() && writeError == 0) writeError = errno ? errno : EIO;
     };
     form.onGameStarted = [&] { ++started; };
     form.onGameSettled = [&] {
@@ -175,7 +200,8 @@ int main(int argc, char** argv) {
     addCredits();
     form.cmdBet_Click(kBetButton);
     form.AutoPlay_Click();
-    while (failure.empty()) {
+    if (!written()) return outputFailed(errno);
+    while (failure.empty() && writeError == 0) {
         const bool between = form.CanPlay() && !form.endOfGameTimer().isArmed();
         if (between && settled >= games && !view.AutoPlayOn) break;
         if (menu.visible) {
@@ -210,8 +236,10 @@ int main(int argc, char** argv) {
     }
     if (!failure.empty()) {
         std::printf("FAILED: %s (game %lld)\n", failure.c_str(), static_cast<long long>(settled));
+        if (!written()) return outputFailed(errno);
         return 1;
     }
     std::printf("  every check held\n");
+    if (writeError != 0 || !written()) return outputFailed(writeError ? writeError : errno);
     return 0;
 }

@@ -2,10 +2,12 @@
 #include "platform/virtual/VirtualPlatform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <vector>
 
 namespace marroway {
 
@@ -119,6 +121,74 @@ void SeededRandom::jump() {
         }
     }
     for (int i = 0; i < 4; ++i) s_[i] = t[i];
+}
+
+namespace {
+// The jump as a linear map of the 256-bit state over GF(2) (the generator's
+// step is made of shifts, rotations and exclusive ors, and so is the jump):
+// column j is the jump of the state that has bit j alone.
+struct JumpMatrix {
+    std::array<std::array<uint64_t, 4>, 256> columns{};
+    std::array<uint64_t, 4> apply(const std::array<uint64_t, 4>& v) const {
+        std::array<uint64_t, 4> out{0, 0, 0, 0};
+        for (size_t j = 0; j < 256; ++j) {
+            if ((v[j / 64] >> (j % 64)) & 1) {
+                for (size_t i = 0; i < 4; ++i) out[i] ^= columns[j][i];
+            }
+        }
+        return out;
+    }
+};
+
+// The jump applied 2^k times, k = 0..62: enough for any chunk index below 2^63.
+const std::vector<JumpMatrix>& jumpPowers() {
+    static const std::vector<JumpMatrix> powers = [] {
+        std::vector<JumpMatrix> p(63);
+        for (size_t j = 0; j < 256; ++j) {
+            std::array<uint64_t, 4> bit{0, 0, 0, 0};
+            bit[j / 64] = uint64_t{1} << (j % 64);
+            SeededRandom unit = SeededRandom::fromState(bit);
+            unit.jump();
+            p[0].columns[j] = unit.state();
+        }
+        for (size_t k = 1; k < p.size(); ++k) {
+            for (size_t j = 0; j < 256; ++j) p[k].columns[j] = p[k - 1].apply(p[k - 1].columns[j]);
+        }
+        return p;
+    }();
+    return powers;
+}
+}  // namespace
+
+SeededRandom SeededRandom::fromState(const std::array<uint64_t, 4>& state) {
+    SeededRandom r;
+    for (size_t i = 0; i < 4; ++i) r.s_[i] = state[i];
+    return r;
+}
+
+std::array<uint64_t, 4> SeededRandom::state() const {
+    return {s_[0], s_[1], s_[2], s_[3]};
+}
+
+void SeededRandom::jump(uint64_t times) {
+    if (times == 0) return;
+    if (times == 1) {
+        jump();
+        return;
+    }
+    const auto& powers = jumpPowers();
+    std::array<uint64_t, 4> v = state();
+    for (size_t k = 0; times != 0; ++k, times >>= 1) {
+        if (times & 1) {
+            if (k < powers.size()) {
+                v = powers[k].apply(v);
+            } else {
+                // 2^63 jumps: twice 2^62.
+                v = powers.back().apply(powers.back().apply(v));
+            }
+        }
+    }
+    for (size_t i = 0; i < 4; ++i) s_[i] = v[i];
 }
 
 double SeededRandom::next() {

@@ -3,6 +3,7 @@
 // random sources, and null or recording surfaces, sounds and message boxes.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -108,6 +109,12 @@ class SeededRandom final : public RandomSource {
     // Moves the stream on by 2^128 numbers: streams jumped a different number
     // of times never overlap, so each can feed one part of a long run.
     void jump();
+    // The same as `times` calls of jump(), in a time that does not grow with
+    // `times` (at most 64 products with precomputed powers of the jump).
+    void jump(uint64_t times);
+
+    std::array<uint64_t, 4> state() const;
+    static SeededRandom fromState(const std::array<uint64_t, 4>& state);
 
   private:
     uint64_t s_[4];

@@ -172,21 +172,9 @@ void QtSoundPlayer::play(std::string_view fileName) {
 
 // ---- Random source ----
 
-QRandomGenerator64 QtRandomSource::seeded() {
-    quint32 seed[8];
-    QRandomGenerator::system()->fillRange(seed);
-    return QRandomGenerator64(seed, 8);
-}
-
-QtRandomSource::QtRandomSource() : generator_(seeded()) {}
-
-QtRandomSource::QtRandomSource(uint64_t seed) {
-    const quint32 words[2] = {static_cast<quint32>(seed), static_cast<quint32>(seed >> 32)};
-    generator_ = QRandomGenerator64(words, 2);
-}
-
 double QtRandomSource::next() {
-    return generator_.generateDouble();
+    // 53 random bits from the system's generator, in [0, 1).
+    return QRandomGenerator::system()->generateDouble();
 }
 
 // ---- Message boxes ----
@@ -214,7 +202,8 @@ void QtMessageBoxes::showMessage(std::string_view text, std::string_view title) 
 }
 
 bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
-    const auto answer = QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
     if (afterClose_) afterClose_();
     return answer == QMessageBox::Yes;
 }

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QRandomGenerator64>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -87,18 +86,12 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
     QHash<QString, QSoundEffect*> effects_;  // null for a file that is not there
 };
 
-// One generator for the whole run, seeded once from the system's entropy.
+// Every draw comes from the operating system's cryptographic generator
+// (getrandom on Linux): no state of the game's own that a player could learn
+// from the outcomes he sees and so foretell the next ones.
 class QtRandomSource final : public RandomSource {
   public:
-    QtRandomSource();
-    // The same generator seeded from a fixed number: a test of its draws can
-    // then be repeated exactly.
-    explicit QtRandomSource(uint64_t seed);
     double next() override;
-
-  private:
-    static QRandomGenerator64 seeded();
-    QRandomGenerator64 generator_;
 };
 
 class QtMessageBoxes final : public MessageBoxes {
