@@ -31,7 +31,8 @@ namespace {
 // Waits with the event loop running; says so when the state never came.
 template <class Done>
 void wait(Done done, int ms, int line = __builtin_LINE()) {
-    if (!QTest::qWaitFor(done, ms)) std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
+    if (!QTest::qWaitFor(done, ms))
+        std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
 }
 
 void save(QWidget& w, const QString& folder, const QString& name) {
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
             card->setGeometry(QRect(QPoint(0, 0), size));
             QTest::qWait(100);
             save(*card, folder, QStringLiteral("scorecard"));
-            card->command2()->click();
+            card->press("Command2");
         }
     });
     shell.openScoreCard();

@@ -10,13 +10,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Stops.h"
+#include "gamble/doubleUp.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameWindow.h"
-#include "Stops.h"
-#include "gamble/doubleUp.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
@@ -115,7 +115,8 @@ TEST_F(ShellTest, LineChoiceMovesTheMarkers) {
     EXPECT_FALSE(control("cmdPlayLines3").enabled);
     EXPECT_TRUE(control("cmdPlayLines1").enabled);
     int played = 0;
-    for (int line = 1; line <= 9; ++line) played += f.LineMarkers().marker(static_cast<int16_t>(line)).enabled();
+    for (int line = 1; line <= 9; ++line)
+        played += f.LineMarkers().marker(static_cast<int16_t>(line)).enabled();
     EXPECT_EQ(played, 5);
     // A click on the chosen (disabled) button does nothing.
     click("cmdPlayLines3");
@@ -136,23 +137,38 @@ TEST_F(ShellTest, MenuSwitchesToPercentAndQuitClosesEverything) {
     EXPECT_FALSE(menu->isVisible());
 }
 
-TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitCloses) {
-    bool seen = false;
-    // The score card waits in its own loop: look at it and leave from there.
-    QTimer::singleShot(300, [&] {
-        ScoreCardWindow* card = shell->scoreCard();
-        ASSERT_NE(card, nullptr);
-        seen = card->isVisible();
-        // The exit button sits at 700,550 of the picture, cut off at its right edge.
-        const QRect exit = card->command2()->geometry();
-        EXPECT_EQ(exit.left(), qRound(card->origin().x() + 700 * card->scale()));
-        EXPECT_EQ(exit.right() + 1, qRound(card->origin().x() + 800 * card->scale()));
-        QTest::mouseClick(card->command2(), Qt::LeftButton);
-    });
-    click("cmdScoreCard");
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(shell->scoreCard(), nullptr);
-    EXPECT_TRUE(shell->form().view().IsReady);
+// Clicks a control of a display window where it is drawn.
+void clickOn(DisplayWindow& w, const std::string& name) {
+    for (const auto& c : w.controls())
+        if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
+}
+
+TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitOrEscapeCloses) {
+    // The score card waits in its own loop: look at it and leave from there,
+    // once by its button and once by Escape. Either way the main screen plays on.
+    for (const bool byEscape : {false, true}) {
+        bool seen = false;
+        QTimer::singleShot(300, [&] {
+            ScoreCardWindow* card = shell->scoreCard();
+            ASSERT_NE(card, nullptr);
+            seen = card->isVisible();
+            // The exit button sits at 700,550 of the picture, cut off at its right edge.
+            const auto exit = card->controls().at(0);
+            EXPECT_EQ(exit.rect, QRectF(700, 550, 100, 39));
+            if (byEscape)
+                QTest::keyClick(card, Qt::Key_Escape);
+            else
+                clickOn(*card, "Command2");
+        });
+        click("cmdScoreCard");
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(shell->scoreCard(), nullptr);
+        EXPECT_FALSE(shell->form().scoreCardOpen());
+        EXPECT_TRUE(shell->form().view().IsReady);
+        click("cmdPlayLines2");  // the main screen takes clicks again
+        EXPECT_EQ(shell->form().view().game.LinesPlayed, 3);
+        click("cmdPlayLines1");
+    }
 }
 
 TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
@@ -172,7 +188,8 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     GameWindow& w = shell.window();
     auto clickMain = [&](const std::string& name) {
         for (const auto& c : w.controls())
-            if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
+            if (c.name == name)
+                QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
     };
     clickMain("cmdBet1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.view().cmdDoubleUp.visible; }, 8000));
@@ -183,14 +200,11 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     EXPECT_TRUE(du->isVisible());
     EXPECT_EQ(form.view().game.figures.lblWonValue, stake);  // Won shows the stake
 
-    auto clickDu = [&](const std::string& name) {
-        for (const auto& c : du->controls())
-            if (c.name == name) QTest::mouseClick(du, Qt::LeftButton, {}, du->toWindow(c.rect.center()).toPoint());
-    };
+    auto clickDu = [&](const std::string& name) { clickOn(*du, name); };
     random.push({0.6});  // a heart
     clickDu("red");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); },
-                                5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); }, 5000));
     EXPECT_EQ(form.doubleUp().view().amount, 2.0 * stake);
     clickDu("back");  // take the win
     EXPECT_FALSE(du->isVisible());
