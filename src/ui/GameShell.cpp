@@ -11,6 +11,7 @@
 
 #include "play/Form1.h"
 #include "ui/view/DoubleUpWindow.h"
+#include "ui/view/GameStyle.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -42,6 +43,7 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     window_->setShellKeys([this](int key) { return shellKey(key); });
     window_->setOnGeometry([this] {
         placeCoveringWindows();
+        if (menuWindow_) menuWindow_->setScale(window_->scale());
         if (windowed_) saveWindowTimer_.start();
     });
     // A window that is moved or resized is remembered once it stands still.
@@ -52,6 +54,8 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
         if (QWidget* active = QApplication::activeWindow()) return active;
         return window_.get();
     });
+    // Message boxes wear the menu's look, sized by the display's scale.
+    boxes_.setStyle([this](QWidget& box) { box.setStyleSheet(gameStyleSheet(window_->scale())); });
     // A message box that closes uncovers the window under it.
     boxes_.setAfterClose([this] { refreshAll(); });
 }
@@ -230,6 +234,8 @@ void GameShell::refreshAll() {
         if (!menuWindow_) {
             menuWindow_ = new MenuWindow(f.menu(), art_, window_.get());
             menuWindow_->setAfterClick([this] { refreshAll(); });
+            menuWindow_->setWindowMode([this] { return windowed_; }, [this](bool on) { setWindowed(on); });
+            menuWindow_->setScale(window_->scale());
         }
         menuWindow_->refresh();
     }

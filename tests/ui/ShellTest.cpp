@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -210,6 +212,129 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     EXPECT_FALSE(du->isVisible());
     EXPECT_FALSE(form.doubleUpOpen());
     EXPECT_EQ(form.view().game.figures.lblWonValue, 2 * stake);
+}
+
+// What a press changes, to compare a key with a click.
+std::string pressedState(GameShell& shell) {
+    const Form1View& v = shell.form().view();
+    const bool menu = shell.menuWindow() && shell.menuWindow()->isVisible();
+    return std::to_string(v.game.LinesPlayed) + " lines, bet " + std::to_string(v.game.BetPerLine) +
+           ", auto " + std::to_string(v.AutoPlayOn) + ", ready " + std::to_string(v.IsReady) + ", staked " +
+           std::to_string(v.game.figures.lblBetValue) + ", menu " + std::to_string(menu);
+}
+
+TEST(ShellKeys, AKeyPressesTheSameControlAsAClickAndIsRefusedWhereTheClickIs) {
+    struct Case {
+        int key;
+        const char* control;
+    };
+    const Case cases[] = {{Qt::Key_1, "cmdPlayLines1"}, {Qt::Key_4, "cmdPlayLines4"},
+                          {Qt::Key_Space, "cmdBet2"},   {Qt::Key_Return, "cmdBet2"},
+                          {Qt::Key_A, "AutoPlay"},      {Qt::Key_M, "Command2"}};
+    for (const Case& c : cases) {
+        std::string after[2];
+        for (int byKey = 0; byKey < 2; ++byKey) {
+            QTemporaryDir dir;
+            VirtualTime time;  // the first game's spin takes no wall time
+            GameShell shell(dir.path(), {nullptr, &time, &time, &time, &time});
+            shell.start();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.window()));
+            Form1& f = shell.form();
+            f.menu().cmdSet_Click();
+            f.menu().cmdExit_Click();
+            shell.refreshAll();
+            // Bet 2 was the last pressed; 3 lines are chosen.
+            f.cmdBet_Click(2);
+            ASSERT_TRUE(time.runUntil([&] { return f.CanPlay(); }, 60000));
+            shell.window().press("cmdPlayLines2");
+            if (byKey)
+                QTest::keyClick(&shell.window(), static_cast<Qt::Key>(c.key));
+            else
+                shell.window().press(c.control);
+            after[byKey] = pressedState(shell);
+            if (c.key == Qt::Key_4) {
+                // During the spin that a bet starts, the line key is refused as the click is.
+                shell.window().press("cmdBet1");
+                QTest::keyClick(&shell.window(), Qt::Key_1);
+                EXPECT_EQ(f.view().game.LinesPlayed, 7);
+            }
+            shell.form().Form_Unload();
+        }
+        EXPECT_EQ(after[1], after[0]) << "key " << QKeySequence(c.key).toString().toStdString();
+    }
+}
+
+TEST_F(ShellTest, EscapeClosesTheMenuFirstThenAsksBeforeQuitting) {
+    click("Command2");
+    ASSERT_TRUE(shell->menuWindow()->isVisible());
+    QTest::keyClick(&shell->window(), Qt::Key_Escape);
+    EXPECT_FALSE(shell->menuWindow()->isVisible());
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QTimer::singleShot(200, [answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(answer)->click();
+        });
+        QTest::keyClick(&shell->window(), Qt::Key_Escape);
+        EXPECT_EQ(shell->form().view().closeRequested, answer == QMessageBox::Yes);
+    }
+}
+
+TEST(ShellWindowMode, TheModeAndThePlaceRoundTripThroughTheStore) {
+    QTemporaryDir dir;
+    const QRect place(40, 30, 640, 480);
+    auto stored = [&](const char* key) {
+        QSettings ini(QtSettingsStore(dir.path()).fileFor("Marroway"), QSettings::IniFormat);
+        return ini.value(QStringLiteral("options/") + key).toString();
+    };
+    {
+        GameShell shell(dir.path());
+        shell.start();
+        GameWindow& w = shell.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(w.isFullScreen());  // the default
+        QTest::keyClick(&w, Qt::Key_F11);
+        EXPECT_TRUE(shell.windowed());
+        EXPECT_FALSE(w.isFullScreen());
+        EXPECT_LT(w.width(), w.screen()->geometry().width());
+        EXPECT_EQ(stored("WindowMode"), QStringLiteral("window"));
+        w.setGeometry(place);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.geometry() == place; }, 2000));
+        // A click in the window still reaches the control drawn under it.
+        QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(QPointF(400, 520)).toPoint());  // 5 lines
+        EXPECT_EQ(shell.form().view().game.LinesPlayed, 5);
+        // The menu's choice goes back to full screen and keeps the window's place.
+        shell.form().Command2_Click();
+        shell.refreshAll();
+        ASSERT_NE(shell.menuWindow(), nullptr);
+        EXPECT_TRUE(shell.menuWindow()->chkWindow->isChecked());
+        QTest::mouseClick(shell.menuWindow()->chkWindow, Qt::LeftButton);
+        EXPECT_FALSE(shell.windowed());
+        EXPECT_TRUE(w.isFullScreen());
+        EXPECT_EQ(stored("WindowMode"), QStringLiteral("fullscreen"));
+        EXPECT_EQ(stored("WindowGeometry"), QStringLiteral("40,30,640,480"));
+        QTest::keyClick(&w, Qt::Key_F11);
+        EXPECT_EQ(w.geometry(), place);
+        shell.form().Form_Unload();
+    }
+    // The next run opens as the last one left.
+    GameShell again(dir.path());
+    again.start();
+    EXPECT_TRUE(again.windowed());
+    EXPECT_EQ(again.window().geometry(), place);
+}
+
+TEST(ShellWindowMode, AStoredPlaceThatIsNoPlaceOpensInTheMiddle) {
+    QTemporaryDir dir;
+    for (const char* bad : {"12,x,3,4", "0,0,10,10", "-90000,0,640,480"}) {
+        ASSERT_TRUE(QtSettingsStore(dir.path()).write("Marroway", "options", "WindowMode", "window"));
+        ASSERT_TRUE(QtSettingsStore(dir.path()).write("Marroway", "options", "WindowGeometry", bad));
+        GameShell shell(dir.path());
+        shell.start();
+        const QRect screen = shell.window().screen()->availableGeometry();
+        EXPECT_TRUE(shell.windowed());
+        EXPECT_EQ(shell.window().geometry().center(), screen.center()) << bad;
+        EXPECT_LT(shell.window().width(), screen.width()) << bad;
+    }
 }
 
 }  // namespace

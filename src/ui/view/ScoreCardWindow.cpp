@@ -116,6 +116,11 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
     p.drawText(QRectF(12, 2, 508, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Line pays, times the bet per line"));
 
+    // The keys, along the bottom beside the exit button.
+    p.drawText(QRectF(12, 578, 680, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Keys: Space or Return bet again · 1-5 lines · A auto play · M menu · "
+                              "S or F1 this card · Esc close · F11 window · Double up: R B H D S C, T take"));
+
     for (size_t i = 0; i < v.rows.size(); ++i) {
         const ScoreCardRow& row = v.rows[i];
         const QRectF picture = rectOf(row.picture), text = rectOf(row.text);
