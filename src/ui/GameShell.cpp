@@ -1,7 +1,9 @@
 // The desktop game wired together.
 #include "ui/GameShell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -55,7 +57,10 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
         return window_.get();
     });
     // Message boxes wear the menu's look, sized by the display's scale.
-    boxes_.setStyle([this](QWidget& box) { box.setStyleSheet(gameStyleSheet(window_->scale())); });
+    boxes_.setStyle([this](QWidget& box) {
+        box.setStyleSheet(gameStyleSheet(window_->scale()));
+        for (QAbstractButton* b : box.findChildren<QAbstractButton*>()) b->setIcon(QIcon());
+    });
     // A message box that closes uncovers the window under it.
     boxes_.setAfterClose([this] { refreshAll(); });
 }

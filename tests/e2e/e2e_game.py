@@ -524,6 +524,7 @@ def keys(s):
     s.bet(2)  # the main screen takes clicks again: 1 line x 2
     s.press_until_played("space", 2)  # the same bet again
     s.expect_meters("after a bet and Space", CredIn=1000, CredPlayed=4)
+    time.sleep(3.0)  # the spin and the settle delay: a line choice is refused until then
 
     s.key("F11")
     window = s.viewable("^Marroway$")[0]

@@ -22,7 +22,15 @@ QString gameStyleSheet(double scale) {
                " padding: 0 %3; color: #ffce54; }"
                "QGroupBox:disabled, QGroupBox::title:disabled { color: #a89a70; border-color: #7a6a40; }"
                "QRadioButton:disabled, QCheckBox:disabled, QLabel:disabled { color: #a89a70; }"
-               "QRadioButton::indicator, QCheckBox::indicator { width: %6; height: %6; }"
+               "QLabel, QRadioButton, QCheckBox { background: transparent; }"
+               "QRadioButton::indicator, QCheckBox::indicator { width: %6; height: %6; border: %2 solid #ffce54;"
+               " background: #0c0904; }"
+               "QRadioButton::indicator { border-radius: %12; }"
+               "QRadioButton::indicator:checked, QCheckBox::indicator:checked {"
+               " background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #ffe9a8,"
+               " stop:0.55 #ffce54, stop:0.7 #0c0904); }"
+               "QCheckBox::indicator:checked { background: #ffce54; }"
+               "QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border-color: #7a6a40; }"
                "QLabel#txtCredits { font-size: %7; font-weight: bold; color: #ffff00; }"
                "QPushButton { color: white; font-weight: bold; padding: %2 %5;"
                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dd2233, stop:1 #880011);"
@@ -33,7 +41,7 @@ QString gameStyleSheet(double scale) {
                "QMessageBox QLabel { font-size: %9; }"
                "QMessageBox QPushButton { min-width: %10; min-height: %11; }")
         .arg(px(11), px(1), px(3), px(6), px(8), px(11), px(18), px(14))
-        .arg(px(13), px(64), px(22));
+        .arg(px(13), px(64), px(22), px(6.5));
 }
 
 }  // namespace marroway
