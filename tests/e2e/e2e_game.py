@@ -527,18 +527,41 @@ def keys(s):
     time.sleep(3.0)  # the spin and the settle delay: a line choice is refused until then
 
     s.key("F11")
-    window = s.viewable("^Marroway$")[0]
-    s.wait_until(lambda: (s.geometry(window) or (0, 0, s.width, s.height))[2] < s.width, 5,
-                 "F11 did not give a window smaller than the screen")
+
+    def game_window(smaller):
+        """The game's window once it is smaller than the screen (or covers it), else None."""
+        for window in s.viewable("^Marroway$"):
+            g = s.geometry(window)
+            if g and g[2] >= 160 and (g[2] < s.width) == smaller:
+                return window, g
+        return None
+
+    s.wait_until(lambda: game_window(True), 5, "F11 did not give a window smaller than the screen")
+    time.sleep(0.5)
+    window, _ = game_window(True)
     x, y, w, h = s.geometry(window)
     scale = min(w / 800, h / 600)
     ox, oy = x + (w - 800 * scale) / 2, y + (h - 600 * scale) / 2
-    lx, ly = rect_centre(LINES[3])
-    s.click_screen(round(ox + lx * scale), round(oy + ly * scale))  # 3 lines, clicked in the window
+    lx, ly, lw, lh = LINES[3]
+    face = [(round(ox + (lx + lw * k / 6) * scale), round(oy + (ly + 18) * scale)) for k in (1, 5)]
+
+    def chosen():  # the chosen line button shows its yellow face
+        return all(r > 200 and g > 170 and b < 120 for r, g, b in s.pixels(face))
+
+    # 3 lines, clicked in the window; a click while the last game settles is refused: clicked again.
+    for _ in range(10):
+        s.click_screen(round(ox + (lx + lw / 2) * scale), round(oy + (ly + lh / 2) * scale))
+        if chosen():
+            break
+        time.sleep(0.5)
+    if not chosen():
+        s.fail("a click on 3 LINES inside the window did not choose it")
     s.press_until_played("Return", 3)
     s.expect_meters("after 3 lines chosen in the window and Return", CredIn=1000, CredPlayed=4 + 3 * 2)
     s.key("F11")
-    s.wait_until(lambda: s.geometry(window) == (0, 0, s.width, s.height), 5, "F11 did not go back to full screen")
+    s.wait_until(lambda: (game_window(False) or (0, (1, 1, 0, 0)))[1] == (0, 0, s.width, s.height), 5,
+                 "F11 did not go back to full screen")
+    time.sleep(2.5)  # the game that Return started settles: quit is refused until then
     s.quit()
     print(f"{s.size}: Escape closed the score card, Space and Return repeated the bet, "
           f"F11 gave a {w}x{h} window and full screen again")

@@ -117,9 +117,10 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
                QStringLiteral("Line pays, times the bet per line"));
 
     // The keys, along the bottom beside the exit button.
-    p.drawText(QRectF(12, 578, 680, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Keys: Space or Return bet again · 1-5 lines · A auto play · M menu · "
-                              "S or F1 this card · Esc close · F11 window · Double up: R B H D S C, T take"));
+    p.setFont(cardFont(11, false));
+    p.drawText(QRectF(12, 578, 684, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Keys: Space/Return bet again \u00b7 1-5 lines \u00b7 A auto \u00b7 M menu \u00b7 "
+                              "S/F1 card \u00b7 Esc close \u00b7 F11 window \u00b7 Double up: R, B, H D S C, T take"));
 
     for (size_t i = 0; i < v.rows.size(); ++i) {
         const ScoreCardRow& row = v.rows[i];
