@@ -561,8 +561,16 @@ def keys(s):
     s.key("F11")
     s.wait_until(lambda: (game_window(False) or (0, (1, 1, 0, 0)))[1] == (0, 0, s.width, s.height), 5,
                  "F11 did not go back to full screen")
-    time.sleep(2.5)  # the game that Return started settles: quit is refused until then
-    s.quit()
+    # Quit is refused until the game that Return started has settled: pressed again until then.
+    for _ in range(8):
+        s.click(*rect_centre(QUIT))
+        try:
+            s.proc.wait(timeout=1.5)
+            break
+        except subprocess.TimeoutExpired:
+            pass
+    if s.proc.poll() != 0:
+        s.fail(f"quit did not end the game (status {s.proc.poll()})")
     print(f"{s.size}: Escape closed the score card, Space and Return repeated the bet, "
           f"F11 gave a {w}x{h} window and full screen again")
 

@@ -23,6 +23,7 @@ QString gameStyleSheet(double scale) {
                "QGroupBox:disabled, QGroupBox::title:disabled { color: #a89a70; border-color: #7a6a40; }"
                "QRadioButton:disabled, QCheckBox:disabled, QLabel:disabled { color: #a89a70; }"
                "QLabel, QRadioButton, QCheckBox { background: transparent; }"
+               "QRadioButton, QCheckBox { spacing: %3; }"
                "QRadioButton::indicator, QCheckBox::indicator { width: %6; height: %6; border: %2 solid #ffce54;"
                " background: #0c0904; }"
                "QRadioButton::indicator { border-radius: %12; }"
