@@ -12,7 +12,7 @@ QString gameStyleSheet(double scale) {
     const auto px = [s](double v) {
         return QString::number(std::max(1L, std::lround(v * s))) + QStringLiteral("px");
     };
-    // Text on the panels: cream on near-black (16:1), gold captions (11:1),
+    // Text on the panels: cream on near-black (16:1), gold captions (12:1), greyed text (6.5:1),
     // white on the buttons' red (4.8:1 at its lightest).
     return QStringLiteral(
                "QWidget { background: #1c1508; color: #fff3c4; font-family: 'Liberation Sans'; font-size: "
