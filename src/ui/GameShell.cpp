@@ -1,13 +1,19 @@
 // The desktop game wired together.
 #include "ui/GameShell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThreadPool>
+#include <QWindow>
+#include <cstdio>
 
 #include "play/Form1.h"
 #include "ui/view/DoubleUpWindow.h"
+#include "ui/view/GameStyle.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -35,9 +41,25 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     window_->setAfterClick([this] { refreshAll(); });
     window_->setOnScoreCard([this] { openScoreCard(); });
     window_->setOnDoubleUp([this] { refreshAll(); });
+    window_->setOnEscape([this] { escape(); });
+    window_->setShellKeys([this](int key) { return shellKey(key); });
+    window_->setOnGeometry([this] {
+        placeCoveringWindows();
+        if (menuWindow_) menuWindow_->setScale(window_->scale());
+        if (windowed_) saveWindowTimer_.start();
+    });
+    // A window that is moved or resized is remembered once it stands still.
+    saveWindowTimer_.setSingleShot(true);
+    saveWindowTimer_.setInterval(500);
+    QObject::connect(&saveWindowTimer_, &QTimer::timeout, [this] { rememberWindow(); });
     boxes_.setParent([this]() -> QWidget* {
         if (QWidget* active = QApplication::activeWindow()) return active;
         return window_.get();
+    });
+    // Message boxes wear the menu's look, sized by the display's scale.
+    boxes_.setStyle([this](QWidget& box) {
+        box.setStyleSheet(gameStyleSheet(window_->scale()));
+        for (QAbstractButton* b : box.findChildren<QAbstractButton*>()) b->setIcon(QIcon());
     });
     // A message box that closes uncovers the window under it.
     boxes_.setAfterClose([this] { refreshAll(); });
@@ -52,14 +74,142 @@ void GameShell::start(QScreen* screen) {
     if (!screen) screen = QGuiApplication::primaryScreen();
     display_.SaveDisplaySize(screen);
     display_.SetDisplaySize(800, 600);
+    const auto mode = store_.read("Marroway", kOptionsSection, kWindowModeKey);
+    windowed_ = mode && mode.value() && *mode.value() == "window";
     // The reels' images are made at the resolution the window will have.
-    const QRect geometry = screen->geometry();
+    const QRect geometry = windowed_ ? storedWindowGeometry(*screen) : screen->geometry();
+    if (windowed_) window_->setWindowFlags(Qt::Window);
     window_->setGeometry(geometry);
     const double s = std::min(geometry.width() / 800.0, geometry.height() / 600.0);
     surface_.setScale(s * screen->devicePixelRatio());
     form_->Form_Load();
     window_->refresh();
-    window_->showFullScreen();
+    if (windowed_)
+        window_->show();
+    else
+        window_->showFullScreen();
+    followScreen(screen);
+}
+
+void GameShell::followScreen(QScreen* screen) {
+    QObject::disconnect(screenGeometry_);
+    QObject::disconnect(screenChange_);
+    screen_ = screen;
+    if (screen_) {
+        // A screen that changes size (a new resolution, a rotated monitor) keeps the game on it whole.
+        screenGeometry_ =
+            QObject::connect(screen_, &QScreen::geometryChanged, window_.get(), [this](const QRect& g) {
+                if (!windowed_) window_->setGeometry(g);
+                placeCoveringWindows();
+            });
+    }
+    if (QWindow* handle = window_->windowHandle()) {
+        screenChange_ =
+            QObject::connect(handle, &QWindow::screenChanged, window_.get(), [this](QScreen* now) {
+                if (now == screen_) return;
+                followScreen(now);
+                if (!windowed_ && now) window_->setGeometry(now->geometry());
+                placeCoveringWindows();
+            });
+    }
+}
+
+void GameShell::placeCoveringWindows() {
+    if (doubleUpWindow_ && doubleUpWindow_->isVisible()) doubleUpWindow_->cover(*window_);
+    if (scoreCard_ && scoreCard_->isVisible()) scoreCard_->cover(*window_);
+}
+
+QRect GameShell::storedWindowGeometry(const QScreen& screen) {
+    const QRect area = screen.availableGeometry();
+    // By default three quarters of the screen in the display's proportions, centred.
+    const double s = std::min(area.width() * 0.75 / 800.0, area.height() * 0.75 / 600.0);
+    QRect fallback(0, 0, static_cast<int>(800 * s), static_cast<int>(600 * s));
+    fallback.moveCenter(area.center());
+    const auto stored = store_.read("Marroway", kOptionsSection, kWindowGeometryKey);
+    if (!stored) {
+        std::fprintf(stderr, "marroway: the window's place could not be read (%s); it opens in the middle\n",
+                     stored.error().message().c_str());
+        return fallback;
+    }
+    if (!stored.value()) return fallback;
+    const QStringList parts = QString::fromStdString(*stored.value()).split(QLatin1Char(','));
+    int v[4] = {};
+    bool good = parts.size() == 4;
+    for (int i = 0; good && i < 4; ++i) v[i] = parts[i].trimmed().toInt(&good);
+    const QRect r(v[0], v[1], v[2], v[3]);
+    // A place on no screen any more (a monitor unplugged) is not used.
+    bool onAScreen = false;
+    for (const QScreen* sc : QGuiApplication::screens())
+        onAScreen = onAScreen || sc->geometry().intersects(r);
+    if (!good || r.width() < 160 || r.height() < 120 || !onAScreen) {
+        std::fprintf(stderr,
+                     "marroway: %s \"%s\" is not a place on a screen (x,y,width,height, at least 160 x 120); "
+                     "the window opens in the middle\n",
+                     kWindowGeometryKey, stored.value()->c_str());
+        return fallback;
+    }
+    return r;
+}
+
+void GameShell::rememberWindow() {
+    if (!windowed_ || !window_->isVisible()) return;
+    const QRect g = window_->geometry();
+    const std::string text = std::to_string(g.x()) + "," + std::to_string(g.y()) + "," +
+                             std::to_string(g.width()) + "," + std::to_string(g.height());
+    if (const auto done = store_.write("Marroway", kOptionsSection, kWindowGeometryKey, text); !done)
+        std::fprintf(stderr, "marroway: the window's place was not kept: %s\n",
+                     done.error().message().c_str());
+}
+
+void GameShell::setWindowed(bool windowed) {
+    if (windowed == windowed_) return;
+    if (windowed_) {
+        saveWindowTimer_.stop();
+        rememberWindow();
+    }
+    windowed_ = windowed;
+    if (const auto done =
+            store_.write("Marroway", kOptionsSection, kWindowModeKey, windowed ? "window" : "fullscreen");
+        !done)
+        std::fprintf(stderr, "marroway: the window mode was not kept: %s\n", done.error().message().c_str());
+    QScreen* screen = window_->screen();
+    if (windowed) {
+        const QRect place = storedWindowGeometry(*screen);
+        window_->setWindowFlags(Qt::Window);  // with the desktop's frame
+        window_->setGeometry(place);
+        window_->showNormal();
+        window_->setGeometry(place);
+    } else {
+        window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        window_->setGeometry(screen->geometry());
+        window_->showFullScreen();
+    }
+    followScreen(screen);
+    placeCoveringWindows();
+    QWidget* top = scoreCard_                                        ? static_cast<QWidget*>(scoreCard_)
+                   : doubleUpWindow_ && doubleUpWindow_->isVisible() ? static_cast<QWidget*>(doubleUpWindow_)
+                                                                     : window_.get();
+    top->raise();
+    top->activateWindow();
+}
+
+bool GameShell::shellKey(int key) {
+    if (key != Qt::Key_F11) return false;
+    toggleWindowMode();
+    return true;
+}
+
+void GameShell::escape() {
+    if (menuWindow_ && menuWindow_->isVisible()) {
+        form_->menu().cmdExit_Click();
+        refreshAll();
+        return;
+    }
+    // Asked only where the Quit button would be taken.
+    const Form1View& v = form_->view();
+    if (!v.IsReady || form_->doubleUpOpen() || form_->scoreCardOpen()) return;
+    if (!boxes_.askYesNo("Do you want to quit Marroway?", "Marroway")) return;
+    window_->press("QuitCommand");
 }
 
 void GameShell::openScoreCard() {
@@ -68,11 +218,17 @@ void GameShell::openScoreCard() {
     // Created for each opening and destroyed on exit; the main screen's
     // timers keep running behind it while it waits here.
     ScoreCardWindow card(*model, art_, display_, window_.get());
-    card.setGeometry(window_->geometry());
-    card.setWindowState(Qt::WindowFullScreen);
+    QEventLoop loop;
+    card.setOnClosed([&loop] { loop.quit(); });
+    card.setAfterClick([this] { refreshAll(); });
+    card.setShellKeys([this](int key) { return shellKey(key); });
     scoreCard_ = &card;
-    card.exec();
+    card.cover(*window_);
+    card.raise();
+    card.activateWindow();
+    loop.exec(QEventLoop::DialogExec);
     scoreCard_ = nullptr;
+    window_->activateWindow();
 }
 
 void GameShell::refreshAll() {
@@ -83,6 +239,8 @@ void GameShell::refreshAll() {
         if (!menuWindow_) {
             menuWindow_ = new MenuWindow(f.menu(), art_, window_.get());
             menuWindow_->setAfterClick([this] { refreshAll(); });
+            menuWindow_->setWindowMode([this] { return windowed_; }, [this](bool on) { setWindowed(on); });
+            menuWindow_->setScale(window_->scale());
         }
         menuWindow_->refresh();
     }
@@ -90,6 +248,7 @@ void GameShell::refreshAll() {
         if (!doubleUpWindow_) {
             doubleUpWindow_ = new DoubleUpWindow(f.doubleUp(), art_, display_, window_.get());
             doubleUpWindow_->setAfterClick([this] { refreshAll(); });
+            doubleUpWindow_->setShellKeys([this](int key) { return shellKey(key); });
         }
         const bool wasOpen = doubleUpWindow_->isVisible();
         doubleUpWindow_->refresh();
@@ -100,6 +259,8 @@ void GameShell::refreshAll() {
     }
     if (f.view().closeRequested) {
         closing_ = true;
+        saveWindowTimer_.stop();
+        rememberWindow();
         display_.SetDisplaySize(display_.SavedScreenWidth, display_.SavedScreenHeight);
         QApplication::closeAllWindows();
     }

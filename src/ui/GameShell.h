@@ -3,7 +3,10 @@
 // windows show what the models now hold.
 #pragma once
 
+#include <QMetaObject>
+#include <QRect>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 #include "store/QtSettingsStore.h"
@@ -34,7 +37,8 @@ struct ShellOverrides {
 
 class GameShell {
   public:
-    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir(), ShellOverrides overrides = {});
+    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir(),
+                       ShellOverrides overrides = {});
     ~GameShell();
 
     // The main screen's start-up on the given screen (the primary one when null).
@@ -44,6 +48,19 @@ class GameShell {
     // Opens the score card's window once the main screen has opened the card,
     // and waits until it is closed.
     void openScoreCard();
+    // Escape on the main screen: closes the player menu when it is open, else
+    // asks whether to quit and quits as the Quit button does.
+    void escape();
+
+    // Full screen, or a window of the desktop in which the display is scaled
+    // and centred alike. The mode, and the window's place and size, are kept
+    // in the settings store.
+    bool windowed() const { return windowed_; }
+    void setWindowed(bool windowed);
+    void toggleWindowMode() { setWindowed(!windowed_); }
+    static constexpr const char* kOptionsSection = "options";
+    static constexpr const char* kWindowModeKey = "WindowMode";          // "window" or "fullscreen"
+    static constexpr const char* kWindowGeometryKey = "WindowGeometry";  // x,y,w,h
     // The score card while it is open, and the double-up screen once it was
     // first used, for tests.
     ScoreCardWindow* scoreCard() { return scoreCard_; }
@@ -58,6 +75,14 @@ class GameShell {
     QtSoundPlayer& sound() { return sound_; }
 
   private:
+    // Keys of the whole game, on every screen.
+    bool shellKey(int key);
+    // Fits the window to its screen (full screen) and lets the covering screens follow it.
+    void followScreen(QScreen* screen);
+    void placeCoveringWindows();
+    void rememberWindow();
+    QRect storedWindowGeometry(const QScreen& screen);
+
     QtCounter counter_;
     QtDayClock clock_;
     QtEventPump events_{counter_};
@@ -75,6 +100,10 @@ class GameShell {
     ScoreCardWindow* scoreCard_ = nullptr;
     DoubleUpWindow* doubleUpWindow_ = nullptr;  // owned by the main window
     bool closing_ = false;
+    bool windowed_ = false;
+    QScreen* screen_ = nullptr;
+    QMetaObject::Connection screenGeometry_, screenChange_;
+    QTimer saveWindowTimer_;
 };
 
 }  // namespace marroway

@@ -244,6 +244,11 @@ class Session:
         except (KeyError, ValueError):
             return None
 
+    def menu_at(self, mx, my, x, y):
+        """A point of the player menu, laid out in its own pixels and scaled with the display."""
+        s = max(1.0, min(self.width / 800, self.height / 600))
+        return mx + round(x * s), my + round(y * s)
+
     def menu_origin(self):
         found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Player Menu$")
         geometry = self.geometry(found.stdout.split()[0]) if found.returncode == 0 else None
@@ -327,13 +332,13 @@ class Session:
         self.click(*rect_centre(MENU))
         mx, my = self.menu_origin()
         if amount != 1000:
-            self.click_screen(mx + 6 + 27 + 10, my + 44 + 15 + 7)  # Increment 100
+            self.click_screen(*self.menu_at(mx, my, 6 + 27 + 10, 44 + 15 + 7))  # Increment 100
             steps = (amount - 1000) // 100
-            arrow = (mx + 6 + 208 + 13, my + 87 + (21 if steps > 0 else 41) + 7)
+            arrow = self.menu_at(mx, my, 6 + 208 + 13, 87 + (21 if steps > 0 else 41) + 7)
             for _ in range(abs(steps)):
                 self.click_screen(*arrow)
-        self.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits
-        self.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
+        self.click_screen(*self.menu_at(mx, my, 6 + 9 + 50, 87 + 15 + 11))  # Add Credits
+        self.click_screen(*self.menu_at(mx, my, 115 + 53, 161 + 12))  # Exit
         if self.wait_for("^Player Menu$", 0.5):
             self.fail("the menu did not close")
 
@@ -350,6 +355,22 @@ class Session:
                     return
                 time.sleep(0.05)
         self.fail(f"a press of bet {per_line} started no game")
+
+    def key(self, name):
+        self.xdotool("key", "--clearmodifiers", name)
+        time.sleep(0.25)
+
+    def press_until_played(self, key, games):
+        """Presses a key that starts a game until the store has counted it (a
+        press during a count-up does nothing)."""
+        for _ in range(10):
+            self.key(key)
+            deadline = time.monotonic() + 1.0
+            while time.monotonic() < deadline:
+                if self.games_played() == games:
+                    return
+                time.sleep(0.05)
+        self.fail(f"{key} started no game")
 
     def message_box(self, seconds=10):
         """The window and geometry of the game's message box once it is shown
@@ -371,26 +392,49 @@ class Session:
             time.sleep(0.1)
         self.fail(f"no message box stood still within {seconds} s (last seen: {last})")
 
+    def box_buttons(self, x, y, w, h):
+        """The centres of the message box's buttons, left to right, found by their red faces
+        along a row near the box's bottom."""
+        for row in range(y + h - 3, y + h // 2, -2):
+            colours = self.pixels([(px, row) for px in range(x, x + w)])
+            runs, start = [], None
+            for i, (r, g, b) in enumerate(colours + [(0, 0, 0)]):
+                red = r > 110 and g < 90 and b < 100 and r - g > 60
+                if red and start is None:
+                    start = i
+                elif not red and start is not None:
+                    if i - start >= 20:
+                        runs.append((x + (start + i) // 2, row))
+                    start = None
+            if len(runs) >= 2:
+                # The middle of the buttons' height: the red runs from this row up.
+                top = row
+                while top > y and self.pixels([(runs[0][0], top - 1)])[0][0] > 110:
+                    top -= 1
+                return [(cx, (top + row) // 2) for cx, _ in runs]
+        self.fail(f"no buttons found in the message box at {x},{y} {w}x{h}")
+
     def answer(self, button):
         """Clicks Yes or No of the message box, once, and waits until it has gone."""
         window, (x, y, w, h) = self.message_box()
         # The buttons stand at the box's bottom right: Yes, then No.
-        offset = {"Yes": 139, "No": 50}[button]
-        self.click_screen(x + w - offset, y + h - 24)
+        yes, no = self.box_buttons(x, y, w, h)[-2:]
+        at = yes if button == "Yes" else no
+        self.click_screen(*at)
         deadline = time.monotonic() + 5
         while window in self.viewable("^Marroway$"):
             if time.monotonic() > deadline:
                 self.fail(f"the message box stayed open after a click on {button} at "
-                          f"({x + w - offset}, {y + h - 24}); box at {x},{y} {w}x{h}")
+                          f"{at}; box at {x},{y} {w}x{h}")
             time.sleep(0.05)
 
     def take_out(self, button):
         """"Take Out Credits" in the player menu, answered Yes or No."""
         self.click(*rect_centre(MENU))
         mx, my = self.menu_origin()
-        self.click_screen(mx + 6 + 9 + 54, my + 87 + 39 + 12)  # Take Out Credits
+        self.click_screen(*self.menu_at(mx, my, 6 + 9 + 54, 87 + 39 + 12))  # Take Out Credits
         self.answer(button)
-        self.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
+        self.click_screen(*self.menu_at(mx, my, 115 + 53, 161 + 12))  # Exit
         if self.wait_for("^Player Menu$", 0.5):
             self.fail("the menu did not close")
 
@@ -418,12 +462,12 @@ def one_game(s):
 
     s.click(*rect_centre(MENU))
     mx, my = s.menu_origin()
-    s.click_screen(mx + 6 + 27 + 10, my + 44 + 15 + 7)  # Increment 100
-    s.click_screen(mx + 6 + 208 + 13, my + 87 + 21 + 7)  # up: 1100
-    s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down: 1000
-    s.click_screen(mx + 6 + 208 + 13, my + 87 + 41 + 7)  # down: 900
-    s.click_screen(mx + 6 + 9 + 50, my + 87 + 15 + 11)  # Add Credits: 900
-    s.click_screen(mx + 115 + 53, my + 161 + 12)  # Exit
+    s.click_screen(*s.menu_at(mx, my, 6 + 27 + 10, 44 + 15 + 7))  # Increment 100
+    s.click_screen(*s.menu_at(mx, my, 6 + 208 + 13, 87 + 21 + 7))  # up: 1100
+    s.click_screen(*s.menu_at(mx, my, 6 + 208 + 13, 87 + 41 + 7))  # down: 1000
+    s.click_screen(*s.menu_at(mx, my, 6 + 208 + 13, 87 + 41 + 7))  # down: 900
+    s.click_screen(*s.menu_at(mx, my, 6 + 9 + 50, 87 + 15 + 11))  # Add Credits: 900
+    s.click_screen(*s.menu_at(mx, my, 115 + 53, 161 + 12))  # Exit
 
     s.click(*rect_centre(LINES[9]))
     s.click(*rect_centre(BETS[5]))  # a stake of 45
@@ -464,6 +508,71 @@ def one_game(s):
     s.start()
     print(f"{s.size}: started again {time.monotonic() - restarted:.2f} s after a kill")
     s.quit()
+
+
+def keys(s):
+    """The keyboard: Escape leaves the score card for a main screen that plays on,
+    Space repeats the bet, F11 gives a window smaller than the screen in which a
+    click still hits the control drawn under it, and F11 again full screen."""
+    s.start()
+    s.add_credits(1000)
+    s.key("s")
+    if not s.wait_for("^Scorecard$"):
+        s.fail("the score card did not open")
+    s.key("Escape")
+    s.wait_until(lambda: not s.visible("^Scorecard$"), 3, "Escape did not close the score card")
+    s.bet(2)  # the main screen takes clicks again: 1 line x 2
+    s.press_until_played("space", 2)  # the same bet again
+    s.expect_meters("after a bet and Space", CredIn=1000, CredPlayed=4)
+    time.sleep(3.0)  # the spin and the settle delay: a line choice is refused until then
+
+    s.key("F11")
+
+    def game_window(smaller):
+        """The game's window once it is smaller than the screen (or covers it), else None."""
+        for window in s.viewable("^Marroway$"):
+            g = s.geometry(window)
+            if g and g[2] >= 160 and (g[2] < s.width) == smaller:
+                return window, g
+        return None
+
+    s.wait_until(lambda: game_window(True), 5, "F11 did not give a window smaller than the screen")
+    time.sleep(0.5)
+    window, _ = game_window(True)
+    x, y, w, h = s.geometry(window)
+    scale = min(w / 800, h / 600)
+    ox, oy = x + (w - 800 * scale) / 2, y + (h - 600 * scale) / 2
+    lx, ly, lw, lh = LINES[3]
+    face = [(round(ox + (lx + lw * k / 6) * scale), round(oy + (ly + 18) * scale)) for k in (1, 5)]
+
+    def chosen():  # the chosen line button shows its yellow face
+        return all(r > 200 and g > 170 and b < 120 for r, g, b in s.pixels(face))
+
+    # 3 lines, clicked in the window; a click while the last game settles is refused: clicked again.
+    for _ in range(10):
+        s.click_screen(round(ox + (lx + lw / 2) * scale), round(oy + (ly + lh / 2) * scale))
+        if chosen():
+            break
+        time.sleep(0.5)
+    if not chosen():
+        s.fail("a click on 3 LINES inside the window did not choose it")
+    s.press_until_played("Return", 3)
+    s.expect_meters("after 3 lines chosen in the window and Return", CredIn=1000, CredPlayed=4 + 3 * 2)
+    s.key("F11")
+    s.wait_until(lambda: (game_window(False) or (0, (1, 1, 0, 0)))[1] == (0, 0, s.width, s.height), 5,
+                 "F11 did not go back to full screen")
+    # Quit is refused until the game that Return started has settled: pressed again until then.
+    for _ in range(8):
+        s.click(*rect_centre(QUIT))
+        try:
+            s.proc.wait(timeout=1.5)
+            break
+        except subprocess.TimeoutExpired:
+            pass
+    if s.proc.poll() != 0:
+        s.fail(f"quit did not end the game (status {s.proc.poll()})")
+    print(f"{s.size}: Escape closed the score card, Space and Return repeated the bet, "
+          f"F11 gave a {w}x{h} window and full screen again")
 
 
 def double_up(sim, gamble):
@@ -607,7 +716,7 @@ def main():
     parser.add_argument("--sim")
     parser.add_argument("--find-seeds", action="store_true")
     parser.add_argument("--count", type=int, default=5)
-    parser.add_argument("--only", choices=("one-game", "double-up", "auto-play", "free-games"))
+    parser.add_argument("--only", choices=("one-game", "keys", "double-up", "auto-play", "free-games"))
     parser.add_argument("game", nargs="?")
     parser.add_argument("sizes", nargs="*")
     args = parser.parse_args()
@@ -630,6 +739,7 @@ def main():
             if mark in shipped:
                 raise Failure(f"{game} holds {mark.decode()}: the seed hook belongs to the test build only")
         runs = [("one-game", size, game, one_game, None) for size in sizes]
+        runs.append(("keys", sizes[-1], game, keys, None))
         if args.seeded and sim:
             seeded = os.path.abspath(args.seeded)
             check_seeds(sim)

@@ -54,7 +54,10 @@ class CountingPump final : public EventPump {
 class Fuzzer {
   public:
     Fuzzer(uint64_t seed, long clicks)
-        : rng_(seed), clicksWanted_(clicks), pump_(time_), gameRandom_(seed ^ 0x5eedULL),
+        : rng_(seed),
+          clicksWanted_(clicks),
+          pump_(time_),
+          gameRandom_(seed ^ 0x5eedULL),
           shell_(dir_.path(), ShellOverrides{&gameRandom_, &time_, &time_, &pump_, &time_}) {}
 
     int run() {
@@ -74,7 +77,8 @@ class Fuzzer {
 
   private:
     void fail(const std::string& what) {
-        if (failures_++ == 0) std::fprintf(stderr, "invariant broken after click %ld: %s\n", clicks_, what.c_str());
+        if (failures_++ == 0)
+            std::fprintf(stderr, "invariant broken after click %ld: %s\n", clicks_, what.c_str());
     }
 
     int64_t meter(const char* key) {
@@ -94,13 +98,15 @@ class Fuzzer {
         }
         // A gamble's stake is not collected while the gamble runs: its result comes back once, later.
         const bool gambling = shell_.form().doubleUpOpen();
-        if (gambling && wasGambling_ && now["CredWon"] != meters_["CredWon"]) fail("a win was collected during a gamble");
+        if (gambling && wasGambling_ && now["CredWon"] != meters_["CredWon"])
+            fail("a win was collected during a gamble");
         wasGambling_ = gambling;
         meters_ = now;
         if (v.game.GameType == kCreditsType) {
             const int64_t expected = now["CredIn"] - now["CredOut"] - now["CredPlayed"] + now["CredWon"];
             if (f.played != expected)
-                fail("balance " + std::to_string(f.played) + " but the meters say " + std::to_string(expected));
+                fail("balance " + std::to_string(f.played) + " but the meters say " +
+                     std::to_string(expected));
             if (f.played < 0 || f.lblWonValue < 0) fail("negative credits");
         }
         if (f.scored < 0 || !std::isfinite(f.percent) || f.percent < 0) fail("a figure out of its range");
@@ -161,7 +167,7 @@ class Fuzzer {
             return;
         }
         if (auto* card = dynamic_cast<ScoreCardWindow*>(modal)) {
-            const QRect exit = card->command2()->geometry();
+            const QRect exit = card->deviceRect(card->controls().at(0).rect);
             clickAt(card, pointIn(card->rect(), exit));
             if (QApplication::activeModalWidget() == card) advance();
             return;
@@ -173,7 +179,8 @@ class Fuzzer {
             const auto controls = du->controls();
             std::uniform_int_distribution<size_t> pick(0, controls.size() - 1);
             const auto& c = controls[pick(rng_)];
-            const QRect control(du->toWindow(c.rect.topLeft()).toPoint(), du->toWindow(c.rect.bottomRight()).toPoint());
+            const QRect control(du->toWindow(c.rect.topLeft()).toPoint(),
+                                du->toWindow(c.rect.bottomRight()).toPoint());
             clickAt(du, pointIn(du->rect(), control));
         } else if (menu && menu->isVisible() && which(rng_) == 0) {
             clickAt(menu, pointIn(menu->rect(), randomChild(menu)));
@@ -182,11 +189,13 @@ class Fuzzer {
             const auto controls = w.controls();
             std::uniform_int_distribution<size_t> pick(0, controls.size() - 1);
             const auto& c = controls[pick(rng_)];
-            const QRect control(w.toWindow(c.rect.topLeft()).toPoint(), w.toWindow(c.rect.bottomRight()).toPoint());
+            const QRect control(w.toWindow(c.rect.topLeft()).toPoint(),
+                                w.toWindow(c.rect.bottomRight()).toPoint());
             QPoint at = pointIn(w.rect(), control);
             // Quit would end the run: a click there goes to the middle of the reels instead.
             for (const auto& q : controls)
-                if (q.name == "QuitCommand" && q.rect.contains(w.toDisplay(at))) at = w.toWindow({400, 300}).toPoint();
+                if (q.name == "QuitCommand" && q.rect.contains(w.toDisplay(at)))
+                    at = w.toWindow({400, 300}).toPoint();
             clickAt(&w, at);
         }
         check();

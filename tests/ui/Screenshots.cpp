@@ -31,7 +31,8 @@ namespace {
 // Waits with the event loop running; says so when the state never came.
 template <class Done>
 void wait(Done done, int ms, int line = __builtin_LINE()) {
-    if (!QTest::qWaitFor(done, ms)) std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
+    if (!QTest::qWaitFor(done, ms))
+        std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
 }
 
 void save(QWidget& w, const QString& folder, const QString& name) {
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     GameShell shell(store.path(), {.random = &random});
     shell.start();
     GameWindow& w = shell.window();
-    w.showNormal();
+    // A window of the asked size: the double-up and the score card cover it at that size too.
+    shell.setWindowed(true);
     w.setGeometry(QRect(QPoint(0, 0), size));
     QTest::qWait(100);
     Form1& form = shell.form();
@@ -95,7 +97,6 @@ int main(int argc, char** argv) {
     form.cmdDoubleUp_Click();
     shell.refreshAll();
     if (DoubleUpWindow* du = shell.doubleUpWindow()) {
-        du->setGeometry(QRect(QPoint(0, 0), size));
         QTest::qWait(1200);
         save(*du, folder, QStringLiteral("doubleup"));
         random.push({0.6});  // a heart
@@ -123,16 +124,16 @@ int main(int argc, char** argv) {
     form.cmdScoreCard_Click();
     QTimer::singleShot(400, [&] {
         if (ScoreCardWindow* card = shell.scoreCard()) {
-            card->setGeometry(QRect(QPoint(0, 0), size));
             QTest::qWait(100);
             save(*card, folder, QStringLiteral("scorecard"));
-            card->command2()->click();
+            card->press("Command2");
         }
     });
     shell.openScoreCard();
 
     // The "Percent" type after a few games.
-    wait([&] { return form.CanPlay() && form.view().game.FreeGamesLeft == -1; }, 300000);
+    // The free games play out by themselves (none are left, and no paid game has started since).
+    wait([&] { return form.CanPlay() && form.view().game.FreeGamesLeft <= 0; }, 120000);
     form.Command2_Click();
     shell.refreshAll();
     if (MenuWindow* menu = shell.menuWindow()) {

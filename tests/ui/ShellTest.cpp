@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -10,13 +12,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Stops.h"
+#include "gamble/doubleUp.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameWindow.h"
-#include "Stops.h"
-#include "gamble/doubleUp.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
@@ -115,7 +117,8 @@ TEST_F(ShellTest, LineChoiceMovesTheMarkers) {
     EXPECT_FALSE(control("cmdPlayLines3").enabled);
     EXPECT_TRUE(control("cmdPlayLines1").enabled);
     int played = 0;
-    for (int line = 1; line <= 9; ++line) played += f.LineMarkers().marker(static_cast<int16_t>(line)).enabled();
+    for (int line = 1; line <= 9; ++line)
+        played += f.LineMarkers().marker(static_cast<int16_t>(line)).enabled();
     EXPECT_EQ(played, 5);
     // A click on the chosen (disabled) button does nothing.
     click("cmdPlayLines3");
@@ -136,23 +139,38 @@ TEST_F(ShellTest, MenuSwitchesToPercentAndQuitClosesEverything) {
     EXPECT_FALSE(menu->isVisible());
 }
 
-TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitCloses) {
-    bool seen = false;
-    // The score card waits in its own loop: look at it and leave from there.
-    QTimer::singleShot(300, [&] {
-        ScoreCardWindow* card = shell->scoreCard();
-        ASSERT_NE(card, nullptr);
-        seen = card->isVisible();
-        // The exit button sits at 700,550 of the picture, cut off at its right edge.
-        const QRect exit = card->command2()->geometry();
-        EXPECT_EQ(exit.left(), qRound(card->origin().x() + 700 * card->scale()));
-        EXPECT_EQ(exit.right() + 1, qRound(card->origin().x() + 800 * card->scale()));
-        QTest::mouseClick(card->command2(), Qt::LeftButton);
-    });
-    click("cmdScoreCard");
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(shell->scoreCard(), nullptr);
-    EXPECT_TRUE(shell->form().view().IsReady);
+// Clicks a control of a display window where it is drawn.
+void clickOn(DisplayWindow& w, const std::string& name) {
+    for (const auto& c : w.controls())
+        if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
+}
+
+TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitOrEscapeCloses) {
+    // The score card waits in its own loop: look at it and leave from there,
+    // once by its button and once by Escape. Either way the main screen plays on.
+    for (const bool byEscape : {false, true}) {
+        bool seen = false;
+        QTimer::singleShot(300, [&] {
+            ScoreCardWindow* card = shell->scoreCard();
+            ASSERT_NE(card, nullptr);
+            seen = card->isVisible();
+            // The exit button sits at 700,550 of the picture, cut off at its right edge.
+            const auto exit = card->controls().at(0);
+            EXPECT_EQ(exit.rect, QRectF(700, 550, 100, 39));
+            if (byEscape)
+                QTest::keyClick(card, Qt::Key_Escape);
+            else
+                clickOn(*card, "Command2");
+        });
+        click("cmdScoreCard");
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(shell->scoreCard(), nullptr);
+        EXPECT_FALSE(shell->form().scoreCardOpen());
+        EXPECT_TRUE(shell->form().view().IsReady);
+        click("cmdPlayLines2");  // the main screen takes clicks again
+        EXPECT_EQ(shell->form().view().game.LinesPlayed, 3);
+        click("cmdPlayLines1");
+    }
 }
 
 TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
@@ -172,7 +190,8 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     GameWindow& w = shell.window();
     auto clickMain = [&](const std::string& name) {
         for (const auto& c : w.controls())
-            if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
+            if (c.name == name)
+                QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
     };
     clickMain("cmdBet1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.view().cmdDoubleUp.visible; }, 8000));
@@ -183,19 +202,139 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     EXPECT_TRUE(du->isVisible());
     EXPECT_EQ(form.view().game.figures.lblWonValue, stake);  // Won shows the stake
 
-    auto clickDu = [&](const std::string& name) {
-        for (const auto& c : du->controls())
-            if (c.name == name) QTest::mouseClick(du, Qt::LeftButton, {}, du->toWindow(c.rect.center()).toPoint());
-    };
+    auto clickDu = [&](const std::string& name) { clickOn(*du, name); };
     random.push({0.6});  // a heart
     clickDu("red");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); },
-                                5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); }, 5000));
     EXPECT_EQ(form.doubleUp().view().amount, 2.0 * stake);
     clickDu("back");  // take the win
     EXPECT_FALSE(du->isVisible());
     EXPECT_FALSE(form.doubleUpOpen());
     EXPECT_EQ(form.view().game.figures.lblWonValue, 2 * stake);
+}
+
+// What a press changes, to compare a key with a click.
+std::string pressedState(GameShell& shell) {
+    const Form1View& v = shell.form().view();
+    const bool menu = shell.menuWindow() && shell.menuWindow()->isVisible();
+    return std::to_string(v.game.LinesPlayed) + " lines, bet " + std::to_string(v.game.BetPerLine) +
+           ", auto " + std::to_string(v.AutoPlayOn) + ", ready " + std::to_string(v.IsReady) + ", staked " +
+           std::to_string(v.game.figures.lblBetValue) + ", menu " + std::to_string(menu);
+}
+
+TEST(ShellKeys, AKeyPressesTheSameControlAsAClickAndIsRefusedWhereTheClickIs) {
+    struct Case {
+        int key;
+        const char* control;
+    };
+    const Case cases[] = {{Qt::Key_1, "cmdPlayLines1"}, {Qt::Key_4, "cmdPlayLines4"},
+                          {Qt::Key_Space, "cmdBet2"},   {Qt::Key_Return, "cmdBet2"},
+                          {Qt::Key_A, "AutoPlay"},      {Qt::Key_M, "Command2"}};
+    for (const Case& c : cases) {
+        std::string after[2];
+        for (int byKey = 0; byKey < 2; ++byKey) {
+            QTemporaryDir dir;
+            VirtualTime time;  // the first game's spin takes no wall time
+            GameShell shell(dir.path(), {nullptr, &time, &time, &time, &time});
+            shell.start();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.window()));
+            Form1& f = shell.form();
+            f.menu().cmdSet_Click();
+            f.menu().cmdExit_Click();
+            shell.refreshAll();
+            // Bet 2 was the last pressed; 3 lines are chosen.
+            f.cmdBet_Click(2);
+            ASSERT_TRUE(time.runUntil([&] { return f.CanPlay(); }, 60000));
+            shell.window().press("cmdPlayLines2");
+            if (byKey)
+                QTest::keyClick(&shell.window(), static_cast<Qt::Key>(c.key));
+            else
+                shell.window().press(c.control);
+            after[byKey] = pressedState(shell);
+            if (c.key == Qt::Key_4) {
+                // During the spin that a bet starts, the line key is refused as the click is.
+                shell.window().press("cmdBet1");
+                QTest::keyClick(&shell.window(), Qt::Key_1);
+                EXPECT_EQ(f.view().game.LinesPlayed, 7);
+            }
+            shell.form().Form_Unload();
+        }
+        EXPECT_EQ(after[1], after[0]) << "key " << QKeySequence(c.key).toString().toStdString();
+    }
+}
+
+TEST_F(ShellTest, EscapeClosesTheMenuFirstThenAsksBeforeQuitting) {
+    click("Command2");
+    ASSERT_TRUE(shell->menuWindow()->isVisible());
+    QTest::keyClick(&shell->window(), Qt::Key_Escape);
+    EXPECT_FALSE(shell->menuWindow()->isVisible());
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QTimer::singleShot(200, [answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(answer)->click();
+        });
+        QTest::keyClick(&shell->window(), Qt::Key_Escape);
+        EXPECT_EQ(shell->form().view().closeRequested, answer == QMessageBox::Yes);
+    }
+}
+
+TEST(ShellWindowMode, TheModeAndThePlaceRoundTripThroughTheStore) {
+    QTemporaryDir dir;
+    const QRect place(40, 30, 640, 480);
+    auto stored = [&](const char* key) {
+        QSettings ini(QtSettingsStore(dir.path()).fileFor("Marroway"), QSettings::IniFormat);
+        return ini.value(QStringLiteral("options/") + key).toString();
+    };
+    {
+        GameShell shell(dir.path());
+        shell.start();
+        GameWindow& w = shell.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(w.isFullScreen());  // the default
+        QTest::keyClick(&w, Qt::Key_F11);
+        EXPECT_TRUE(shell.windowed());
+        EXPECT_FALSE(w.isFullScreen());
+        EXPECT_LT(w.width(), w.screen()->geometry().width());
+        EXPECT_EQ(stored("WindowMode"), QStringLiteral("window"));
+        w.setGeometry(place);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.geometry() == place; }, 2000));
+        // A click in the window still reaches the control drawn under it.
+        QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(QPointF(400, 520)).toPoint());  // 5 lines
+        EXPECT_EQ(shell.form().view().game.LinesPlayed, 5);
+        // The menu's choice goes back to full screen and keeps the window's place.
+        shell.form().Command2_Click();
+        shell.refreshAll();
+        ASSERT_NE(shell.menuWindow(), nullptr);
+        EXPECT_TRUE(shell.menuWindow()->chkWindow->isChecked());
+        QTest::mouseClick(shell.menuWindow()->chkWindow, Qt::LeftButton);
+        EXPECT_FALSE(shell.windowed());
+        EXPECT_TRUE(w.isFullScreen());
+        EXPECT_EQ(stored("WindowMode"), QStringLiteral("fullscreen"));
+        EXPECT_EQ(stored("WindowGeometry"), QStringLiteral("40,30,640,480"));
+        QTest::keyClick(&w, Qt::Key_F11);
+        EXPECT_EQ(w.geometry(), place);
+        shell.form().Form_Unload();
+    }
+    // The next run opens as the last one left.
+    GameShell again(dir.path());
+    again.start();
+    EXPECT_TRUE(again.windowed());
+    EXPECT_EQ(again.window().geometry(), place);
+}
+
+TEST(ShellWindowMode, AStoredPlaceThatIsNoPlaceOpensInTheMiddle) {
+    QTemporaryDir dir;
+    for (const char* bad : {"12,x,3,4", "0,0,10,10", "-90000,0,640,480"}) {
+        ASSERT_TRUE(QtSettingsStore(dir.path()).write("Marroway", "options", "WindowMode", "window"));
+        ASSERT_TRUE(QtSettingsStore(dir.path()).write("Marroway", "options", "WindowGeometry", bad));
+        GameShell shell(dir.path());
+        shell.start();
+        const QRect screen = shell.window().screen()->availableGeometry();
+        EXPECT_TRUE(shell.windowed());
+        EXPECT_EQ(shell.window().geometry().center(), screen.center()) << bad;
+        EXPECT_LT(shell.window().width(), screen.width()) << bad;
+    }
 }
 
 }  // namespace

@@ -190,20 +190,26 @@ QString qs(std::string_view s) {
 }
 }  // namespace
 
+int QtMessageBoxes::ask(int icon, std::string_view text, std::string_view title, int buttons) {
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), qs(title), qs(text),
+                    static_cast<QMessageBox::StandardButtons>(buttons), parent());
+    if (style_) style_(box);
+    return box.exec();
+}
+
 void QtMessageBoxes::showFatal(std::string_view text, std::string_view title) {
-    QMessageBox::critical(parent(), qs(title), qs(text), QMessageBox::Ok);
+    ask(QMessageBox::Critical, text, title, QMessageBox::Ok);
     // The program ends at once, without its normal shutdown.
     std::_Exit(EXIT_FAILURE);
 }
 
 void QtMessageBoxes::showMessage(std::string_view text, std::string_view title) {
-    QMessageBox::information(parent(), qs(title), qs(text), QMessageBox::Ok);
+    ask(QMessageBox::Information, text, title, QMessageBox::Ok);
     if (afterClose_) afterClose_();
 }
 
 bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
-    const auto answer =
-        QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
+    const int answer = ask(QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No);
     if (afterClose_) afterClose_();
     return answer == QMessageBox::Yes;
 }

@@ -104,10 +104,14 @@ class QtMessageBoxes final : public MessageBoxes {
     void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
     // Runs after a box closes: the window under it has been uncovered.
     void setAfterClose(std::function<void()> hook) { afterClose_ = std::move(hook); }
+    // Dresses each box before it shows.
+    void setStyle(std::function<void(QWidget&)> hook) { style_ = std::move(hook); }
 
   private:
     QWidget* parent() const;
+    int ask(int icon, std::string_view text, std::string_view title, int buttons);
     std::function<QWidget*()> parent_;
+    std::function<void(QWidget&)> style_;
     std::function<void()> afterClose_;
 };
 

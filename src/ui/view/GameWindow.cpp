@@ -37,53 +37,21 @@ constexpr QSizeF kMarker(35, 42);
 const QColor kYellow(255, 255, 0);
 const QColor kFreeInfoColour(255, 128, 255);
 
-// Point sizes as the screens give them, in pixels of a 96-dpi display.
-QFont gameFont(double points, bool bold) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
-
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 }  // namespace
 
 GameWindow::GameWindow(Form1& form, Art& art, QtReelSurface& surface, modRes& display)
-    : form_(form), art_(art), surface_(surface), display_(display) {
+    : DisplayWindow(art, display, kBackground, nullptr, Qt::Window | Qt::FramelessWindowHint),
+      form_(form),
+      surface_(surface) {
     setWindowTitle(QStringLiteral("Marroway"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAutoFillBackground(false);
     setMouseTracking(false);
     surface_.setOnChanged([this](const QRect& r) {
         const QRect reels = reelRect();
         update(r.translated(reels.topLeft()));
     });
-}
-
-double GameWindow::scale() const {
-    return displayScale(size(), display_.display);
-}
-
-QPointF GameWindow::origin() const {
-    return displayOrigin(size(), display_.display);
-}
-
-QPointF GameWindow::toDisplay(QPointF windowPoint) const {
-    return (windowPoint - origin()) / scale();
-}
-
-QPointF GameWindow::toWindow(QPointF displayPoint) const {
-    return origin() + displayPoint * scale();
-}
-
-QRect GameWindow::deviceRect(const QRectF& r) const {
-    const QPointF a = toWindow(r.topLeft()), b = toWindow(r.bottomRight());
-    const int left = static_cast<int>(std::lround(a.x())), top = static_cast<int>(std::lround(a.y()));
-    return QRect(left, top, static_cast<int>(std::lround(b.x())) - left, static_cast<int>(std::lround(b.y())) - top);
 }
 
 QRect GameWindow::reelRect() const {
@@ -103,60 +71,124 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
         const double left = kButtonLeft + kButtonStep * (i - 1);
         const auto index = static_cast<int16_t>(i);
         // The chosen line button is disabled and shows the yellow face.
-        all.push_back({"cmdPlayLines" + std::to_string(i), QRectF(QPointF(left, kLinesTop), kBetSize),
-                       ArtNames::lines(i, !f.cmdPlayLines(i).enabled), f.cmdPlayLines(i).visible,
-                       f.cmdPlayLines(i).enabled, [&form, index] { form.cmdPlayLines_Click(index); }});
-        all.push_back({"cmdBet" + std::to_string(i), QRectF(QPointF(left, kBetTop), kBetSize),
-                       ArtNames::bet(i, f.cmdBetSelected(i)), f.cmdBet(i).visible, f.cmdBet(i).enabled,
-                       [&form, index] { form.cmdBet_Click(index); }});
+        all.push_back({"cmdPlayLines" + std::to_string(i),
+                       QRectF(QPointF(left, kLinesTop), kBetSize),
+                       ArtNames::lines(i, !f.cmdPlayLines(i).enabled),
+                       f.cmdPlayLines(i).visible,
+                       f.cmdPlayLines(i).enabled,
+                       [&form, index] { form.cmdPlayLines_Click(index); },
+                       {Qt::Key_1 + i - 1}});
+        // Space and Return press the bet last chosen again.
+        const bool last = f.game.BetPerLine == Form1::kBets[static_cast<size_t>(i - 1)];
+        all.push_back(
+            {"cmdBet" + std::to_string(i), QRectF(QPointF(left, kBetTop), kBetSize),
+             ArtNames::bet(i, f.cmdBetSelected(i)), f.cmdBet(i).visible, f.cmdBet(i).enabled,
+             [&form, index] { form.cmdBet_Click(index); },
+             last ? std::vector<int>{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter} : std::vector<int>{}});
     }
-    all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(), f.cmdGoPlayFree.visible, f.cmdGoPlayFree.enabled,
-                   [&form] { form.cmdGoPlayFree_Click(); }});
+    all.push_back({"cmdGoPlayFree",
+                   kGoPlayFree,
+                   QString(),
+                   f.cmdGoPlayFree.visible,
+                   f.cmdGoPlayFree.enabled,
+                   [&form] { form.cmdGoPlayFree_Click(); },
+                   {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter},
+                   kFreeGamesButton});
     all.push_back({"cmdDoubleUp", kDoubleUp, QStringLiteral("ui/doubleup"), f.cmdDoubleUp.visible,
                    f.cmdDoubleUp.enabled, [this, &form] {
                        form.cmdDoubleUp_Click();
                        if (onDoubleUp_) onDoubleUp_();
                    }});
-    all.push_back({"Command2", kCommand2, QStringLiteral("ui/menu"), true, true, [&form] { form.Command2_Click(); }});
+    all.push_back({"Command2",
+                   kCommand2,
+                   QStringLiteral("ui/menu"),
+                   true,
+                   true,
+                   [&form] { form.Command2_Click(); },
+                   {Qt::Key_M}});
     // Along the right edge of the display.
     const double w = display_.display.width(), h = display_.display.height();
-    all.push_back({"AutoPlay", QRectF(w - 82, 0, 80, 33),
-                   f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"), true,
-                   true, [&form] { form.AutoPlay_Click(); }});
-    all.push_back({"cmdScoreCard", QRectF(w - 82, h - 58, 80, 28), QStringLiteral("ui/scorecard"), true, true,
+    all.push_back({"AutoPlay",
+                   QRectF(w - 82, 0, 80, 33),
+                   f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"),
+                   true,
+                   true,
+                   [&form] { form.AutoPlay_Click(); },
+                   {Qt::Key_A}});
+    all.push_back({"cmdScoreCard",
+                   QRectF(w - 82, h - 58, 80, 28),
+                   QStringLiteral("ui/scorecard"),
+                   true,
+                   true,
                    [this, &form] {
                        form.cmdScoreCard_Click();
                        if (onScoreCard_) onScoreCard_();
-                   }});
+                   },
+                   {Qt::Key_S, Qt::Key_F1}});
     all.push_back({"QuitCommand", QRectF(w - 82, h - 30, 80, 28), QStringLiteral("ui/quit"), true, true,
                    [&form] { form.QuitCommand_Click(); }});
     return all;
 }
 
-void GameWindow::drawArt(QPainter& p, const QString& name, const QRectF& displayRect) {
-    const QRect r = deviceRect(displayRect);
-    if (r.isEmpty()) return;
-    const qreal dpr = devicePixelRatioF();
-    QPixmap pm = art_.pixmap(name, (QSizeF(r.size()) * dpr).toSize());
-    pm.setDevicePixelRatio(dpr);
-    p.drawPixmap(r.topLeft(), pm);
+std::vector<DisplayItem> GameWindow::items() const {
+    std::vector<DisplayItem> all;
+    const Form1View& f = form_.view();
+    const Figures& fig = f.game.figures;
+    using Item = DisplayItem;
+    all.push_back(Item::art(kPicture1, QStringLiteral("ui/panel-credits")));
+
+    const DisplayFont big = DisplayFont::points(18, true);
+    const int left = Qt::AlignLeft | Qt::AlignTop, right = Qt::AlignRight | Qt::AlignTop;
+    all.push_back(Item::text(QRectF(278, 16, 120, 30), left, QStringLiteral("Bet"), big, kYellow));
+    all.push_back(Item::text(QRectF(71, 16, 200, 30), right, QString::number(fig.lblBetValue), big, kYellow));
+    all.push_back(Item::text(QRectF(278, 48, 120, 30), left, QStringLiteral("Won"), big, kYellow));
+    if (f.lblWonValue.visible)
+        all.push_back(
+            Item::text(QRectF(71, 48, 200, 30), right, QString::number(fig.lblWonValue), big, kYellow));
+
+    // The statistics block: the balance, or the Percent type's three figures.
+    // Each figure is cut off at the edge of its own box, as a label cuts its caption.
+    const DisplayFont stats = DisplayFont::points(13.5, true);
+    const bool percentType = f.game.GameType == kPercentType;
+    const auto statLine = [&](double y, const QString& caption, const QString& value, double valueWidth) {
+        all.push_back(Item::text(QRectF(449, y, 90, 24), left, caption, stats, kYellow));
+        all.push_back(Item::text(QRectF(536, y, valueWidth, 24), left, value, stats, kYellow));
+    };
+    constexpr double kStatsRight = 617;
+    statLine(10, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"),
+             QString::number(fig.played), kStatsRight - 536);
+    if (percentType) {
+        statLine(35, QStringLiteral("Return"), QString::number(fig.scored), kStatsRight - 536);
+        statLine(59, QStringLiteral("Percent"), text(formatGeneral(fig.percent)), 600 - 536);
+        all.push_back(Item::text(QRectF(600, 59, 30, 24), left, QStringLiteral("%"), stats, kYellow));
+    }
+
+    if (f.lblFreeInfo.visible)
+        all.push_back(Item::text(kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText),
+                                 DisplayFont::points(13.5, false), kFreeInfoColour));
+
+    // The reels' picture changes on its own (the surface says where).
+    all.push_back(Item::drawing(kReels, kTarget));
+
+    for (int k = 1; k <= 18; ++k) {
+        const ImageControl& img = f.imgPay(k);
+        if (!img.visible || img.picture == 0) continue;
+        const int id = img.picture;
+        const bool played = id < 200;
+        const int line = played ? id - 100 : id - 200;
+        all.push_back(
+            Item::art(QRectF(QPointF(img.left, img.top), kMarker), ArtNames::payMarker(line, played)));
+    }
+    return all;
 }
 
-void GameWindow::drawText(QPainter& p, const QRectF& displayRect, int flags, const QString& s, const QFont& font,
-                          QColor colour) {
-    p.save();
-    p.translate(origin());
-    p.scale(scale(), scale());
-    p.setFont(font);
-    p.setPen(colour);
-    p.drawText(displayRect, flags, s);
-    p.restore();
+void GameWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) {
+    if (id == kReels) drawReels(p, dirty);
+    if (id == kFreeGamesButton) drawFreeGamesButton(p, displayRect);
 }
 
 void GameWindow::drawFreeGamesButton(QPainter& p, const QRectF& displayRect) {
-    p.save();
-    p.translate(origin());
-    p.scale(scale(), scale());
+    toDisplayPixels(p);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = displayRect.adjusted(2, 2, -2, -2);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
@@ -170,12 +202,11 @@ void GameWindow::drawFreeGamesButton(QPainter& p, const QRectF& displayRect) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(5, 5, -5, -5), 10, 10);
     const QString caption = QStringLiteral("Click Here To Play Free Games");
-    p.setFont(gameFont(21, true));
+    p.setFont(DisplayFont::points(21, true).font());
     p.setPen(QColor(110, 0, 30, 140));
     p.drawText(r.translated(2, 2), Qt::AlignCenter, caption);
     p.setPen(Qt::white);
     p.drawText(r, Qt::AlignCenter, caption);
-    p.restore();
 }
 
 void GameWindow::paintEvent(QPaintEvent* event) {
@@ -186,58 +217,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
         drawReels(p, event->rect());
         return;
     }
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(rect(), kBackground);
-    const Form1View& f = form_.view();
-    const Figures& fig = f.game.figures;
-
-    drawArt(p, QStringLiteral("ui/panel-credits"), kPicture1);
-
-    const QFont big = gameFont(18, true);
-    drawText(p, QRectF(278, 16, 120, 30), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Bet"), big, kYellow);
-    drawText(p, QRectF(71, 16, 200, 30), Qt::AlignRight | Qt::AlignTop, QString::number(fig.lblBetValue), big,
-             kYellow);
-    drawText(p, QRectF(278, 48, 120, 30), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Won"), big, kYellow);
-    if (f.lblWonValue.visible)
-        drawText(p, QRectF(71, 48, 200, 30), Qt::AlignRight | Qt::AlignTop, QString::number(fig.lblWonValue), big,
-                 kYellow);
-
-    // The statistics block: the balance, or the Percent type's three figures.
-    const QFont stats = gameFont(13.5, true);
-    const bool percentType = f.game.GameType == kPercentType;
-    const auto statLine = [&](double y, const QString& caption, const QString& value) {
-        drawText(p, QRectF(449, y, 90, 24), Qt::AlignLeft | Qt::AlignTop, caption, stats, kYellow);
-        drawText(p, QRectF(536, y, 160, 24), Qt::AlignLeft | Qt::AlignTop, value, stats, kYellow);
-    };
-    statLine(10, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"), QString::number(fig.played));
-    if (percentType) {
-        statLine(35, QStringLiteral("Return"), QString::number(fig.scored));
-        statLine(59, QStringLiteral("Percent"), text(formatGeneral(fig.percent)));
-        drawText(p, QRectF(600, 59, 30, 24), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%"), stats, kYellow);
-    }
-
-    if (f.lblFreeInfo.visible)
-        drawText(p, kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText), gameFont(13.5, false),
-                 kFreeInfoColour);
-
-    drawReels(p, event->rect());
-
-    for (int k = 1; k <= 18; ++k) {
-        const ImageControl& img = f.imgPay(k);
-        if (!img.visible || img.picture == 0) continue;
-        const int id = img.picture;
-        const bool played = id < 200;
-        const int line = played ? id - 100 : id - 200;
-        drawArt(p, ArtNames::payMarker(line, played), QRectF(QPointF(img.left, img.top), kMarker));
-    }
-
-    for (const Control& c : controls()) {
-        if (!c.visible) continue;
-        if (c.name == "cmdGoPlayFree")
-            drawFreeGamesButton(p, c.rect);
-        else
-            drawArt(p, c.face, c.rect);
-    }
+    paintAll(p, event->rect());
 }
 
 void GameWindow::drawReels(QPainter& p, const QRect& dirty) {
@@ -256,9 +236,7 @@ void GameWindow::drawReels(QPainter& p, const QRect& dirty) {
 }
 
 void GameWindow::forward(const std::function<void()>& handler) {
-    handler();
-    if (afterClick_) afterClick_();
-    refresh();
+    DisplayWindow::forward(handler);
     // A press that started a spin need not wait up to 50 ms for the idle
     // poll's next firing: the poll runs once at once (it guards itself, so
     // only one tick loop ever drives the reels).
@@ -270,36 +248,28 @@ void GameWindow::forward(const std::function<void()>& handler) {
     }
 }
 
-void GameWindow::mousePressEvent(QMouseEvent* event) {
-    pressed_.clear();
-    if (event->button() != Qt::LeftButton) return;
-    std::vector<Control> all = controls();
-    if (const Control* c = controlAt(toDisplay(event->position()), all)) pressed_ = c->name;
-}
-
-void GameWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || pressed_.empty()) return;
-    const std::string pressed = pressed_;
-    pressed_.clear();
-    // A click is a press and a release on the same control that may take it now.
-    std::vector<Control> all = controls();
-    const Control* c = controlAt(toDisplay(event->position()), all);
-    if (c && c->name == pressed) {
-        const std::function<void()> click = c->click;
-        forward(click);
-    }
+bool GameWindow::keyAction(int key) {
+    if (key != Qt::Key_Escape || !onEscape_) return false;
+    onEscape_();
+    return true;
 }
 
 void GameWindow::resizeEvent(QResizeEvent*) {
     surface_.setScale(scale() * devicePixelRatioF());
     art_.clearCache();
     update();
+    if (onGeometry_) onGeometry_();
+}
+
+void GameWindow::moveEvent(QMoveEvent*) {
+    if (onGeometry_) onGeometry_();
 }
 
 void GameWindow::showEvent(QShowEvent*) {
-    if (!exposureFilterInstalled_ && windowHandle()) {
+    // A change between full screen and a window may give the widget a new native window.
+    if (windowHandle() && windowHandle() != filtered_) {
         windowHandle()->installEventFilter(this);
-        exposureFilterInstalled_ = true;
+        filtered_ = windowHandle();
     }
 }
 
@@ -315,49 +285,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
 void GameWindow::closeEvent(QCloseEvent* event) {
     // Whatever closes the window ends the program: the tick loop stops too.
     form_.Form_Unload();
-    if (onClosed_) onClosed_();
     event->accept();
-}
-
-std::string GameWindow::snapshot() const {
-    const Form1View& f = form_.view();
-    const Figures& fig = f.game.figures;
-    std::string s;
-    s.reserve(256);
-    auto add = [&s](auto v) {
-        s += std::to_string(v);
-        s += ',';
-    };
-    add(fig.played);
-    add(fig.scored);
-    add(fig.percent);
-    add(fig.lblBetValue);
-    add(fig.lblWonValue);
-    add(f.game.GameType);
-    add(f.lblWonValue.visible);
-    add(f.lblFreeInfo.visible);
-    s += f.lblFreeInfoText;
-    for (int i = 1; i <= 5; ++i) {
-        add(f.cmdBet(i).visible);
-        add(f.cmdBetSelected(i));
-        add(f.cmdPlayLines(i).visible);
-        add(f.cmdPlayLines(i).enabled);
-    }
-    add(f.cmdGoPlayFree.visible);
-    add(f.cmdDoubleUp.visible);
-    add(f.AutoPlayShowsStop);
-    for (int k = 1; k <= 18; ++k) {
-        add(f.imgPay(k).visible);
-        add(f.imgPay(k).picture);
-    }
-    return s;
-}
-
-void GameWindow::refresh() {
-    std::string now = snapshot();
-    if (now == shown_) return;
-    shown_ = std::move(now);
-    update();
 }
 
 }  // namespace marroway

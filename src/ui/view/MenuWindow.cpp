@@ -1,8 +1,10 @@
 // The player menu's window.
 #include "ui/view/MenuWindow.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -10,23 +12,22 @@
 
 #include "screens/frmMenu.h"
 #include "ui/view/Art.h"
+#include "ui/view/GameStyle.h"
 
 namespace marroway {
 
+namespace {
+// The layout is written in the menu's own pixels; each control keeps that
+// place here and is scaled from it.
+const char* const kBaseGeometry = "baseGeometry";
+constexpr QSize kSize(252, 230);
+}  // namespace
 
 MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
-      menu_(menu) {
+      menu_(menu),
+      art_(art) {
     setWindowTitle(QStringLiteral("Player Menu"));
-    setFixedSize(252, 194);
-    // Frames with their caption set into the top edge, as small dialogs have them.
-    setStyleSheet(QStringLiteral(
-        "QWidget { font-family: 'Liberation Sans'; font-size: 11px; }"
-        "QLabel#txtCredits { font-size: 18px; font-weight: bold; }"
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px;"
-        " padding: 0 3px; }"));
-
     fraGType_ = new QGroupBox(QStringLiteral("Game Type"), this);
     fraGType_->setGeometry(7, 8, 238, 35);
     optGType[0] = new QRadioButton(QStringLiteral("Credits"), fraGType_);
@@ -55,17 +56,25 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     picAdd->setGeometry(208, 21, 27, 15);
     picSub = new QLabel(fraCreds_);
     picSub->setGeometry(208, 41, 27, 15);
-    const qreal dpr = devicePixelRatioF();
-    for (auto [label, name] : {std::pair{picAdd, QStringLiteral("ui/arrow-up")},
-                               std::pair{picSub, QStringLiteral("ui/arrow-down")}}) {
-        QPixmap pm = art.pixmap(name, (QSizeF(27, 15) * dpr).toSize());
-        pm.setDevicePixelRatio(dpr);
-        label->setPixmap(pm);
+    for (QLabel* label : {picAdd, picSub}) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setGeometry(115, 161, 106, 25);
+
+    // Below the menu's own controls: how the game is shown.
+    auto* fraDisplay = new QGroupBox(QStringLiteral("Display"), this);
+    fraDisplay->setGeometry(6, 192, 240, 32);
+    chkWindow = new QCheckBox(QStringLiteral("Play in a window (F11)"), fraDisplay);
+    chkWindow->setGeometry(12, 12, 220, 16);
+    connect(chkWindow, &QCheckBox::clicked, this, [this](bool on) {
+        if (refreshing_ || !chooseWindowed_) return;
+        chooseWindowed_(on);
+        refresh();
+    });
+
+    for (QWidget* w : findChildren<QWidget*>()) w->setProperty(kBaseGeometry, w->geometry());
 
     connect(optGType[0], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optGType_Click(0); }); });
     connect(optGType[1], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optGType_Click(1); }); });
@@ -74,6 +83,36 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     connect(cmdSet, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdSet_Click(); }); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdClear_Click(); }); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdExit_Click(); }); });
+}
+
+void MenuWindow::setScale(double s) {
+    s = std::max(1.0, s);
+    if (s == scale_) return;
+    scale_ = s;
+    setFixedSize((QSizeF(kSize) * s).toSize());
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QRect base = w->property(kBaseGeometry).toRect();
+        if (base.isValid())
+            w->setGeometry(QRectF(QPointF(base.topLeft()) * s, QSizeF(base.size()) * s).toAlignedRect());
+    }
+    setStyleSheet(QString());  // a new sheet over an old one is not always taken before the first show
+    setStyleSheet(gameStyleSheet(s));
+    const qreal dpr = devicePixelRatioF();
+    for (auto [label, name] : {std::pair{picAdd, QStringLiteral("ui/arrow-up")},
+                               std::pair{picSub, QStringLiteral("ui/arrow-down")}}) {
+        QPixmap pm = art_.pixmap(name, (QSizeF(label->size()) * dpr).toSize());
+        pm.setDevicePixelRatio(dpr);
+        label->setPixmap(pm);
+    }
+}
+
+void MenuWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the menu, as "Exit" does.
+    if (event->key() == Qt::Key_Escape) {
+        forward([this] { menu_.cmdExit_Click(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool MenuWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -111,7 +150,9 @@ void MenuWindow::refresh() {
     txtCredits->setText(QString::fromStdString(menu_.txtCredits()));
     fraCreds_->setEnabled(menu_.fraCreds.enabled);
     fraInc_->setEnabled(menu_.fraInc.enabled);
+    chkWindow->setChecked(windowed_ && windowed_());
     refreshing_ = false;
+    if (scale_ == 0) setScale(1);
     if (menu_.visible && !isVisible()) {
         show();
         raise();

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -22,6 +23,13 @@ class MenuWindow final : public QWidget {
     // Shows what the model now holds, and shows or hides the window with it.
     void refresh();
     void setAfterClick(std::function<void()> hook) { afterClick_ = std::move(hook); }
+    // The window-mode choice: what it shows, and what a click on it does.
+    void setWindowMode(std::function<bool()> windowed, std::function<void(bool)> choose) {
+        windowed_ = std::move(windowed);
+        chooseWindowed_ = std::move(choose);
+    }
+    // Sizes the menu, its controls and its text by the display's scale.
+    void setScale(double s);
 
     // The controls, for tests.
     QRadioButton* optGType[2] = {};
@@ -32,10 +40,12 @@ class MenuWindow final : public QWidget {
     QLabel* txtCredits = nullptr;
     QLabel* picAdd = nullptr;
     QLabel* picSub = nullptr;
+    QCheckBox* chkWindow = nullptr;  // play in a window, not full screen
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void forward(const std::function<void()>& handler);
@@ -45,7 +55,11 @@ class MenuWindow final : public QWidget {
     QGroupBox* fraInc_ = nullptr;
     QGroupBox* fraCreds_ = nullptr;
     bool refreshing_ = false;
+    double scale_ = 0;
+    Art& art_;
     std::function<void()> afterClick_;
+    std::function<bool()> windowed_;
+    std::function<void(bool)> chooseWindowed_;
 };
 
 }  // namespace marroway

@@ -1,16 +1,15 @@
 // The score card window.
 #include "ui/view/ScoreCardWindow.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
 #include "screens/frmScoreCard.h"
 #include "ui/view/Art.h"
-#include "ui/view/modRes.h"
 
 namespace marroway {
 
@@ -18,11 +17,8 @@ namespace {
 constexpr double kWidth = frmScoreCardView::kPictureWidth, kHeight = frmScoreCardView::kPictureHeight;
 const QColor kGold(255, 206, 84);
 
-QFont cardFont(double pixels, bool bold) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    f.setBold(bold);
-    return f;
+QFont cardFont(int pixels, bool bold) {
+    return DisplayFont{pixels, bold}.font();
 }
 
 QRectF rectOf(const PictureRect& r) {
@@ -36,74 +32,79 @@ QRectF scatterPanel(const ScoreCardRow& row) {
 }  // namespace
 
 ScoreCardWindow::ScoreCardWindow(frmScoreCard& card, Art& art, modRes& display, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), card_(card), art_(art), display_(display) {
+    : DisplayWindow(art, display, Qt::black, parent, Qt::Dialog | Qt::FramelessWindowHint), card_(card) {
     setWindowTitle(QString::fromUtf8(frmScoreCard::kCaption));
-    setModal(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    command2_ = new QPushButton(QString::fromUtf8(frmScoreCard::kExitText), this);
-    command2_->setCursor(Qt::PointingHandCursor);
-    command2_->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; font-family: 'Liberation Sans'; font-weight: bold;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d23, stop:1 #801);"
-        " border: 2px solid #fc6; border-radius: 6px; }"
-        "QPushButton:pressed { background: #801; }"));
-    connect(command2_, &QPushButton::clicked, this, [this] {
-        card_.Command2_Click();
-        if (card_.view().closed) accept();
-    });
-    command2_->hide();
+    setWindowModality(Qt::ApplicationModal);
 }
 
-double ScoreCardWindow::scale() const {
-    // The picture is scaled like the display it belongs to.
-    const QSize d = display_.display;
-    return std::min(width() / static_cast<double>(d.width()), height() / static_cast<double>(d.height())) *
-           std::min(d.width() / kWidth, d.height() / kHeight);
-}
-
-QPointF ScoreCardWindow::origin() const {
-    const double s = scale();
-    return QPointF((width() - kWidth * s) / 2.0, (height() - kHeight * s) / 2.0);
-}
-
-void ScoreCardWindow::placeButton() {
-    const double s = scale();
-    const QPointF o = origin();
+std::vector<ScoreCardWindow::Control> ScoreCardWindow::controls() const {
+    const frmScoreCardView& v = card_.view();
+    frmScoreCard& card = card_;
     // The button belongs to the picture: it is cut off at the picture's right edge.
-    const QRectF inPicture = rectOf(card_.view().Command2).intersected(QRectF(0, 0, kWidth, kHeight));
-    command2_->setGeometry(QRectF(o + inPicture.topLeft() * s, inPicture.size() * s).toAlignedRect());
-    command2_->setFont(cardFont(13 * s, true));
-    command2_->setVisible(card_.view().pictureVisible);
+    const QRectF inPicture = rectOf(v.Command2).intersected(QRectF(0, 0, kWidth, kHeight));
+    return {{"Command2",
+             inPicture,
+             QString(),
+             v.pictureVisible,
+             true,
+             [&card] { card.Command2_Click(); },
+             {Qt::Key_Escape},
+             kExitButton}};
 }
 
-void ScoreCardWindow::resizeEvent(QResizeEvent*) {
+std::vector<DisplayItem> ScoreCardWindow::items() const {
+    // The picture shows while the window is active; a black screen while another has the focus.
+    if (!card_.view().pictureVisible) return {};
+    return {DisplayItem::drawing(kPicture, QRectF(0, 0, kWidth, kHeight))};
+}
+
+void ScoreCardWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect&) {
+    p.setRenderHint(QPainter::Antialiasing);
+    toDisplayPixels(p);
+    p.setClipRect(QRectF(0, 0, kWidth, kHeight));
+    if (id == kPicture) drawPicture(p);
+    if (id == kExitButton) drawExitButton(p, displayRect);
+}
+
+void ScoreCardWindow::drawExitButton(QPainter& p, const QRectF& r) {
+    const QRectF face = r.adjusted(1, 1, -1, -1);
+    QLinearGradient g(face.topLeft(), face.bottomLeft());
+    g.setColorAt(0, QColor(0xdd, 0x22, 0x33));
+    g.setColorAt(1, QColor(0x88, 0x00, 0x11));
+    p.setBrush(g);
+    p.setPen(QPen(kGold, 2));
+    p.drawRoundedRect(face, 6, 6);
+    p.setFont(cardFont(13, true));
+    p.setPen(Qt::white);
+    p.drawText(face, Qt::AlignCenter, QString::fromUtf8(frmScoreCard::kExitText));
+}
+
+void ScoreCardWindow::forward(const std::function<void()>& handler) {
+    DisplayWindow::forward(handler);
+    if (card_.view().closed) close();
+}
+
+void ScoreCardWindow::closeEvent(QCloseEvent* event) {
+    // However the window goes, the card is closed as its button closes it.
+    if (!card_.view().closed) card_.Command2_Click();
+    event->accept();
+    if (onClosed_) onClosed_();
+}
+
+void ScoreCardWindow::resizeEvent(QResizeEvent* event) {
     if (card_.view().pictureVisible) card_.Form_Activate(width(), height());
-    placeButton();
+    DisplayWindow::resizeEvent(event);
 }
 
 void ScoreCardWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
-        // The picture shows while the window is active; a black screen while another has the focus.
         if (isActiveWindow())
             card_.Form_Activate(width(), height());
         else
             card_.Form_Deactivate();
-        placeButton();
-        update();
+        repaintIfChanged();
     }
-    QDialog::changeEvent(event);
-}
-
-void ScoreCardWindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (!card_.view().pictureVisible) return;
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.translate(origin());
-    p.scale(scale(), scale());
-    p.setClipRect(QRectF(0, 0, kWidth, kHeight));
-    drawPicture(p);
+    DisplayWindow::changeEvent(event);
 }
 
 void ScoreCardWindow::drawPicture(QPainter& p) {
@@ -114,6 +115,12 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
     p.setPen(QColor(210, 210, 210));
     p.drawText(QRectF(12, 2, 508, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Line pays, times the bet per line"));
+
+    // The keys, along the bottom beside the exit button.
+    p.setFont(cardFont(11, false));
+    p.drawText(QRectF(12, 578, 684, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Keys: Space/Return bet again \u00b7 1-5 lines \u00b7 A auto \u00b7 M menu \u00b7 "
+                              "S/F1 card \u00b7 Esc close \u00b7 F11 window \u00b7 Double up: R, B, H D S C, T take"));
 
     for (size_t i = 0; i < v.rows.size(); ++i) {
         const ScoreCardRow& row = v.rows[i];
@@ -150,7 +157,8 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
         for (const auto& pay : row.pays) {
             p.setFont(cardFont(15, true));
             p.setPen(QColor(200, 200, 200));
-            const QString count = row.anywhere ? QStringLiteral("any %1").arg(pay.count) : QString::number(pay.count);
+            const QString count =
+                row.anywhere ? QStringLiteral("any %1").arg(pay.count) : QString::number(pay.count);
             p.drawText(QRectF(text.left(), y, 60, line), Qt::AlignLeft | Qt::AlignVCenter, count);
             p.setPen(kGold);
             p.drawText(QRectF(text.left(), y, text.width() - 8, line), Qt::AlignRight | Qt::AlignVCenter,

@@ -1,39 +1,40 @@
-// The score card's window: black, full screen, with the card's 800 x 600
-// picture drawn from its model (the evaluation's own pay table and scatter
-// pays) scaled like the rest of the game, and the "Exit Scorecard" button.
+// The score card's window: black, covering the main screen, with the card's
+// 800 x 600 picture drawn from its model (the evaluation's own pay table and
+// scatter pays) scaled like the rest of the game, and the "Exit Scorecard"
+// button. Escape does what the button does.
 #pragma once
 
-#include <QDialog>
+#include <functional>
 
-class QPushButton;
+#include "ui/view/DisplayWindow.h"
 
 namespace marroway {
 
-class Art;
 class frmScoreCard;
-class modRes;
 
-class ScoreCardWindow final : public QDialog {
+class ScoreCardWindow final : public DisplayWindow {
   public:
     ScoreCardWindow(frmScoreCard& card, Art& art, modRes& display, QWidget* parent);
-    QPushButton* command2() const { return command2_; }
-    // The picture's place and scale in the window.
-    double scale() const;
-    QPointF origin() const;
+    // Runs once the window has closed, by its button, a key or the desktop.
+    void setOnClosed(std::function<void()> hook) { onClosed_ = std::move(hook); }
+
+    std::vector<Control> controls() const override;
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    std::vector<DisplayItem> items() const override;
+    void drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) override;
+    void forward(const std::function<void()>& handler) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
-    void placeButton();
+    enum Drawing { kPicture = 1, kExitButton };
     void drawPicture(QPainter& p);
+    void drawExitButton(QPainter& p, const QRectF& displayRect);
 
     frmScoreCard& card_;
-    Art& art_;
-    modRes& display_;
-    QPushButton* command2_ = nullptr;
+    std::function<void()> onClosed_;
 };
 
 }  // namespace marroway

@@ -1,0 +1,231 @@
+// The scaled display of the full-screen windows, its painting and its input.
+#include "ui/view/DisplayWindow.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/view/Art.h"
+#include "ui/view/modRes.h"
+
+namespace marroway {
+
+DisplayFont DisplayFont::points(double points, bool bold) {
+    return {static_cast<int>(std::lround(points * 96.0 / 72.0)), bold};
+}
+
+QFont DisplayFont::font() const {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(std::max(1, pixels));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+double displayScale(QSize window, QSize display) {
+    return std::min(window.width() / static_cast<double>(display.width()),
+                    window.height() / static_cast<double>(display.height()));
+}
+
+QPointF displayOrigin(QSize window, QSize display) {
+    const double s = displayScale(window, display);
+    return QPointF((window.width() - display.width() * s) / 2.0,
+                   (window.height() - display.height() * s) / 2.0);
+}
+
+const DisplayControl* controlAt(QPointF p, const std::vector<DisplayControl>& all) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (it->visible && it->rect.contains(p)) return it->enabled ? &*it : nullptr;
+    }
+    return nullptr;
+}
+
+const DisplayControl* controlForKey(int key, const std::vector<DisplayControl>& all) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (it->visible && std::find(it->keys.begin(), it->keys.end(), key) != it->keys.end())
+            return it->enabled ? &*it : nullptr;
+    }
+    return nullptr;
+}
+
+DisplayWindow::DisplayWindow(Art& art, modRes& display, QColor background, QWidget* parent,
+                             Qt::WindowFlags flags)
+    : QWidget(parent, flags), art_(art), display_(display), background_(background) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+double DisplayWindow::scale() const {
+    return displayScale(size(), display_.display);
+}
+
+QPointF DisplayWindow::origin() const {
+    return displayOrigin(size(), display_.display);
+}
+
+QPointF DisplayWindow::toDisplay(QPointF windowPoint) const {
+    return (windowPoint - origin()) / scale();
+}
+
+QPointF DisplayWindow::toWindow(QPointF displayPoint) const {
+    return origin() + displayPoint * scale();
+}
+
+QRect DisplayWindow::deviceRect(const QRectF& r) const {
+    const QPointF a = toWindow(r.topLeft()), b = toWindow(r.bottomRight());
+    const int left = static_cast<int>(std::lround(a.x())), top = static_cast<int>(std::lround(a.y()));
+    return QRect(left, top, static_cast<int>(std::lround(b.x())) - left,
+                 static_cast<int>(std::lround(b.y())) - top);
+}
+
+void DisplayWindow::toDisplayPixels(QPainter& p) const {
+    p.translate(origin());
+    p.scale(scale(), scale());
+}
+
+void DisplayWindow::drawArt(QPainter& p, const QString& name, const QRectF& displayRect) {
+    const QRect r = deviceRect(displayRect);
+    if (r.isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pm = art_.pixmap(name, (QSizeF(r.size()) * dpr).toSize());
+    pm.setDevicePixelRatio(dpr);
+    p.drawPixmap(r.topLeft(), pm);
+}
+
+void DisplayWindow::drawCustom(QPainter&, int, const QRectF&, const QRect&) {}
+
+void DisplayWindow::paintAll(QPainter& p, const QRect& dirty) {
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), background_);
+    for (const DisplayItem& item : items()) {
+        switch (item.kind) {
+            case DisplayItem::Kind::Art:
+                drawArt(p, item.content, item.rect);
+                break;
+            case DisplayItem::Kind::Text:
+                p.save();
+                toDisplayPixels(p);
+                p.setFont(item.font.font());
+                p.setPen(item.colour);
+                p.drawText(item.rect, item.flags, item.content);
+                p.restore();
+                break;
+            case DisplayItem::Kind::Custom:
+                p.save();
+                drawCustom(p, item.custom, item.rect, dirty);
+                p.restore();
+                break;
+        }
+    }
+    for (const Control& c : controls()) {
+        if (!c.visible) continue;
+        if (c.custom) {
+            p.save();
+            drawCustom(p, c.custom, c.rect, dirty);
+            p.restore();
+        } else {
+            drawArt(p, c.face, c.rect);
+        }
+    }
+}
+
+void DisplayWindow::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    paintAll(p, event->rect());
+}
+
+void DisplayWindow::repaintIfChanged() {
+    std::vector<DisplayItem> nowItems = items();
+    std::vector<Control> nowControls = controls();
+    const bool same = nowItems == shownItems_ && nowControls.size() == shownControls_.size() &&
+                      std::equal(nowControls.begin(), nowControls.end(), shownControls_.begin(),
+                                 [](const Control& a, const Control& b) { return a.sameLook(b); });
+    if (same) return;
+    shownItems_ = std::move(nowItems);
+    shownControls_ = std::move(nowControls);
+    update();
+}
+
+void DisplayWindow::forward(const std::function<void()>& handler) {
+    handler();
+    if (afterClick_) afterClick_();
+    repaintIfChanged();
+}
+
+bool DisplayWindow::press(const std::string& name) {
+    const std::vector<Control> all = controls();
+    for (const Control& c : all) {
+        if (c.name != name) continue;
+        if (!c.visible || !c.enabled) return false;
+        const std::function<void()> click = c.click;
+        forward(click);
+        return true;
+    }
+    return false;
+}
+
+void DisplayWindow::mousePressEvent(QMouseEvent* event) {
+    pressed_.clear();
+    if (event->button() != Qt::LeftButton) return;
+    const std::vector<Control> all = controls();
+    if (const Control* c = controlAt(toDisplay(event->position()), all)) pressed_ = c->name;
+}
+
+void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressed_.empty()) return;
+    const std::string pressed = std::move(pressed_);
+    pressed_.clear();
+    // A click is a press and a release on the same control that may take it now.
+    const std::vector<Control> all = controls();
+    const Control* c = controlAt(toDisplay(event->position()), all);
+    if (c && c->name == pressed) {
+        const std::function<void()> click = c->click;
+        forward(click);
+    }
+}
+
+bool DisplayWindow::keyAction(int) {
+    return false;
+}
+
+void DisplayWindow::keyPressEvent(QKeyEvent* event) {
+    // A key held down presses once.
+    if (event->isAutoRepeat()) return;
+    const int key = event->key();
+    const std::vector<Control> all = controls();
+    const auto listed = [key](const Control& c) {
+        return c.visible && std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
+    };
+    if (std::any_of(all.begin(), all.end(), listed)) {
+        // The control's own handler, refused where a click would be.
+        if (const Control* c = controlForKey(key, all)) {
+            const std::function<void()> click = c->click;
+            forward(click);
+        }
+        return;
+    }
+    if (keyAction(key) || (shellKeys_ && shellKeys_(key))) return;
+    QWidget::keyPressEvent(event);
+}
+
+void DisplayWindow::resizeEvent(QResizeEvent*) {
+    update();
+}
+
+void DisplayWindow::cover(const QWidget& under) {
+    if (under.isFullScreen()) {
+        setGeometry(under.geometry());
+        if (!isFullScreen() || !isVisible()) showFullScreen();
+    } else {
+        if (isFullScreen()) showNormal();
+        setGeometry(under.geometry());
+        if (!isVisible()) show();
+    }
+}
+
+}  // namespace marroway
