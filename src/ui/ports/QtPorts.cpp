@@ -16,6 +16,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -55,6 +56,7 @@ QtEventPump::QtEventPump(Counter& counter) : counter_(counter) {
 }
 
 void QtEventPump::processEvents() {
+    if (beforeEvents_) beforeEvents_();
     const int64_t wakeAt = wakeAt_;
     wakeAt_ = -1;
     if (wakeAt < 0 || frequency_ == 0) {
@@ -94,38 +96,94 @@ void QtEventPump::processEvents() {
 
 // ---- Timers ----
 
-namespace {
 class QtScreenTimer final : public ScreenTimer {
   public:
-    QtScreenTimer(int intervalMs, std::function<void()> onFire, std::function<void()>* afterFire)
-        : onFire_(std::move(onFire)), afterFire_(afterFire) {
+    QtScreenTimer(int intervalMs, std::function<void()> onFire, QtTimerFactory& factory)
+        : onFire_(std::move(onFire)), factory_(factory), intervalMs_(intervalMs) {
         timer_.setInterval(intervalMs);
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            // A handler that lets events run is not entered again from inside.
-            if (firing_) return;
-            firing_ = true;
-            onFire_();
-            firing_ = false;
-            if (*afterFire_) (*afterFire_)();
+            if (resuming_) {
+                // Back on the grid after a sleep: from here on, every interval.
+                resuming_ = false;
+                timer_.setSingleShot(false);
+                timer_.start(intervalMs_);
+            }
+            lastFire_.start();
+            fire();
         });
+        factory_.timers_.push_back(this);
     }
+    ~QtScreenTimer() override { std::erase(factory_.timers_, this); }
+
     void arm() override {
-        if (!timer_.isActive()) timer_.start();
+        if (armed_) return;
+        armed_ = true;
+        resuming_ = false;
+        timer_.setSingleShot(false);
+        timer_.start(intervalMs_);
+        lastFire_.start();
     }
-    void disarm() override { timer_.stop(); }
-    bool isArmed() const override { return timer_.isActive(); }
+    void disarm() override {
+        armed_ = false;
+        resuming_ = false;
+        timer_.stop();
+    }
+    bool isArmed() const override { return armed_; }
+    void fireSoon() override {
+        QTimer::singleShot(0, &timer_, [this] { fire(); });
+    }
+    void setIdleWhen(std::function<bool()> nothingToDo) override { idle_ = std::move(nothingToDo); }
+
+    void recheck() override {
+        if (!armed_ || !idle_) return;
+        const bool sleeping = !timer_.isActive();
+        if (idle_()) {
+            if (!sleeping) timer_.stop();
+            return;
+        }
+        if (!sleeping) return;
+        // The next firing of the grid that started when the timer was armed.
+        const qint64 since = lastFire_.isValid() ? lastFire_.elapsed() : 0;
+        const qint64 wait = intervalMs_ - since % intervalMs_;
+        resuming_ = true;
+        timer_.setSingleShot(true);
+        timer_.start(static_cast<int>(wait));
+    }
 
   private:
+    void fire() {
+        // A handler that lets events run is not entered again from inside.
+        if (firing_) return;
+        firing_ = true;
+        onFire_();
+        firing_ = false;
+        factory_.recheckAll();
+        if (factory_.afterFire_) factory_.afterFire_();
+    }
+
     QTimer timer_;
     std::function<void()> onFire_;
-    std::function<void()>* afterFire_;
+    std::function<bool()> idle_;
+    QtTimerFactory& factory_;
+    QElapsedTimer lastFire_;  // the grid: the last firing, or the arming
+    int intervalMs_;
+    bool armed_ = false;
+    bool resuming_ = false;
     bool firing_ = false;
 };
-}  // namespace
+
+QtTimerFactory::~QtTimerFactory() = default;
 
 std::unique_ptr<ScreenTimer> QtTimerFactory::create(int intervalMs, std::function<void()> onFire) {
-    return std::make_unique<QtScreenTimer>(intervalMs, std::move(onFire), &afterFire_);
+    return std::make_unique<QtScreenTimer>(intervalMs, std::move(onFire), *this);
+}
+
+void QtTimerFactory::recheckAll() {
+    // A handler may create or destroy timers: walk a copy.
+    const std::vector<ScreenTimer*> timers = timers_;
+    for (ScreenTimer* t : timers)
+        if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) t->recheck();
 }
 
 // ---- Sound ----
@@ -214,7 +272,8 @@ void QtMessageBoxes::showMessage(std::string_view text, std::string_view title) 
 }
 
 bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
-    const auto answer = QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        QMessageBox::question(parent(), qs(title), qs(text), QMessageBox::Yes | QMessageBox::No);
     if (afterClose_) afterClose_();
     return answer == QMessageBox::Yes;
 }

@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -62,6 +61,7 @@ GameWindow::GameWindow(Form1& form, Art& art, QtReelSurface& surface, modRes& di
         const QRect reels = reelRect();
         update(r.translated(reels.topLeft()));
     });
+    surface_.attachWindow(this, [this] { return reelRect().topLeft(); });
 }
 
 double GameWindow::scale() const {
@@ -83,13 +83,14 @@ QPointF GameWindow::toWindow(QPointF displayPoint) const {
 QRect GameWindow::deviceRect(const QRectF& r) const {
     const QPointF a = toWindow(r.topLeft()), b = toWindow(r.bottomRight());
     const int left = static_cast<int>(std::lround(a.x())), top = static_cast<int>(std::lround(a.y()));
-    return QRect(left, top, static_cast<int>(std::lround(b.x())) - left, static_cast<int>(std::lround(b.y())) - top);
+    return QRect(left, top, static_cast<int>(std::lround(b.x())) - left,
+                 static_cast<int>(std::lround(b.y())) - top);
 }
 
 QRect GameWindow::reelRect() const {
     // The reel picture is drawn pixel for pixel, centred on the reel window's place.
     const QRectF target(toWindow(kTarget.topLeft()), toWindow(kTarget.bottomRight()));
-    const QSize size = surface_.image().size();
+    const QSize size = surface_.size();
     const QPointF c = target.center();
     return QRect(static_cast<int>(std::lround(c.x() - size.width() / 2.0)),
                  static_cast<int>(std::lround(c.y() - size.height() / 2.0)), size.width(), size.height());
@@ -117,12 +118,13 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                        form.cmdDoubleUp_Click();
                        if (onDoubleUp_) onDoubleUp_();
                    }});
-    all.push_back({"Command2", kCommand2, QStringLiteral("ui/menu"), true, true, [&form] { form.Command2_Click(); }});
+    all.push_back(
+        {"Command2", kCommand2, QStringLiteral("ui/menu"), true, true, [&form] { form.Command2_Click(); }});
     // Along the right edge of the display.
     const double w = display_.display.width(), h = display_.display.height();
     all.push_back({"AutoPlay", QRectF(w - 82, 0, 80, 33),
-                   f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"), true,
-                   true, [&form] { form.AutoPlay_Click(); }});
+                   f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"),
+                   true, true, [&form] { form.AutoPlay_Click(); }});
     all.push_back({"cmdScoreCard", QRectF(w - 82, h - 58, 80, 28), QStringLiteral("ui/scorecard"), true, true,
                    [this, &form] {
                        form.cmdScoreCard_Click();
@@ -142,8 +144,8 @@ void GameWindow::drawArt(QPainter& p, const QString& name, const QRectF& display
     p.drawPixmap(r.topLeft(), pm);
 }
 
-void GameWindow::drawText(QPainter& p, const QRectF& displayRect, int flags, const QString& s, const QFont& font,
-                          QColor colour) {
+void GameWindow::drawText(QPainter& p, const QRectF& displayRect, int flags, const QString& s,
+                          const QFont& font, QColor colour) {
     p.save();
     p.translate(origin());
     p.scale(scale(), scale());
@@ -183,7 +185,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     const QRect reels = reelRect();
     if (reels.contains(event->rect())) {
         // A spin redraws only the reels: nothing else lies over them.
-        drawReels(p, event->rect());
+        drawReels(p, event->region());
         return;
     }
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -199,8 +201,8 @@ void GameWindow::paintEvent(QPaintEvent* event) {
              kYellow);
     drawText(p, QRectF(278, 48, 120, 30), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Won"), big, kYellow);
     if (f.lblWonValue.visible)
-        drawText(p, QRectF(71, 48, 200, 30), Qt::AlignRight | Qt::AlignTop, QString::number(fig.lblWonValue), big,
-                 kYellow);
+        drawText(p, QRectF(71, 48, 200, 30), Qt::AlignRight | Qt::AlignTop, QString::number(fig.lblWonValue),
+                 big, kYellow);
 
     // The statistics block: the balance, or the Percent type's three figures.
     const QFont stats = gameFont(13.5, true);
@@ -209,18 +211,20 @@ void GameWindow::paintEvent(QPaintEvent* event) {
         drawText(p, QRectF(449, y, 90, 24), Qt::AlignLeft | Qt::AlignTop, caption, stats, kYellow);
         drawText(p, QRectF(536, y, 160, 24), Qt::AlignLeft | Qt::AlignTop, value, stats, kYellow);
     };
-    statLine(10, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"), QString::number(fig.played));
+    statLine(10, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"),
+             QString::number(fig.played));
     if (percentType) {
         statLine(35, QStringLiteral("Return"), QString::number(fig.scored));
         statLine(59, QStringLiteral("Percent"), text(formatGeneral(fig.percent)));
-        drawText(p, QRectF(600, 59, 30, 24), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%"), stats, kYellow);
+        drawText(p, QRectF(600, 59, 30, 24), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%"), stats,
+                 kYellow);
     }
 
     if (f.lblFreeInfo.visible)
-        drawText(p, kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText), gameFont(13.5, false),
-                 kFreeInfoColour);
+        drawText(p, kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText),
+                 gameFont(13.5, false), kFreeInfoColour);
 
-    drawReels(p, event->rect());
+    drawReels(p, event->region());
 
     for (int k = 1; k <= 18; ++k) {
         const ImageControl& img = f.imgPay(k);
@@ -240,34 +244,15 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
-void GameWindow::drawReels(QPainter& p, const QRect& dirty) {
-    // The picture is copied in bands of a few dozen rows: Qt hands larger
-    // copies to helper threads, and waking them a hundred times a second
-    // costs more than the copy.
+void GameWindow::drawReels(QPainter& p, const QRegion& dirty) {
     const QRect reels = reelRect();
-    const QRect area = dirty.intersected(reels);
-    constexpr int kBand = 48;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int top = area.top(); top <= area.bottom(); top += kBand) {
-        const QRect band(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top));
-        p.drawImage(band.topLeft(), surface_.image(), band.translated(-reels.topLeft()));
-    }
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    surface_.paint(p, reels.topLeft(), dirty.intersected(reels).translated(-reels.topLeft()));
 }
 
 void GameWindow::forward(const std::function<void()>& handler) {
     handler();
     if (afterClick_) afterClick_();
     refresh();
-    // A press that started a spin need not wait up to 50 ms for the idle
-    // poll's next firing: the poll runs once at once (it guards itself, so
-    // only one tick loop ever drives the reels).
-    if (form_.TickTimer().Enabled && form_.view().IsRunning) {
-        QTimer::singleShot(0, this, [this] {
-            form_.LowStressPoll_Timer();
-            if (afterClick_) afterClick_();
-        });
-    }
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event) {

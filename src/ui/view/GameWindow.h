@@ -58,7 +58,7 @@ class GameWindow final : public QWidget {
   private:
     QRect deviceRect(const QRectF& displayRect) const;
     QRect reelRect() const;
-    void drawReels(QPainter& p, const QRect& dirty);
+    void drawReels(QPainter& p, const QRegion& dirty);
     void drawArt(QPainter& p, const QString& name, const QRectF& displayRect);
     void drawText(QPainter& p, const QRectF& displayRect, int flags, const QString& text, const QFont& font,
                   QColor colour);
