@@ -22,8 +22,10 @@
 #include <string>
 #include <vector>
 
-#ifdef MARROWAY_CALLGRIND
+// Under callgrind (--collect-atstart=no) only the counted spins are measured.
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#define MARROWAY_CALLGRIND 1
 #endif
 
 #include "play/Form1.h"
@@ -64,8 +66,15 @@ double serverCpuSeconds() {
 
 // Runs the event loop until done() holds, checking every few milliseconds
 // with a timer (no sleeping harness); a wait that times out ends the benchmark.
+// Waits stretch by BENCH_SLOW (under valgrind, say 100).
+int slow(int ms) {
+    static const int factor = std::max(1, std::atoi(std::getenv("BENCH_SLOW") ? std::getenv("BENCH_SLOW") : "1"));
+    return ms * factor;
+}
+
 template <class Done>
 void waitFor(Done done, int ms, const char* what) {
+    ms = slow(ms);
     if (done()) return;
     QEventLoop loop;
     QTimer check, limit;
@@ -192,7 +201,7 @@ int main(int argc, char** argv) {
         QEventLoop loop;
         spinLoop = &loop;
         QTimer::singleShot(0, &window, [&] { clickControl(window, "cmdBet1"); });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(slow(10000), &loop, &QEventLoop::quit);
         loop.exec();
         spinLoop = nullptr;
 #ifdef MARROWAY_CALLGRIND
@@ -239,7 +248,7 @@ int main(int argc, char** argv) {
         spinLoop = &loop;
         QTimer::singleShot(0, &window, [&] { clickControl(window, "cmdBet1"); });
         QTimer::singleShot(1000, &window, [&] { midSpinSame = reelsOnScreen(); });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(slow(10000), &loop, &QEventLoop::quit);
         loop.exec();
         spinLoop = nullptr;
     }

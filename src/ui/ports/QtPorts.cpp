@@ -67,26 +67,36 @@ void QtEventPump::processEvents() {
         const int64_t ticks = wakeAt - counter_.queryCounter();
         return ticks <= 0 ? int64_t{0} : ticks * (1'000'000'000 / frequency_);
     };
-    constexpr int64_t kLeadNs = 1'000'000;  // wake from the event loop this early
-    constexpr int64_t kSpinNs = 120'000;    // and from sleep this early: waking takes time
+    // How early to leave the event loop and the sleep is learned from how
+    // late they wake: a late wake-up is taken at once, and the margin then
+    // shrinks slowly again, so a busy machine costs a little more waiting on
+    // the counter instead of late ticks (which add up over a spin).
+    const auto learn = [](int64_t& margin, int64_t late, int64_t extra, int64_t least, int64_t most) {
+        margin = std::clamp(std::max(late + extra, margin - margin / 16), least, most);
+    };
     int64_t remaining = remainingNs();
-    if (remaining > kLeadNs + 500'000) {
+    if (remaining > leadNs_ + 500'000) {
         // Wait in the event loop: clicks, paints and timers are handled meanwhile.
         QEventLoop loop;
         QTimer wake;
         wake.setTimerType(Qt::PreciseTimer);
         wake.setSingleShot(true);
         QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
-        wake.start(static_cast<int>((remaining - kLeadNs) / 1'000'000));
+        const int waitMs = static_cast<int>((remaining - leadNs_) / 1'000'000);
+        wake.start(waitMs);
         loop.exec();
+        const int64_t late = (remaining - remainingNs()) - int64_t{waitMs} * 1'000'000;
+        learn(leadNs_, late, 300'000, 1'000'000, 4'000'000);
     } else {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     remaining = remainingNs();
-    if (remaining <= 0 || remaining > 2 * kLeadNs) return;
-    if (remaining > kSpinNs) {
-        timespec ts{0, static_cast<long>(remaining - kSpinNs)};
+    if (remaining <= 0 || remaining > 2 * leadNs_) return;
+    if (remaining > spinNs_) {
+        const int64_t sleepNs = remaining - spinNs_;
+        timespec ts{0, static_cast<long>(sleepNs)};
         nanosleep(&ts, nullptr);
+        learn(spinNs_, (remaining - remainingNs()) - sleepNs, 20'000, 60'000, 1'000'000);
     }
     // The last fraction of a millisecond is waited out on the counter, so
     // the tick starts on time and late ticks do not add up over a spin.

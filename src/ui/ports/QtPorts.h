@@ -57,6 +57,8 @@ class QtEventPump final : public EventPump {
     Counter& counter_;
     int64_t frequency_ = 0;
     int64_t wakeAt_ = -1;
+    int64_t leadNs_ = 1'000'000;  // leave the event loop this early
+    int64_t spinNs_ = 120'000;    // and the sleep this early: waking takes time
 };
 
 // Screen timers on QTimer. After every firing the owner's refresh hook runs,
