@@ -68,7 +68,8 @@ double serverCpuSeconds() {
 // with a timer (no sleeping harness); a wait that times out ends the benchmark.
 // Waits stretch by BENCH_SLOW (under valgrind, say 100).
 int slow(int ms) {
-    static const int factor = std::max(1, std::atoi(std::getenv("BENCH_SLOW") ? std::getenv("BENCH_SLOW") : "1"));
+    static const int factor =
+        std::max(1, std::atoi(std::getenv("BENCH_SLOW") ? std::getenv("BENCH_SLOW") : "1"));
     return ms * factor;
 }
 
@@ -235,8 +236,11 @@ int main(int argc, char** argv) {
         const QRect reels(static_cast<int>(std::lround(c.x() - picture.width() / 2.0)),
                           static_cast<int>(std::lround(c.y() - picture.height() / 2.0)), picture.width(),
                           picture.height());
-        const QImage shown = window.screen()->grabWindow(window.winId()).toImage().copy(reels).convertToFormat(
-            QImage::Format_RGB32);
+        const QImage shown = window.screen()
+                                 ->grabWindow(window.winId())
+                                 .toImage()
+                                 .copy(reels)
+                                 .convertToFormat(QImage::Format_RGB32);
         return shown == picture;
     };
     waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");

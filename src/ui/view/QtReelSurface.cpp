@@ -254,9 +254,14 @@ bool QtReelSurface::liveOnServer() {
     if (!pendingPaint_.isEmpty()) return false;
     // Without a compositor, copies in the window read whatever covers it:
     // with another window of ours shown, the reels are painted instead.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != window_ && w->isVisible() && w->windowType() != Qt::Desktop) return false;
-    return true;
+    // Looked up every few milliseconds, not at every copy.
+    if (!coverChecked_.isValid() || coverChecked_.nsecsElapsed() > 4'000'000) {
+        coverChecked_.start();
+        covered_ = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window_ && w->isVisible() && w->windowType() != Qt::Desktop) covered_ = true;
+    }
+    return !covered_;
 }
 
 void QtReelSurface::present() {
@@ -285,9 +290,12 @@ void QtReelSurface::copyImage(int handle, int sx, int sy, int w, int h, int dx, 
         ring->topPending = false;
         const int hh = image_.height();
         const size_t bytes = static_cast<size_t>(from.width()) * 4;
+        uchar* const dst = image_.bits() + target.left() * 4;
+        const uchar* const source = src.constBits() + from.left() * 4;
+        const qsizetype dstLine = image_.bytesPerLine(), srcLine = src.bytesPerLine();
         for (int row = 0; row < from.height(); ++row)
-            std::memcpy(image_.scanLine((target.top() + row + ring->offset) % hh) + target.left() * 4,
-                        src.constScanLine(from.top() + row) + from.left() * 4, bytes);
+            std::memcpy(dst + dstLine * ((target.top() + row + ring->offset) % hh),
+                        source + srcLine * (from.top() + row), bytes);
     } else {
         straightenOver(target);
         copyRows(src, from, image_, to);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QRect>
@@ -103,6 +104,8 @@ class QtReelSurface final : public ReelSurface {
     QPointer<QWidget> window_;
     std::function<QPoint()> origin_;
     bool serverDirty_ = false;
+    bool covered_ = false;  // another window of ours is shown
+    QElapsedTimer coverChecked_;
     mutable QRegion pendingPaint_;  // asked of the window's paint, not painted yet
     std::unique_ptr<QObject> watch_;
     struct Entry {
