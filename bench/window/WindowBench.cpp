@@ -1,67 +1,142 @@
-// Drives the real game window with the real ports in an X server and prints
-// the spin time, the game's CPU use while spinning and while idle, and the
-// time from start-up to the first frame. Run it through
-// scripts/bench-window.sh, which starts a virtual X server.
+// Drives the real game window with the real ports in an X server and prints,
+// for 20 spins at 9 lines: the spin time, the game's and the X server's CPU,
+// the game's context switches, the gaps between frames of the reels, and the
+// CPU and wake-ups a second while idle. Run it through
+// scripts/bench-window.sh, which starts the X server and passes its process
+// id in XSERVER_PID (without it the X server's CPU reads 0).
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+// Under callgrind (--collect-atstart=no) only the counted spins are measured.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define MARROWAY_CALLGRIND 1
+#endif
 
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/GameWindow.h"
+#include "ui/view/QtReelSurface.h"
 
 using namespace marroway;
 
 namespace {
 
-// Waits with the event loop running; a wait that times out ends the benchmark.
+struct Usage {
+    double cpuS = 0;    // this process, all threads
+    long switches = 0;  // voluntary and involuntary context switches, all threads
+};
+
+Usage usage() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
+            u.ru_nvcsw + u.ru_nivcsw};
+}
+
+// The X server's CPU seconds, from /proc/<pid>/stat (utime + stime).
+double serverCpuSeconds() {
+    static const char* pid = std::getenv("XSERVER_PID");
+    if (!pid) return 0;
+    QFile f(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = f.readAll();
+    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return 0;
+    return static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong()) /
+           static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Runs the event loop until done() holds, checking every few milliseconds
+// with a timer (no sleeping harness); a wait that times out ends the benchmark.
+// Waits stretch by BENCH_SLOW (under valgrind, say 100).
+int slow(int ms) {
+    static const int factor =
+        std::max(1, std::atoi(std::getenv("BENCH_SLOW") ? std::getenv("BENCH_SLOW") : "1"));
+    return ms * factor;
+}
+
 template <class Done>
 void waitFor(Done done, int ms, const char* what) {
-    if (!QTest::qWaitFor(done, ms)) {
+    ms = slow(ms);
+    if (done()) return;
+    QEventLoop loop;
+    QTimer check, limit;
+    bool timedOut = false;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (done()) loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    check.start(5);
+    limit.setSingleShot(true);
+    limit.start(ms);
+    loop.exec();
+    if (timedOut && !done()) {
         std::fprintf(stderr, "WindowBench: timed out waiting for %s\n", what);
         std::exit(1);
     }
 }
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+void idleFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-// Notes when the first frame has been painted: the first paint event, once
-// it has run.
-class FirstFrame : public QObject {
+// Notes when each frame reaches the screen: the end of every paint event of
+// the window, and every frame the reel surface sends to the X server itself.
+class Frames : public QObject {
   public:
-    explicit FirstFrame(QElapsedTimer& clock) : clock_(clock) {}
-    qint64 ns = -1;
+    explicit Frames(QElapsedTimer& clock) : clock_(clock) {}
+    qint64 firstNs = -1;
+    std::vector<qint64> times;
+    bool recording = false;
+    void note() {
+        if (recording) times.push_back(clock_.nsecsElapsed());
+    }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, this, [this] { ns = clock_.nsecsElapsed(); });
+        if (event->type() == QEvent::Paint) {
+            if (firstNs < 0) QTimer::singleShot(0, this, [this] { firstNs = clock_.nsecsElapsed(); });
+            // The paint itself runs after this filter: note it once it has run.
+            if (recording) QTimer::singleShot(0, this, [this] { note(); });
         }
         return false;
     }
 
   private:
     QElapsedTimer& clock_;
-    bool seen_ = false;
 };
 
-}  // namespace
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double maxOf(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
 
 void clickControl(GameWindow& w, const std::string& name) {
     for (const auto& c : w.controls()) {
@@ -72,23 +147,28 @@ void clickControl(GameWindow& w, const std::string& name) {
     }
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
+    QElapsedTimer clock;
+    clock.start();
     QApplication app(argc, argv);
+    const int spinCount =
+        std::max(1, std::atoi(std::getenv("BENCH_SPINS") ? std::getenv("BENCH_SPINS") : "20"));
     QTemporaryDir store;
     GameShell shell(store.path());
-    FirstFrame first(sinceStart);
-    shell.window().installEventFilter(&first);
+    Frames frames(clock);
+    shell.window().installEventFilter(&frames);
+    shell.surface().setOnPresented([&frames] { frames.note(); });
     shell.start();
-    waitFor([&] { return first.ns >= 0; }, 5000, "the first frame");
-    const double startupS = static_cast<double>(first.ns) / 1e9;
+    waitFor([&] { return frames.firstNs >= 0; }, 5000, "the first frame");
+    const double startupS = static_cast<double>(frames.firstNs) / 1e9;
 
     Form1& form = shell.form();
     GameWindow& window = shell.window();
     const QSize screen = window.screen()->geometry().size();
 
-    // Credits for every spin, then 20 spins at 9 lines x 1.
+    // Credits for every spin, then spins at 9 lines x 1.
     form.menu().cmdSet_Click();
     form.menu().cmdExit_Click();
     shell.refreshAll();
@@ -96,45 +176,129 @@ int main(int argc, char** argv) {
 
     int stops = 0;
     qint64 lastStopNs = 0;
-    QElapsedTimer clock;
-    clock.start();
+    QEventLoop* spinLoop = nullptr;
     shell.sound().setObserver([&](std::string_view name) {
-        if (name == "Marroway-QuietClonk.wav" && ++stops == 5) lastStopNs = clock.nsecsElapsed();
+        if (name == "Marroway-QuietClonk.wav" && ++stops == 5) {
+            lastStopNs = clock.nsecsElapsed();
+            frames.recording = false;
+            if (spinLoop) spinLoop->quit();
+        }
     });
 
-    std::vector<double> spins, cpu;
-    for (int i = 0; i < 20; ++i) {
+    std::vector<double> spins, cpu, serverCpu, switches, gaps;
+    for (int i = 0; i < spinCount; ++i) {
         waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
-        QTest::qWait(100);
+        idleFor(100);
         stops = 0;
         lastStopNs = 0;
-        const double cpu0 = cpuSeconds();
+        frames.times.clear();
+        const Usage u0 = usage();
+        const double x0 = serverCpuSeconds();
         const qint64 t0 = clock.nsecsElapsed();
-        clickControl(window, "cmdBet1");
-        waitFor([&] { return lastStopNs != 0; }, 10000, "the last reel to stop");
+#ifdef MARROWAY_CALLGRIND
+        CALLGRIND_START_INSTRUMENTATION;
+#endif
+        frames.recording = true;
+        QEventLoop loop;
+        spinLoop = &loop;
+        QTimer::singleShot(0, &window, [&] { clickControl(window, "cmdBet1"); });
+        QTimer::singleShot(slow(10000), &loop, &QEventLoop::quit);
+        loop.exec();
+        spinLoop = nullptr;
+#ifdef MARROWAY_CALLGRIND
+        CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+        if (lastStopNs == 0) {
+            std::fprintf(stderr, "WindowBench: timed out waiting for the last reel to stop\n");
+            return 1;
+        }
+        const Usage u1 = usage();
         const double wall = static_cast<double>(lastStopNs - t0) / 1e9;
+        const double elapsed = static_cast<double>(clock.nsecsElapsed() - t0) / 1e9;
         spins.push_back(wall);
-        cpu.push_back((cpuSeconds() - cpu0) / wall * 100.0);
+        cpu.push_back((u1.cpuS - u0.cpuS) / elapsed * 100.0);
+        serverCpu.push_back((serverCpuSeconds() - x0) / elapsed * 100.0);
+        switches.push_back(static_cast<double>(u1.switches - u0.switches));
+        // Gaps between frames, from the click to the last stop.
+        qint64 previous = t0;
+        for (qint64 t : frames.times) {
+            gaps.push_back(static_cast<double>(t - previous) / 1e6);
+            previous = t;
+        }
+        gaps.push_back(static_cast<double>(lastStopNs - previous) / 1e6);
     }
 
-    // Idle: the game settled, the idle poll running.
+    // One more spin, not counted: the window's pixels on the X server are
+    // compared with the reel picture halfway through and after the spin.
+    const auto reelsOnScreen = [&] {
+        const QImage& picture = shell.surface().image();
+        const QPointF c = window.toWindow(QPointF(36 + 728 / 2.0, 108 + 384 / 2.0));
+        const QRect reels(static_cast<int>(std::lround(c.x() - picture.width() / 2.0)),
+                          static_cast<int>(std::lround(c.y() - picture.height() / 2.0)), picture.width(),
+                          picture.height());
+        const QImage shown = window.screen()
+                                 ->grabWindow(window.winId())
+                                 .toImage()
+                                 .copy(reels)
+                                 .convertToFormat(QImage::Format_RGB32);
+        return shown == picture;
+    };
     waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
-    QTest::qWait(500);
-    const double idleCpu0 = cpuSeconds();
-    QElapsedTimer idle;
-    idle.start();
-    QTest::qWait(5000);
-    const double idleCpu = (cpuSeconds() - idleCpu0) / (static_cast<double>(idle.nsecsElapsed()) / 1e9) * 100.0;
+    idleFor(100);
+    stops = 0;
+    bool midSpinSame = false;
+    {
+        QEventLoop loop;
+        spinLoop = &loop;
+        QTimer::singleShot(0, &window, [&] { clickControl(window, "cmdBet1"); });
+        QTimer::singleShot(1000, &window, [&] { midSpinSame = reelsOnScreen(); });
+        QTimer::singleShot(slow(10000), &loop, &QEventLoop::quit);
+        loop.exec();
+        spinLoop = nullptr;
+    }
+    waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
+    idleFor(300);
+    const bool restingSame = reelsOnScreen();
 
-    std::sort(spins.begin(), spins.end());
-    std::sort(cpu.begin(), cpu.end());
-    auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
-    std::printf("screen                      %dx%d\n", screen.width(), screen.height());
-    std::printf("spin time, bet to last stop min %.3f s, median %.3f s, max %.3f s (20 spins)\n", spins.front(),
-                median(spins), spins.back());
-    std::printf("CPU during a spin            median %.1f %%, max %.1f %% of one core\n", median(cpu), cpu.back());
-    std::printf("CPU while idle               %.2f %% of one core (5 s)\n", idleCpu);
+    // Idle: the game settled, waiting in a plain event loop.
+    waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
+    idleFor(1000);
+    const Usage i0 = usage();
+    const qint64 idle0 = clock.nsecsElapsed();
+    idleFor(10000);
+    const Usage i1 = usage();
+    const double idleS = static_cast<double>(clock.nsecsElapsed() - idle0) / 1e9;
+    // The waiting loop above wakes once itself.
+    const double idleCpu = (i1.cpuS - i0.cpuS) / idleS * 100.0;
+    const double idleWakeups = static_cast<double>(i1.switches - i0.switches - 1) / idleS;
+
+    std::vector<double> sortedGaps = gaps;
+    std::sort(sortedGaps.begin(), sortedGaps.end());
+    const double p99 =
+        sortedGaps.empty() ? 0 : sortedGaps[std::min(sortedGaps.size() - 1, sortedGaps.size() * 99 / 100)];
+    const auto over15 = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 15.0; });
+
+    std::printf("screen                       %dx%d (%s)\n", screen.width(), screen.height(),
+                shell.surface().serverSide() ? "X server moves the pixels" : "Qt paints the reels");
+    std::printf("spin time, bet to last stop  median %.3f s, max %.3f s (%zu spins)\n", median(spins),
+                maxOf(spins), spins.size());
+    std::printf("game CPU during a spin       median %.1f %%, max %.1f %% of one core\n", median(cpu),
+                maxOf(cpu));
+    std::printf("X server CPU during a spin   median %.1f %%, max %.1f %%\n", median(serverCpu),
+                maxOf(serverCpu));
+    std::printf("context switches a spin      median %.0f, max %.0f\n", median(switches), maxOf(switches));
+    std::printf("gaps between frames          p99 %.1f ms, max %.1f ms, %ld over 15 ms\n", p99, maxOf(gaps),
+                static_cast<long>(over15));
+    std::printf("idle                         %.3f %% CPU, %.1f wake-ups a second (10 s)\n", idleCpu,
+                idleWakeups);
     std::printf("start-up to first frame      %.3f s\n", startupS);
+    std::printf("reels on screen = picture    mid-spin %s, at rest %s\n", midSpinSame ? "yes" : "NO",
+                restingSame ? "yes" : "NO");
+    // One line for scripts/bench-window.sh's table.
+    std::printf("ROW %dx%d %.3f %.3f %.1f %.1f %.0f %.1f %.1f %ld %.3f %.1f\n", screen.width(),
+                screen.height(), median(spins), maxOf(spins), median(cpu), median(serverCpu),
+                median(switches), p99, maxOf(gaps), static_cast<long>(over15), idleCpu, idleWakeups);
+    std::fflush(stdout);
     form.QuitCommand_Click();
     shell.refreshAll();
     return 0;

@@ -53,6 +53,15 @@ class ScreenTimer {
     virtual void arm() = 0;
     virtual void disarm() = 0;
     virtual bool isArmed() const = 0;
+    // Runs the handler once as soon as pending events have run, armed or
+    // not, without moving the timer's own firings. A timer queue that only
+    // runs what is due may ignore it.
+    virtual void fireSoon() {}
+    // Tells when a firing would change nothing. A real timer may then stop
+    // waking up until recheck() (or any other firing) says that may have
+    // changed, and resumes on its own grid of firings.
+    virtual void setIdleWhen(std::function<bool()> /*nothingToDo*/) {}
+    virtual void recheck() {}
 };
 
 class TimerFactory {

@@ -22,6 +22,7 @@ Form1::Form1(const Ports& ports)
              ports.boxes) {
     using namespace Durations;
     LowStressPoll = ports.timers.create(kIdlePollMs, [this] { LowStressPoll_Timer(); });
+    LowStressPoll->setIdleWhen([this] { return LowStressPollIdle(); });
     tmrEndOfGame = ports.timers.create(kEndOfGameMs, [this] { tmrEndOfGame_Timer(); });
     tmrCountUpWins = ports.timers.create(kCountUpStepMs, [this] { tmrCountUpWins_Timer(); });
     tmrFreeGames = ports.timers.create(kFreeGameDelayMs, [this] { tmrFreeGames_Timer(); });
@@ -122,6 +123,14 @@ void Form1::cmdBet_Click(int16_t index) {
     for (int i = 1; i <= 5; ++i) cmdBetSelected(i) = i == index;
     game.BetPerLine = kBets[static_cast<size_t>(index - 1)];
     PlayGame();
+    startSpinSoon();
+}
+
+// A click that started a spin need not wait up to 50 ms for the idle poll's
+// next firing: the poll runs once as soon as the click's events have run (it
+// guards itself, so only one tick loop ever drives the reels).
+void Form1::startSpinSoon() {
+    if (TickTimer().Enabled && IsRunning) LowStressPoll->fireSoon();
 }
 
 void Form1::cmdPlayLines_Click(int16_t index) {
@@ -144,7 +153,9 @@ void Form1::AutoPlay_Click() {
         return;
     }
     setAutoPlay(true);
+    LowStressPoll->recheck();
     PlayGame();
+    startSpinSoon();
 }
 
 void Form1::Command2_Click() {
@@ -163,6 +174,7 @@ void Form1::cmdGoPlayFree_Click() {
     if (!takesClicks(cmdGoPlayFree) || covered()) return;
     FreeGamesRequested = true;
     cmdGoPlayFree.visible = false;
+    LowStressPoll->recheck();
 }
 
 // The win goes to the double-up. Its result comes back through
@@ -220,6 +232,18 @@ void Form1::LowStressPoll_Timer() {
 
     if (AutoPlayOn && !ticks.Enabled && countUp.remaining() == 0 && IsReady) PlayGame();
     inPoll_ = false;
+}
+
+bool Form1::LowStressPollIdle() const {
+    // A firing inside the running poll returns at once.
+    if (inPoll_ || !IsRunning) return true;
+    const bool ticking = tickTimer_ && tickTimer_->Enabled;
+    if (ticking) return false;
+    if (game.FreeGamesLeft <= 0 && FreeGamesRequested) return false;
+    if (CanPlay() && game.FreeGamesLeft > 0 && FreeGamesRequested && !tmrFreeGames->isArmed()) return false;
+    if (game.FreeGamesLeft == -1 && game.FreeGamesWon != 0) return false;
+    if (AutoPlayOn && countUp.remaining() == 0 && IsReady) return false;
+    return true;
 }
 
 bool Form1::CanPlay() const {

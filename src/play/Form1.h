@@ -95,6 +95,9 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     void cmdDoubleUp_Click();   // the hand-over to the double-up screen
     void cmdScoreCard_Click();  // opens the score card when ready
     void LowStressPoll_Timer();
+    // True while a firing of LowStressPoll would change nothing: no spin to
+    // drive, no auto play or free game to start, nothing to reset.
+    bool LowStressPollIdle() const;
 
     // ---- Play cycle ----
     void PlayGame();
@@ -167,6 +170,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     std::unique_ptr<frmScoreCard> scoreCard_;
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
+    void startSpinSoon();
     size_t settledReels_ = 0;  // reels 1..n have stopped this spin (they stop in order)
     std::set<std::pair<std::string, StoreError::Kind>> toldStoreProblems_;
 };

@@ -38,6 +38,7 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     form_ = std::make_unique<Form1>(ports);
     window_ = std::make_unique<GameWindow>(*form_, art_, surface_, display_);
     timers_.setAfterFire([this] { refreshAll(); });
+    events_.setBeforeEvents([this] { surface_.present(); });
     window_->setAfterClick([this] { refreshAll(); });
     window_->setOnScoreCard([this] { openScoreCard(); });
     window_->setOnDoubleUp([this] { refreshAll(); });
@@ -233,6 +234,7 @@ void GameShell::openScoreCard() {
 
 void GameShell::refreshAll() {
     if (closing_) return;
+    timers_.recheckAll();  // a click may have given the idle poll something to do
     Form1& f = *form_;
     window_->refresh();
     if (f.menuCreated()) {

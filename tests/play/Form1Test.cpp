@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <optional>
+#include <tuple>
 
 #include "Stops.h"
 #include "math/Credits.h"
@@ -318,6 +319,53 @@ TEST_F(MainScreen, AutoPlayRunsGamesUntilTheCreditsRunOut) {
     EXPECT_TRUE(form.menu().visible);
     EXPECT_FALSE(view.AutoPlayShowsStop);
     EXPECT_EQ(gamesPlayed(vp.settings).value(), 11);
+}
+
+// The shell lets the idle poll sleep while it says a firing would change
+// nothing: through auto play, a free-games feature and idle stretches, a poll
+// run whenever it says so must indeed change nothing.
+TEST_F(MainScreen, AnIdlePollChangesNothing) {
+    const auto state = [&] {
+        const GameState& g = view.game;
+        return std::make_tuple(view.FreeGamesRequested, g.FreeGamesWon, g.FreeGamesLeft, g.figures.played,
+                               form.TickTimer().Enabled, form.freeGamesTimer().isArmed(), view.IsReady,
+                               view.AutoPlayOn, form.menuCreated() && form.menu().visible);
+    };
+    int idleProbes = 0, busyProbes = 0;
+    std::unique_ptr<ScreenTimer> probe = vp.time.create(7, [&] {
+        if (!form.LowStressPollIdle()) {
+            ++busyProbes;
+            return;
+        }
+        ++idleProbes;
+        const auto before = state();
+        form.LowStressPoll_Timer();
+        EXPECT_EQ(state(), before) << "at " << vp.time.nowMs() << " ms";
+    });
+    probe->arm();
+
+    addCredits(100);
+    form.cmdPlayLines_Click(5);
+    for (int i = 0; i < 11; ++i) next(findScreen(9, -1, noWin));
+    form.AutoPlay_Click();
+    ASSERT_TRUE(vp.time.runUntil([&] { return !view.AutoPlayOn; }, 600000));
+    vp.time.advanceMs(1000);
+
+    form.menu().optGType_Click(1);
+    form.menu().cmdExit_Click();
+    form.cmdPlayLines_Click(1);
+    next(findScreen(1, -1, [](const GameState& g) { return g.FreeGamesLeft == 15; }));
+    form.cmdBet_Click(1);
+    settle();
+    vp.time.advanceMs(1000);
+    const Screen blank =
+        findScreen(1, 5, [](const GameState& g) { return g.DoubUpStake == 0 && g.FreeGamesLeft == 5; });
+    for (int i = 0; i < 15; ++i) next(blank);
+    form.cmdGoPlayFree_Click();
+    ASSERT_TRUE(vp.time.runUntil([&] { return view.game.FreeGamesLeft == 0 && form.CanPlay(); }, 600000));
+    vp.time.advanceMs(3000);
+    EXPECT_GT(idleProbes, 100);
+    EXPECT_GT(busyProbes, 100);
 }
 
 TEST_F(MainScreen, APaintRepaintsOnceAfterTwentyMilliseconds) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "math/Globals.h"
 #include "platform/virtual/VirtualPlatform.h"
@@ -49,10 +50,12 @@ TEST_P(ReelSurfacePicture, RestingPictureIsWhatTheGameReads) {
     int compared = 0;
     for (int g = 0; g < 12; ++g) {
         form.cmdBet_Click(1);
-        ASSERT_TRUE(vp.time.runUntil([&] { return form.CanPlay() && !form.endOfGameTimer().isArmed(); }, 60000));
+        ASSERT_TRUE(
+            vp.time.runUntil([&] { return form.CanPlay() && !form.endOfGameTimer().isArmed(); }, 60000));
         for (int reel = 1; reel <= 5; ++reel) {
             for (int16_t row = 1; row <= 3; ++row) {
-                const int16_t expected = game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern));
+                const int16_t expected =
+                    game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern));
                 const int shown = symbolInCell(surface, symbols, reel, row);
                 if (shown == -1) continue;  // a line or a frame is drawn over this cell
                 ++compared;
@@ -63,6 +66,42 @@ TEST_P(ReelSurfacePicture, RestingPictureIsWhatTheGameReads) {
         vp.time.advanceMs(100);
     }
     EXPECT_GT(compared, 12 * 15 / 2);  // most cells show their symbol unobstructed
+}
+
+// Mid-spin the columns are rings turned by their scrolls: painting them must
+// give the same picture as putting them straight, from any point of a spin.
+TEST_P(ReelSurfacePicture, PaintedMidSpinIsThePicture) {
+    Art art;
+    QtReelSurface surface(art, GameWindow::kBackground);
+    surface.setScale(GetParam());
+    VirtualPlatform vp(11);
+    Form1 form(vp.ports(surface));
+    form.Form_Load();
+    form.menu().cmdSet_Click();
+    form.cmdPlayLines_Click(5);
+    for (int ms : {80, 333, 1250, 1890}) {
+        ASSERT_TRUE(vp.time.runUntil([&] { return form.CanPlay(); }, 60000));
+        bool probed = false;
+        // Fires inside the tick loop, between two ticks.
+        std::unique_ptr<ScreenTimer> probe = vp.time.create(ms, [&] {
+            probe->disarm();
+            probed = true;
+            ASSERT_TRUE(form.TickTimer().Enabled) << ms;
+            QImage painted(surface.size(), QImage::Format_RGB32);
+            painted.fill(Qt::black);
+            {
+                QPainter p(&painted);
+                // In two parts, split inside a column, as exposures come.
+                const int w = painted.width(), h = painted.height();
+                surface.paint(p, QPoint(0, 0), QRegion(0, 0, w / 3, h));
+                surface.paint(p, QPoint(0, 0), QRegion(w / 3, 0, w - w / 3, h));
+            }
+            EXPECT_TRUE(painted == surface.image()) << "after " << ms << " ms";
+        });
+        probe->arm();
+        form.cmdBet_Click(1);
+        ASSERT_TRUE(vp.time.runUntil([&] { return probed && form.CanPlay(); }, 60000));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ReelSurfacePicture, ::testing::Values(1.0, 1.6, 1.8, 2.4));

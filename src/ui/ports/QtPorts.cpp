@@ -16,6 +16,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -55,6 +56,7 @@ QtEventPump::QtEventPump(Counter& counter) : counter_(counter) {
 }
 
 void QtEventPump::processEvents() {
+    if (beforeEvents_) beforeEvents_();
     const int64_t wakeAt = wakeAt_;
     wakeAt_ = -1;
     if (wakeAt < 0 || frequency_ == 0) {
@@ -65,26 +67,36 @@ void QtEventPump::processEvents() {
         const int64_t ticks = wakeAt - counter_.queryCounter();
         return ticks <= 0 ? int64_t{0} : ticks * (1'000'000'000 / frequency_);
     };
-    constexpr int64_t kLeadNs = 1'000'000;  // wake from the event loop this early
-    constexpr int64_t kSpinNs = 120'000;    // and from sleep this early: waking takes time
+    // How early to leave the event loop and the sleep is learned from how
+    // late they wake: a late wake-up is taken at once, and the margin then
+    // shrinks slowly again, so a busy machine costs a little more waiting on
+    // the counter instead of late ticks (which add up over a spin).
+    const auto learn = [](int64_t& margin, int64_t late, int64_t extra, int64_t least, int64_t most) {
+        margin = std::clamp(std::max(late + extra, margin - margin / 16), least, most);
+    };
     int64_t remaining = remainingNs();
-    if (remaining > kLeadNs + 500'000) {
+    if (remaining > leadNs_ + 500'000) {
         // Wait in the event loop: clicks, paints and timers are handled meanwhile.
         QEventLoop loop;
         QTimer wake;
         wake.setTimerType(Qt::PreciseTimer);
         wake.setSingleShot(true);
         QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
-        wake.start(static_cast<int>((remaining - kLeadNs) / 1'000'000));
+        const int waitMs = static_cast<int>((remaining - leadNs_) / 1'000'000);
+        wake.start(waitMs);
         loop.exec();
+        const int64_t late = (remaining - remainingNs()) - int64_t{waitMs} * 1'000'000;
+        learn(leadNs_, late, 300'000, 1'000'000, 4'000'000);
     } else {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     remaining = remainingNs();
-    if (remaining <= 0 || remaining > 2 * kLeadNs) return;
-    if (remaining > kSpinNs) {
-        timespec ts{0, static_cast<long>(remaining - kSpinNs)};
+    if (remaining <= 0 || remaining > 2 * leadNs_) return;
+    if (remaining > spinNs_) {
+        const int64_t sleepNs = remaining - spinNs_;
+        timespec ts{0, static_cast<long>(sleepNs)};
         nanosleep(&ts, nullptr);
+        learn(spinNs_, (remaining - remainingNs()) - sleepNs, 20'000, 60'000, 1'000'000);
     }
     // The last fraction of a millisecond is waited out on the counter, so
     // the tick starts on time and late ticks do not add up over a spin.
@@ -94,38 +106,94 @@ void QtEventPump::processEvents() {
 
 // ---- Timers ----
 
-namespace {
 class QtScreenTimer final : public ScreenTimer {
   public:
-    QtScreenTimer(int intervalMs, std::function<void()> onFire, std::function<void()>* afterFire)
-        : onFire_(std::move(onFire)), afterFire_(afterFire) {
+    QtScreenTimer(int intervalMs, std::function<void()> onFire, QtTimerFactory& factory)
+        : onFire_(std::move(onFire)), factory_(factory), intervalMs_(intervalMs) {
         timer_.setInterval(intervalMs);
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            // A handler that lets events run is not entered again from inside.
-            if (firing_) return;
-            firing_ = true;
-            onFire_();
-            firing_ = false;
-            if (*afterFire_) (*afterFire_)();
+            if (resuming_) {
+                // Back on the grid after a sleep: from here on, every interval.
+                resuming_ = false;
+                timer_.setSingleShot(false);
+                timer_.start(intervalMs_);
+            }
+            lastFire_.start();
+            fire();
         });
+        factory_.timers_.push_back(this);
     }
+    ~QtScreenTimer() override { std::erase(factory_.timers_, this); }
+
     void arm() override {
-        if (!timer_.isActive()) timer_.start();
+        if (armed_) return;
+        armed_ = true;
+        resuming_ = false;
+        timer_.setSingleShot(false);
+        timer_.start(intervalMs_);
+        lastFire_.start();
     }
-    void disarm() override { timer_.stop(); }
-    bool isArmed() const override { return timer_.isActive(); }
+    void disarm() override {
+        armed_ = false;
+        resuming_ = false;
+        timer_.stop();
+    }
+    bool isArmed() const override { return armed_; }
+    void fireSoon() override {
+        QTimer::singleShot(0, &timer_, [this] { fire(); });
+    }
+    void setIdleWhen(std::function<bool()> nothingToDo) override { idle_ = std::move(nothingToDo); }
+
+    void recheck() override {
+        if (!armed_ || !idle_) return;
+        const bool sleeping = !timer_.isActive();
+        if (idle_()) {
+            if (!sleeping) timer_.stop();
+            return;
+        }
+        if (!sleeping) return;
+        // The next firing of the grid that started when the timer was armed.
+        const qint64 since = lastFire_.isValid() ? lastFire_.elapsed() : 0;
+        const qint64 wait = intervalMs_ - since % intervalMs_;
+        resuming_ = true;
+        timer_.setSingleShot(true);
+        timer_.start(static_cast<int>(wait));
+    }
 
   private:
+    void fire() {
+        // A handler that lets events run is not entered again from inside.
+        if (firing_) return;
+        firing_ = true;
+        onFire_();
+        firing_ = false;
+        factory_.recheckAll();
+        if (factory_.afterFire_) factory_.afterFire_();
+    }
+
     QTimer timer_;
     std::function<void()> onFire_;
-    std::function<void()>* afterFire_;
+    std::function<bool()> idle_;
+    QtTimerFactory& factory_;
+    QElapsedTimer lastFire_;  // the grid: the last firing, or the arming
+    int intervalMs_;
+    bool armed_ = false;
+    bool resuming_ = false;
     bool firing_ = false;
 };
-}  // namespace
+
+QtTimerFactory::~QtTimerFactory() = default;
 
 std::unique_ptr<ScreenTimer> QtTimerFactory::create(int intervalMs, std::function<void()> onFire) {
-    return std::make_unique<QtScreenTimer>(intervalMs, std::move(onFire), &afterFire_);
+    return std::make_unique<QtScreenTimer>(intervalMs, std::move(onFire), *this);
+}
+
+void QtTimerFactory::recheckAll() {
+    // A handler may create or destroy timers: walk a copy.
+    const std::vector<ScreenTimer*> timers = timers_;
+    for (ScreenTimer* t : timers)
+        if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) t->recheck();
 }
 
 // ---- Sound ----

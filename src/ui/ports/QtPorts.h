@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Ports.h"
 
@@ -47,23 +48,34 @@ class QtEventPump final : public EventPump {
     explicit QtEventPump(Counter& counter);
     void processEvents() override;
     void expectWakeAt(int64_t counterValue) override { wakeAt_ = counterValue; }
+    // Runs first whenever the game lets events run: the reels' frame goes out then.
+    void setBeforeEvents(std::function<void()> hook) { beforeEvents_ = std::move(hook); }
 
   private:
+    std::function<void()> beforeEvents_;
     Counter& counter_;
     int64_t frequency_ = 0;
     int64_t wakeAt_ = -1;
+    int64_t leadNs_ = 1'000'000;  // leave the event loop this early
+    int64_t spinNs_ = 120'000;    // and the sleep this early: waking takes time
 };
 
 // Screen timers on QTimer. After every firing the owner's refresh hook runs,
-// so the windows show what the handler changed.
+// so the windows show what the handler changed. A timer told when its firings
+// change nothing stops waking up meanwhile; any firing of these timers, and
+// recheckAll() (after every click), lets it resume on its grid.
 class QtTimerFactory final : public TimerFactory {
   public:
     explicit QtTimerFactory(std::function<void()> afterFire = {}) : afterFire_(std::move(afterFire)) {}
+    ~QtTimerFactory() override;
     std::unique_ptr<ScreenTimer> create(int intervalMs, std::function<void()> onFire) override;
     void setAfterFire(std::function<void()> hook) { afterFire_ = std::move(hook); }
+    void recheckAll();
 
   private:
+    friend class QtScreenTimer;
     std::function<void()> afterFire_;
+    std::vector<ScreenTimer*> timers_;
 };
 
 // Plays the game's WAV files, each loaded once. Files are looked up in the

@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -52,12 +51,13 @@ GameWindow::GameWindow(Form1& form, Art& art, QtReelSurface& surface, modRes& di
         const QRect reels = reelRect();
         update(r.translated(reels.topLeft()));
     });
+    surface_.attachWindow(this, [this] { return reelRect().topLeft(); });
 }
 
 QRect GameWindow::reelRect() const {
     // The reel picture is drawn pixel for pixel, centred on the reel window's place.
     const QRectF target(toWindow(kTarget.topLeft()), toWindow(kTarget.bottomRight()));
-    const QSize size = surface_.image().size();
+    const QSize size = surface_.size();
     const QPointF c = target.center();
     return QRect(static_cast<int>(std::lround(c.x() - size.width() / 2.0)),
                  static_cast<int>(std::lround(c.y() - size.height() / 2.0)), size.width(), size.height());
@@ -214,38 +214,15 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     const QRect reels = reelRect();
     if (reels.contains(event->rect())) {
         // A spin redraws only the reels: nothing else lies over them.
-        drawReels(p, event->rect());
+        drawReels(p, event->region());
         return;
     }
     paintAll(p, event->rect());
 }
 
-void GameWindow::drawReels(QPainter& p, const QRect& dirty) {
-    // The picture is copied in bands of a few dozen rows: Qt hands larger
-    // copies to helper threads, and waking them a hundred times a second
-    // costs more than the copy.
+void GameWindow::drawReels(QPainter& p, const QRegion& dirty) {
     const QRect reels = reelRect();
-    const QRect area = dirty.intersected(reels);
-    constexpr int kBand = 48;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int top = area.top(); top <= area.bottom(); top += kBand) {
-        const QRect band(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top));
-        p.drawImage(band.topLeft(), surface_.image(), band.translated(-reels.topLeft()));
-    }
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-void GameWindow::forward(const std::function<void()>& handler) {
-    DisplayWindow::forward(handler);
-    // A press that started a spin need not wait up to 50 ms for the idle
-    // poll's next firing: the poll runs once at once (it guards itself, so
-    // only one tick loop ever drives the reels).
-    if (form_.TickTimer().Enabled && form_.view().IsRunning) {
-        QTimer::singleShot(0, this, [this] {
-            form_.LowStressPoll_Timer();
-            if (afterClick_) afterClick_();
-        });
-    }
+    surface_.paint(p, reels.topLeft(), dirty.intersected(reels).translated(-reels.topLeft()));
 }
 
 bool GameWindow::keyAction(int key) {

@@ -38,7 +38,6 @@ class GameWindow final : public DisplayWindow {
     std::vector<DisplayItem> items() const override;
     void drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) override;
     bool keyAction(int key) override;
-    void forward(const std::function<void()>& handler) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -49,7 +48,7 @@ class GameWindow final : public DisplayWindow {
   private:
     enum Drawing { kReels = 1, kFreeGamesButton };
     QRect reelRect() const;
-    void drawReels(QPainter& p, const QRect& dirty);
+    void drawReels(QPainter& p, const QRegion& dirty);
     void drawFreeGamesButton(QPainter& p, const QRectF& displayRect);
 
     Form1& form_;

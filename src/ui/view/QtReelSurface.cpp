@@ -1,13 +1,17 @@
 // The reel window at device resolution.
 #include "ui/view/QtReelSurface.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "ui/view/Art.h"
+#include "ui/view/ServerReels.h"
 
 namespace marroway {
 
@@ -15,12 +19,16 @@ QtReelSurface::QtReelSurface(Art& art, QColor background) : art_(art), backgroun
     setScale(1.0);
 }
 
+QtReelSurface::~QtReelSurface() = default;
+
 void QtReelSurface::setScale(double devicePixelsPerPixel) {
     slicePixels_ = std::max(1, static_cast<int>(std::floor(kSlice * devicePixelsPerPixel + 1e-9)));
     k_ = static_cast<double>(slicePixels_) / kSlice;
     image_ = QImage(map(kWidth), map(kHeight), QImage::Format_RGB32);
     image_.fill(background_);
+    rings_.clear();
     for (auto& [handle, entry] : images_) entry.image = renderSymbol(entry.symbol);
+    if (server_) server_->clearSymbols();
     changed(image_.rect());
 }
 
@@ -37,15 +45,18 @@ QImage QtReelSurface::renderSymbol(int16_t symbol) const {
     const int side = 4 * slicePixels_;
     auto it = rendered_.find(symbol);
     if (it == rendered_.end() || it->second.width() != side) {
-        it = rendered_.insert_or_assign(symbol, art_.opaqueImage(ArtNames::symbol(symbol), QSize(side, side),
-                                                                 background_))
+        it = rendered_
+                 .insert_or_assign(symbol,
+                                   art_.opaqueImage(ArtNames::symbol(symbol), QSize(side, side), background_))
                  .first;
     }
     return it->second;
 }
 
 void QtReelSurface::changed(const QRect& r) {
-    if (onChanged_ && !r.isEmpty()) onChanged_(r);
+    if (r.isEmpty()) return;
+    if (window_) pendingPaint_ += r;
+    if (onChanged_) onChanged_(r);
 }
 
 SymbolImage QtReelSurface::makeSymbolImage(int16_t symbol) {
@@ -64,12 +75,12 @@ void copyRows(const QImage& src, QRect from, QImage& dst, QPoint to) {
     const int bytes = from.width() * 4;
     if (&src == &dst && to.y() > from.y()) {
         for (int row = from.height() - 1; row >= 0; --row)
-            std::memmove(dst.scanLine(to.y() + row) + to.x() * 4, src.constScanLine(from.y() + row) + from.x() * 4,
-                         static_cast<size_t>(bytes));
+            std::memmove(dst.scanLine(to.y() + row) + to.x() * 4,
+                         src.constScanLine(from.y() + row) + from.x() * 4, static_cast<size_t>(bytes));
     } else {
         for (int row = 0; row < from.height(); ++row)
-            std::memmove(dst.scanLine(to.y() + row) + to.x() * 4, src.constScanLine(from.y() + row) + from.x() * 4,
-                         static_cast<size_t>(bytes));
+            std::memmove(dst.scanLine(to.y() + row) + to.x() * 4,
+                         src.constScanLine(from.y() + row) + from.x() * 4, static_cast<size_t>(bytes));
     }
 }
 
@@ -86,6 +97,182 @@ bool clipCopy(QRect& from, QPoint& to, const QRect& srcBounds, const QRect& dstB
 }
 }  // namespace
 
+// ---- Rings ----
+
+QtReelSurface::Ring* QtReelSurface::ringAt(int left, int right) {
+    for (Ring& r : rings_)
+        if (r.left == left && r.right == right) return &r;
+    return nullptr;
+}
+
+void QtReelSurface::settle(Ring& r) const {
+    if (!r.topPending) return;
+    // Rows [slice, 2 slices) hold the old top slice: put it back on top, as a plain scroll leaves it.
+    r.topPending = false;
+    const int h = image_.height();
+    for (int y = 0; y < slicePixels_; ++y) {
+        const int from = (y + slicePixels_ + r.offset) % h, to = (y + r.offset) % h;
+        std::memcpy(image_.scanLine(to) + r.left * 4, image_.constScanLine(from) + r.left * 4,
+                    static_cast<size_t>(r.right - r.left) * 4);
+    }
+}
+
+void QtReelSurface::straighten(Ring& r) const {
+    settle(r);
+    if (r.offset != 0) {
+        const int h = image_.height();
+        const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
+        std::vector<uchar> band(bytes * static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(band.data() + bytes * static_cast<size_t>(y),
+                        image_.constScanLine((y + r.offset) % h) + r.left * 4, bytes);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(image_.scanLine(y) + r.left * 4, band.data() + bytes * static_cast<size_t>(y), bytes);
+        r.offset = 0;
+    }
+}
+
+void QtReelSurface::straightenOver(const QRect& area) const {
+    for (auto it = rings_.begin(); it != rings_.end();) {
+        if (it->left < area.right() + 1 && area.left() < it->right) {
+            straighten(*it);
+            it = rings_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void QtReelSurface::straightenAll() const {
+    for (Ring& r : rings_) straighten(r);
+    rings_.clear();
+}
+
+const QImage& QtReelSurface::image() const {
+    straightenAll();
+    return image_;
+}
+
+void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area) const {
+    // Whole rows of 32-bit pixels, copied in bands of a few dozen rows: Qt
+    // hands larger copies to helper threads, and waking them a hundred times
+    // a second costs more than the copy.
+    constexpr int kBand = 48;
+    const int h = image_.height();
+    const auto draw = [&](const QRect& target, int imageTop) {
+        for (int top = 0; top < target.height(); top += kBand) {
+            const int rows = std::min(kBand, target.height() - top);
+            p.drawImage(at + QPoint(target.left(), target.top() + top), image_,
+                        QRect(target.left(), imageTop + top, target.width(), rows));
+        }
+    };
+    pendingPaint_ -= area;
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (QRect rect : area) {
+        rect = rect.intersected(image_.rect());
+        if (rect.isEmpty()) continue;
+        // Split into the rings' columns and the rest.
+        int x = rect.left();
+        while (x <= rect.right()) {
+            const Ring* ring = nullptr;
+            int end = rect.right() + 1;
+            for (const Ring& r : rings_) {
+                if (r.left <= x && x < r.right) {
+                    ring = &r;
+                    end = std::min(end, r.right);
+                } else if (r.left > x) {
+                    end = std::min(end, r.left);
+                }
+            }
+            if (ring) settle(const_cast<Ring&>(*ring));
+            const int offset = ring ? ring->offset : 0;
+            // A ring's rows in at most two runs of the image.
+            int y = rect.top();
+            while (y <= rect.bottom()) {
+                const int imageRow = (y + offset) % h;
+                const int rows = std::min(rect.bottom() + 1 - y, h - imageRow);
+                draw(QRect(x, y, end - x, rows), imageRow);
+                y += rows;
+            }
+            x = end;
+        }
+    }
+    p.restore();
+}
+
+// ---- Straight to the window ----
+
+namespace {
+// An exposure shows the window's last painted picture: the reels are then
+// painted again from the image, which holds what was drawn straight to the
+// window since.
+class ExposureWatch final : public QObject {
+  public:
+    explicit ExposureWatch(std::function<void()> onExposed) : onExposed_(std::move(onExposed)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose) onExposed_();
+        return false;
+    }
+
+  private:
+    std::function<void()> onExposed_;
+};
+}  // namespace
+
+void QtReelSurface::attachWindow(QWidget* window, std::function<QPoint()> origin) {
+    window_ = window;
+    origin_ = std::move(origin);
+}
+
+void QtReelSurface::openServer() {
+    if (server_ || !window_ || !window_->isVisible() || !window_->windowHandle()) return;
+    static const bool disabled = qEnvironmentVariableIsSet("MARROWAY_NO_SERVER_REELS");
+    if (disabled) return;
+    server_ = ServerReels::open(window_);
+    if (!server_) return;
+    watch_ = std::make_unique<ExposureWatch>([this] {
+        if (!window_) return;
+        const QRect all = image_.rect();
+        pendingPaint_ += all;
+        window_->update(all.translated(origin_()));
+    });
+    window_->windowHandle()->installEventFilter(watch_.get());
+}
+
+bool QtReelSurface::liveOnServer() {
+    if (!window_) return false;
+    if (!server_) {
+        openServer();
+        if (!server_) return false;
+    }
+    QWindow* handle = window_->windowHandle();
+    if (!handle || !handle->isExposed() || window_->devicePixelRatioF() != 1.0) return false;
+    // Until Qt has painted what it was asked to, the window is not the image.
+    if (!pendingPaint_.isEmpty()) return false;
+    // Without a compositor, copies in the window read whatever covers it:
+    // with another window of ours shown, the reels are painted instead.
+    // Looked up every few milliseconds, not at every copy.
+    if (!coverChecked_.isValid() || coverChecked_.nsecsElapsed() > 4'000'000) {
+        coverChecked_.start();
+        covered_ = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window_ && w->isVisible() && w->windowType() != Qt::Desktop) covered_ = true;
+    }
+    return !covered_;
+}
+
+void QtReelSurface::present() {
+    if (!serverDirty_) return;
+    serverDirty_ = false;
+    if (server_) server_->flush();
+    if (onPresented_) onPresented_();
+}
+
+// ---- The drawing operations ----
+
 void QtReelSurface::copyImage(int handle, int sx, int sy, int w, int h, int dx, int dy) {
     auto it = images_.find(handle);
     if (it == images_.end()) return;
@@ -93,19 +280,69 @@ void QtReelSurface::copyImage(int handle, int sx, int sy, int w, int h, int dx, 
     QRect from = mapRect(sx, sy, w, h);
     QPoint to(map(dx), map(dy));
     if (!clipCopy(from, to, src.rect(), image_.rect())) return;
-    copyRows(src, from, image_, to);
-    changed(QRect(to, from.size()));
+    const QRect target(to, from.size());
+    // Inside one ring: its rows are written where the ring keeps them.
+    Ring* ring = nullptr;
+    for (Ring& r : rings_)
+        if (r.left <= target.left() && target.right() < r.right) ring = &r;
+    if (ring) {
+        if (ring->topPending && !(target.top() == 0 && target.height() >= slicePixels_)) settle(*ring);
+        ring->topPending = false;
+        const int hh = image_.height();
+        const size_t bytes = static_cast<size_t>(from.width()) * 4;
+        uchar* const dst = image_.bits() + target.left() * 4;
+        const uchar* const source = src.constBits() + from.left() * 4;
+        const qsizetype dstLine = image_.bytesPerLine(), srcLine = src.bytesPerLine();
+        for (int row = 0; row < from.height(); ++row)
+            std::memcpy(dst + dstLine * ((target.top() + row + ring->offset) % hh),
+                        source + srcLine * (from.top() + row), bytes);
+    } else {
+        straightenOver(target);
+        copyRows(src, from, image_, to);
+    }
+    if (liveOnServer()) {
+        const int16_t symbol = it->second.symbol;
+        if (!server_->hasSymbol(symbol)) server_->setSymbol(symbol, src);
+        server_->copySymbol(symbol, from, to + origin_());
+        serverDirty_ = true;
+        return;
+    }
+    changed(target);
 }
 
 void QtReelSurface::copyWithin(int sx, int sy, int w, int h, int dx, int dy) {
     QRect from = mapRect(sx, sy, w, h);
     QPoint to(map(dx), map(dy));
     if (!clipCopy(from, to, image_.rect(), image_.rect())) return;
-    copyRows(image_, from, image_, to);
-    changed(QRect(to, from.size()));
+    const QRect target(to, from.size());
+    // A column scrolled down by one slice over the whole height turns its ring.
+    if (from.left() == to.x() && from.top() == 0 && to.y() == slicePixels_ &&
+        from.height() + slicePixels_ == image_.height()) {
+        Ring* ring = ringAt(from.left(), from.right() + 1);
+        if (!ring) {
+            straightenOver(from);
+            rings_.push_back(Ring{from.left(), from.right() + 1});
+            ring = &rings_.back();
+        }
+        settle(*ring);
+        const int hh = image_.height();
+        ring->offset = (ring->offset - slicePixels_ + hh) % hh;
+        ring->topPending = true;
+    } else {
+        straightenOver(from.united(target));
+        copyRows(image_, from, image_, to);
+    }
+    if (liveOnServer()) {
+        const QPoint origin = origin_();
+        server_->copyInWindow(from.translated(origin), to + origin);
+        serverDirty_ = true;
+        return;
+    }
+    changed(target);
 }
 
 void QtReelSurface::drawLine(float x1, float y1, float x2, float y2, Rgb colour) {
+    straightenAll();
     QPainter p(&image_);
     p.scale(k_, k_);
     const QColor c(colour.r, colour.g, colour.b);
@@ -127,10 +364,12 @@ void QtReelSurface::drawLine(float x1, float y1, float x2, float y2, Rgb colour)
 }
 
 void QtReelSurface::drawBox(int x1, int y1, int x2, int y2, Rgb colour) {
+    straightenAll();
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(k_, k_);
-    p.setPen(QPen(QColor(colour.r, colour.g, colour.b), drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(
+        QPen(QColor(colour.r, colour.g, colour.b), drawWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
     const int pad = drawWidth_ + 1;

@@ -2,19 +2,31 @@
 // which the reels copy their picture slices and scroll, and the winning lines
 // and scatter frames are drawn with a pen. Coordinates from the game are the
 // reel window's own 728 x 384 pixels.
+//
+// A column that scrolls over the whole height becomes a ring: the scroll only
+// turns its offset, and the image is put straight when something else is
+// drawn over it. On X11 a spin's scrolls and slices also go to the window
+// directly (see ServerReels), with no paint event at all.
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QRect>
+#include <QRegion>
+#include <QWidget>
 #include <functional>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Ports.h"
 
 namespace marroway {
 
 class Art;
+class ServerReels;
 
 class QtReelSurface final : public ReelSurface {
   public:
@@ -23,6 +35,7 @@ class QtReelSurface final : public ReelSurface {
     static constexpr int kSlice = 32;  // a quarter of a symbol picture
 
     QtReelSurface(Art& art, QColor background);
+    ~QtReelSurface() override;
 
     // Sets the device pixels per game pixel. The scale is rounded down so that
     // a slice is a whole number of device pixels, and every scroll moves the
@@ -30,9 +43,26 @@ class QtReelSurface final : public ReelSurface {
     // the picture is cleared: the game repaints it.
     void setScale(double devicePixelsPerPixel);
     double scale() const { return k_; }
-    const QImage& image() const { return image_; }
+    QSize size() const { return image_.size(); }
+    // The picture as the player sees it.
+    const QImage& image() const;
+    // Paints the part of the picture in `area` (surface device pixels) with
+    // the picture's top-left corner at `at`.
+    void paint(QPainter& p, QPoint at, const QRegion& area) const;
     // Called with the device rectangle that changed.
     void setOnChanged(std::function<void(const QRect&)> hook) { onChanged_ = std::move(hook); }
+    // The window that shows the picture, with the picture's top-left corner
+    // in it. On X11 scrolls and slices then go straight to the window, while
+    // it is shown and nothing of ours lies over it; elsewhere onChanged asks
+    // the window to paint.
+    void attachWindow(QWidget* window, std::function<QPoint()> origin);
+    // Sends the frame drawn straight to the window; the event pump calls it
+    // before it waits.
+    void present();
+    // Called each time a frame goes to the X server directly (for benchmarks).
+    void setOnPresented(std::function<void()> hook) { onPresented_ = std::move(hook); }
+    // True once the X server moves the reels' pixels in the window.
+    bool serverSide() const { return server_ != nullptr; }
 
     SymbolImage makeSymbolImage(int16_t symbol) override;
     void releaseImage(int handle) override;
@@ -44,7 +74,22 @@ class QtReelSurface final : public ReelSurface {
     void drawBox(int x1, int y1, int x2, int y2, Rgb colour) override;
 
   private:
+    // A column scrolled as a whole: device row y shows image row (y + offset) mod height.
+    struct Ring {
+        int left, right;  // device columns [left, right)
+        int offset = 0;
+        // The scroll has moved the old bottom slice to the top; the game's
+        // next slice covers it, else the old top slice is put back.
+        bool topPending = false;
+    };
     int map(double v) const;
+    Ring* ringAt(int left, int right);
+    void settle(Ring& r) const;
+    void straighten(Ring& r) const;
+    void straightenOver(const QRect& r) const;
+    void straightenAll() const;
+    bool liveOnServer();
+    void openServer();
     QRect mapRect(int x, int y, int w, int h) const;
     QImage renderSymbol(int16_t symbol) const;
     void changed(const QRect& r);
@@ -53,7 +98,16 @@ class QtReelSurface final : public ReelSurface {
     QColor background_;
     int slicePixels_ = kSlice;
     double k_ = 1.0;
-    QImage image_;
+    mutable QImage image_;
+    mutable std::vector<Ring> rings_;
+    std::unique_ptr<ServerReels> server_;
+    QPointer<QWidget> window_;
+    std::function<QPoint()> origin_;
+    bool serverDirty_ = false;
+    bool covered_ = false;  // another window of ours is shown
+    QElapsedTimer coverChecked_;
+    mutable QRegion pendingPaint_;  // asked of the window's paint, not painted yet
+    std::unique_ptr<QObject> watch_;
     struct Entry {
         int16_t symbol;
         QImage image;
@@ -64,6 +118,7 @@ class QtReelSurface final : public ReelSurface {
     int nextHandle_ = 1;
     int drawWidth_ = 1;
     std::function<void(const QRect&)> onChanged_;
+    std::function<void()> onPresented_;
 };
 
 }  // namespace marroway
