@@ -88,7 +88,7 @@ void GameShell::refreshAll() {
     }
     if (f.doubleUpCreated()) {
         if (!doubleUpWindow_) {
-            doubleUpWindow_ = new DoubleUpWindow(f.doubleUp(), art_, display_, window_.get());
+            doubleUpWindow_ = new DoubleUpWindow(f.doubleUpScreen(), art_, display_, window_.get());
             doubleUpWindow_->setAfterClick([this] { refreshAll(); });
         }
         const bool wasOpen = doubleUpWindow_->isVisible();

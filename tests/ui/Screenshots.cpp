@@ -31,7 +31,8 @@ namespace {
 // Waits with the event loop running; says so when the state never came.
 template <class Done>
 void wait(Done done, int ms, int line = __builtin_LINE()) {
-    if (!QTest::qWaitFor(done, ms)) std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
+    if (!QTest::qWaitFor(done, ms))
+        std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
 }
 
 void save(QWidget& w, const QString& folder, const QString& name) {
@@ -99,12 +100,13 @@ int main(int argc, char** argv) {
         QTest::qWait(1200);
         save(*du, folder, QStringLiteral("doubleup"));
         random.push({0.6});  // a heart
-        form.doubleUp().red_Click();
+        form.doubleUpScreen().red_Click();
         shell.refreshAll();
         QTest::qWait(700);
         save(*du, folder, QStringLiteral("doubleup-won"));
-        wait([&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); }, 5000);
-        form.doubleUp().back_Click();
+        wait([&] { return form.doubleUpScreen().view().back.visible && !form.doubleUpScreen().revealing(); },
+             5000);
+        form.doubleUpScreen().back_Click();
         shell.refreshAll();
     }
 

@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "CliText.h"
 #include "RngTests.h"
+#include "math/NumberText.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "ui/ports/QtPorts.h"
 
@@ -66,13 +67,13 @@ int main(int argc, char** argv) {
             if (value != "real" && value != "virtual" && value != "both")
                 return usageError("--source must be real, virtual or both, not '" + std::string(value) + "'");
             source = value;
-        } else if (const auto n = marroway::cli::parseDigits(value)) {
+        } else if (const auto n = marroway::readUnsigned(value, std::numeric_limits<uint64_t>::max())) {
             if (arg == "--draws") {
-                if (*n < 1000 || *n > 10'000'000'000ULL)
+                if (n.value < 1000 || n.value > 10'000'000'000ULL)
                     return usageError("--draws must be from 1000 to 10000000000, not " + std::string(value));
-                draws = *n;
+                draws = n.value;
             } else {
-                seed = *n;
+                seed = n.value;
             }
         } else {
             return usageError(std::string(arg) + " needs a whole number, not '" + std::string(value) + "'");

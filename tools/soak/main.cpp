@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "CliText.h"
 #include "gamble/doubleUp.h"
+#include "math/NumberText.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 
@@ -51,7 +51,7 @@ std::pair<long, long> residentKb() {
 bool playDoubleUp(Form1& form, VirtualPlatform& vp, SeededRandom& choices) {
     if (!form.view().cmdDoubleUp.visible || form.doubleUpOpen()) return false;
     form.cmdDoubleUp_Click();
-    doubleUp& du = form.doubleUp();
+    doubleUp& du = form.doubleUpScreen();
     while (form.doubleUpOpen()) {
         if (!du.revealing()) {
             const double c = choices.next();
@@ -93,18 +93,18 @@ int main(int argc, char** argv) {
         }
         if (arg != "--games" && arg != "--seed") return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
-        const auto n = marroway::cli::parseDigits(argv[++i]);
+        const auto n = marroway::readUnsigned(argv[++i], std::numeric_limits<uint64_t>::max());
         if (!n) return usageError(std::string(arg) + " needs a whole number, not '" + argv[i] + "'");
         if (arg == "--seed") {
-            seed = *n;
+            seed = n.value;
             continue;
         }
         // The meters are 32-bit: the stakes of all the games must fit with room for the wins.
         constexpr int64_t kMostGames = std::numeric_limits<int32_t>::max() / 2 / 45;
-        if (*n < 1 || *n > static_cast<uint64_t>(kMostGames))
+        if (n.value < 1 || n.value > static_cast<uint64_t>(kMostGames))
             return usageError("--games must be from 1 to " + std::to_string(kMostGames) +
                               " (the meters would leave their 32-bit range)");
-        games = static_cast<int64_t>(*n);
+        games = static_cast<int64_t>(n.value);
     }
 
     VirtualPlatform vp(seed);

@@ -34,7 +34,6 @@ class GameWindow final : public QWidget {
     void setOnDoubleUp(std::function<void()> hook) { onDoubleUp_ = std::move(hook); }
     void setOnScoreCard(std::function<void()> hook) { onScoreCard_ = std::move(hook); }
     // Runs when the window closes, for whatever reason.
-    void setOnClosed(std::function<void()> hook) { onClosed_ = std::move(hook); }
 
     // The display's scale and its top-left corner in the window.
     double scale() const;
@@ -73,7 +72,7 @@ class GameWindow final : public QWidget {
     std::string shown_;
     std::string pressed_;
     bool exposureFilterInstalled_ = false;
-    std::function<void()> afterClick_, onDoubleUp_, onScoreCard_, onClosed_;
+    std::function<void()> afterClick_, onDoubleUp_, onScoreCard_;
 };
 
 }  // namespace marroway
