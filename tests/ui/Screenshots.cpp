@@ -31,8 +31,7 @@ namespace {
 // Waits with the event loop running; says so when the state never came.
 template <class Done>
 void wait(Done done, int ms, int line = __builtin_LINE()) {
-    if (!QTest::qWaitFor(done, ms))
-        std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
+    if (!QTest::qWaitFor(done, ms)) std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
 }
 
 void save(QWidget& w, const QString& folder, const QString& name) {

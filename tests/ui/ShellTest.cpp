@@ -10,13 +10,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Stops.h"
-#include "gamble/doubleUp.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameWindow.h"
+#include "Stops.h"
+#include "gamble/doubleUp.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
@@ -115,8 +115,7 @@ TEST_F(ShellTest, LineChoiceMovesTheMarkers) {
     EXPECT_FALSE(control("cmdPlayLines3").enabled);
     EXPECT_TRUE(control("cmdPlayLines1").enabled);
     int played = 0;
-    for (int line = 1; line <= 9; ++line)
-        played += f.LineMarkers().marker(static_cast<int16_t>(line)).enabled();
+    for (int line = 1; line <= 9; ++line) played += f.LineMarkers().marker(static_cast<int16_t>(line)).enabled();
     EXPECT_EQ(played, 5);
     // A click on the chosen (disabled) button does nothing.
     click("cmdPlayLines3");
@@ -173,8 +172,7 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     GameWindow& w = shell.window();
     auto clickMain = [&](const std::string& name) {
         for (const auto& c : w.controls())
-            if (c.name == name)
-                QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
+            if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
     };
     clickMain("cmdBet1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.view().cmdDoubleUp.visible; }, 8000));
@@ -187,15 +185,13 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
 
     auto clickDu = [&](const std::string& name) {
         for (const auto& c : du->controls())
-            if (c.name == name)
-                QTest::mouseClick(du, Qt::LeftButton, {}, du->toWindow(c.rect.center()).toPoint());
+            if (c.name == name) QTest::mouseClick(du, Qt::LeftButton, {}, du->toWindow(c.rect.center()).toPoint());
     };
     random.push({0.6});  // a heart
     clickDu("red");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form.doubleUpScreen().view().back.visible && !form.doubleUpScreen().revealing(); },
-        5000));
-    EXPECT_EQ(form.doubleUpScreen().view().amount, 2.0 * stake);
+    const doubleUp& screen = form.doubleUpScreen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.view().back.visible && !screen.revealing(); }, 5000));
+    EXPECT_EQ(screen.view().amount, 2.0 * stake);
     clickDu("back");  // take the win
     EXPECT_FALSE(du->isVisible());
     EXPECT_FALSE(form.doubleUpOpen());

@@ -83,8 +83,7 @@ QPointF GameWindow::toWindow(QPointF displayPoint) const {
 QRect GameWindow::deviceRect(const QRectF& r) const {
     const QPointF a = toWindow(r.topLeft()), b = toWindow(r.bottomRight());
     const int left = static_cast<int>(std::lround(a.x())), top = static_cast<int>(std::lround(a.y()));
-    return QRect(left, top, static_cast<int>(std::lround(b.x())) - left,
-                 static_cast<int>(std::lround(b.y())) - top);
+    return QRect(left, top, static_cast<int>(std::lround(b.x())) - left, static_cast<int>(std::lround(b.y())) - top);
 }
 
 QRect GameWindow::reelRect() const {
@@ -118,13 +117,12 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                        form.cmdDoubleUp_Click();
                        if (onDoubleUp_) onDoubleUp_();
                    }});
-    all.push_back(
-        {"Command2", kCommand2, QStringLiteral("ui/menu"), true, true, [&form] { form.Command2_Click(); }});
+    all.push_back({"Command2", kCommand2, QStringLiteral("ui/menu"), true, true, [&form] { form.Command2_Click(); }});
     // Along the right edge of the display.
     const double w = display_.display.width(), h = display_.display.height();
     all.push_back({"AutoPlay", QRectF(w - 82, 0, 80, 33),
-                   f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"),
-                   true, true, [&form] { form.AutoPlay_Click(); }});
+                   f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"), true,
+                   true, [&form] { form.AutoPlay_Click(); }});
     all.push_back({"cmdScoreCard", QRectF(w - 82, h - 58, 80, 28), QStringLiteral("ui/scorecard"), true, true,
                    [this, &form] {
                        form.cmdScoreCard_Click();
@@ -144,8 +142,8 @@ void GameWindow::drawArt(QPainter& p, const QString& name, const QRectF& display
     p.drawPixmap(r.topLeft(), pm);
 }
 
-void GameWindow::drawText(QPainter& p, const QRectF& displayRect, int flags, const QString& s,
-                          const QFont& font, QColor colour) {
+void GameWindow::drawText(QPainter& p, const QRectF& displayRect, int flags, const QString& s, const QFont& font,
+                          QColor colour) {
     p.save();
     p.translate(origin());
     p.scale(scale(), scale());
@@ -201,8 +199,8 @@ void GameWindow::paintEvent(QPaintEvent* event) {
              kYellow);
     drawText(p, QRectF(278, 48, 120, 30), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Won"), big, kYellow);
     if (f.wonFigureShown)
-        drawText(p, QRectF(71, 48, 200, 30), Qt::AlignRight | Qt::AlignTop, QString::number(fig.lblWonValue),
-                 big, kYellow);
+        drawText(p, QRectF(71, 48, 200, 30), Qt::AlignRight | Qt::AlignTop, QString::number(fig.lblWonValue), big,
+                 kYellow);
 
     // The statistics block: the balance, or the Percent type's three figures.
     const QFont stats = gameFont(13.5, true);
@@ -211,18 +209,16 @@ void GameWindow::paintEvent(QPaintEvent* event) {
         drawText(p, QRectF(449, y, 90, 24), Qt::AlignLeft | Qt::AlignTop, caption, stats, kYellow);
         drawText(p, QRectF(536, y, 160, 24), Qt::AlignLeft | Qt::AlignTop, value, stats, kYellow);
     };
-    statLine(10, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"),
-             QString::number(fig.played));
+    statLine(10, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"), QString::number(fig.played));
     if (percentType) {
         statLine(35, QStringLiteral("Return"), QString::number(fig.scored));
         statLine(59, QStringLiteral("Percent"), text(formatGeneral(fig.percent)));
-        drawText(p, QRectF(600, 59, 30, 24), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%"), stats,
-                 kYellow);
+        drawText(p, QRectF(600, 59, 30, 24), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%"), stats, kYellow);
     }
 
     if (f.lblFreeInfo.visible)
-        drawText(p, kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText),
-                 gameFont(13.5, false), kFreeInfoColour);
+        drawText(p, kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText), gameFont(13.5, false),
+                 kFreeInfoColour);
 
     drawReels(p, event->rect());
 
