@@ -6,6 +6,8 @@
 #include <iostream>
 #include <limits>
 
+#include "math/NumberText.h"
+
 namespace marroway {
 
 void fatalStop(MessageBoxes* boxes, std::string_view text, std::string_view title) {
@@ -84,20 +86,13 @@ StoreResult<int32_t> storedWhole(const std::optional<std::string>& text, std::st
     while (!body.empty() && isBlank(body.back())) body.remove_suffix(1);
     while (!body.empty() && isBlank(body.front())) body.remove_prefix(1);
     if (body.empty()) return 0;
-    auto refuse = [&](StoreError::Kind kind) { return StoreError{kind, std::string(key), {}, 0, *text}; };
-    const bool negative = body.front() == '-';
-    std::string_view digits = body.substr(body.front() == '-' || body.front() == '+' ? 1 : 0);
-    if (digits.empty()) return refuse(StoreError::Kind::NotWhole);
-    for (const char c : digits)
-        if (c < '0' || c > '9') return refuse(StoreError::Kind::NotWhole);
-    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
-    if (digits.size() > 10) return refuse(StoreError::Kind::TooLarge);
-    int64_t value = 0;
-    for (const char c : digits) value = value * 10 + (c - '0');
-    if (negative) value = -value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return refuse(StoreError::Kind::TooLarge);
-    return static_cast<int32_t>(value);
+    const auto whole =
+        readWhole(body, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    if (whole) return static_cast<int32_t>(whole.value);
+    // Beyond the 32-bit range either way is "too large for a 32-bit number".
+    const auto kind =
+        whole.problem == WholeProblem::NotWhole ? StoreError::Kind::NotWhole : StoreError::Kind::TooLarge;
+    return StoreError{kind, std::string(key), {}, 0, *text};
 }
 
 StoreResult<> SettingsStore::write(std::string_view app, std::string_view section, std::string_view key,

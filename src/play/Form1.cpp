@@ -51,10 +51,10 @@ frmMenu& Form1::menu() {
     return *menu_;
 }
 
-marroway::doubleUp& Form1::doubleUp() {
+doubleUp& Form1::doubleUpScreen() {
     if (!doubleUp_) {
-        doubleUp_ = std::make_unique<marroway::doubleUp>(ports_.timers, ports_.sound, ports_.random,
-                                                         static_cast<DoubleUpHost&>(*this));
+        doubleUp_ = std::make_unique<doubleUp>(ports_.timers, ports_.sound, ports_.random,
+                                               static_cast<DoubleUpHost&>(*this));
     }
     return *doubleUp_;
 }
@@ -79,7 +79,6 @@ void Form1::Form_Load() {
         Reel(reel).setTop(0);
         Reel(reel).setLeft(ReelGeometry::columnLeft(reel));
     }
-    if (layOutGameArea) layOutGameArea();
     GameInit::ChooseFirstBet(game);
 
     TickTimer().HighResTimerInit(Durations::kReelTickMs);
@@ -191,7 +190,7 @@ void Form1::cmdDoubleUp_Click() {
     countUp.stop();
     tmrCountUpWins->disarm();
     game.figures.lblWonValue = stake;
-    doubleUp().Enter(stake);
+    doubleUpScreen().Enter(stake);
     cmdDoubleUp.visible = false;
     game.DoubUpStake = 0;
 }
@@ -273,9 +272,9 @@ void Form1::PlayGame() {
     cmdDoubleUp.visible = false;
     if (const auto counted = countGamePlayed(ports_.settings); !counted)
         reportStoreProblem(counted.error(), "This game could not be counted");
-    if (paid) FreeGamesPanel("reset");
+    if (paid) FreeGamesPanel(FreeGamesOperation::Reset);
     IsReady = false;
-    lblWonValue.visible = false;
+    wonFigureShown = false;
     takeStake(paid);
     if (game.FreeGamesLeft == 0) game.FreeGamesLeft = -1;
     WinLines::EraseWinLines(winLines, ports_.surface);
@@ -381,11 +380,11 @@ void Form1::DoOnEndOfGameAfterDelay() {
         ports_.sound.play(kWinSound);
         CountUpWins(total);
         game.figures.lblWonValue = total;
-        lblWonValue.visible = true;
+        wonFigureShown = true;
     }
     if (game.FreeGamesLeft >= 0 && LastFreeGamesLeft > 0) game.FreeGamesWon += total;
-    if (LastFreeGamesLeft < game.FreeGamesLeft) FreeGamesPanel("set");
-    if (game.FreeGamesLeft <= 0) FreeGamesPanel("show");
+    if (LastFreeGamesLeft < game.FreeGamesLeft) FreeGamesPanel(FreeGamesOperation::Set);
+    if (game.FreeGamesLeft <= 0) FreeGamesPanel(FreeGamesOperation::Show);
     LastFreeGamesLeft = game.FreeGamesLeft;
     OfferDoubleUp();
     IsReady = true;

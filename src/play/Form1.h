@@ -59,7 +59,7 @@ struct Form1View {
     Indexed<Control, 5> cmdPlayLines;  // the chosen one is disabled (yellow face)
     Control cmdGoPlayFree{false, true};
     Control cmdDoubleUp{false, true};
-    Control lblWonValue{true, true};  // visibility of the Won figure
+    bool wonFigureShown = true;  // the Won figure (game.figures.lblWonValue) shows
     Control lblFreeInfo{false, true};
     std::string lblFreeInfoText;
     bool AutoPlayShowsStop = false;    // the auto play button reads Stop
@@ -111,7 +111,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     frmMenu& menu();  // the player menu, created on first use
     bool menuCreated() const { return menu_ != nullptr; }
     // The double-up screen, created on first use and then only hidden and shown.
-    marroway::doubleUp& doubleUp();
+    doubleUp& doubleUpScreen();
     bool doubleUpCreated() const { return doubleUp_ != nullptr; }
     // The double-up screen shows: no game starts and the main screen takes no clicks.
     bool doubleUpOpen() const { return doubleUp_ && doubleUp_->view().visible; }
@@ -119,8 +119,6 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     frmScoreCard* scoreCard() { return scoreCardOpen() ? scoreCard_.get() : nullptr; }
     bool scoreCardOpen() const { return scoreCard_ && !scoreCard_->view().closed; }
 
-    // Set by the shell: lays out the game area once the reels are built.
-    std::function<void()> layOutGameArea;
     // Observers: a game has started its spin; a game has been settled.
     std::function<void()> onGameStarted;
     std::function<void()> onGameSettled;
@@ -132,8 +130,8 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     ScreenTimer& freeGamesTimer() { return *tmrFreeGames; }
     ScreenTimer& repaintTimer() { return *RepaintTimer; }
 
-    // The free-games panel ("set", "show", "reset") and its text.
-    void FreeGamesPanel(std::string_view operation) { panel_.Apply(operation); }
+    // The free-games panel and its text.
+    void FreeGamesPanel(FreeGamesOperation operation) { panel_.Apply(operation); }
     void ShowFreeGamesInfo() { panel_.ShowFreeGamesInfo(); }
 
   private:
@@ -166,7 +164,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     std::unique_ptr<HighResTimer> tickTimer_;
     std::unique_ptr<clsPayLines> lineMarkers_;
     std::unique_ptr<frmMenu> menu_;
-    std::unique_ptr<marroway::doubleUp> doubleUp_;
+    std::unique_ptr<doubleUp> doubleUp_;
     std::unique_ptr<frmScoreCard> scoreCard_;
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;

@@ -10,24 +10,28 @@ void FreeGamesInfoPanel::showBetAndLines(bool visible) {
     }
 }
 
-void FreeGamesInfoPanel::Apply(std::string_view operation) {
+void FreeGamesInfoPanel::Apply(FreeGamesOperation operation) {
     ShowFreeGamesInfo();
-    if (operation == "set") {
-        showBetAndLines(false);
-        c_.cmdGoPlayFree.visible = true;
-        c_.lblFreeInfo.visible = true;
-    } else if (operation == "show") {
-        showBetAndLines(true);
-        c_.cmdGoPlayFree.visible = false;
-        if (game_.FreeGamesWon > 0)
-            c_.lblFreeInfoText = std::to_string(game_.FreeGamesWon) + " won in free games";
-    } else if (operation == "reset") {
-        showBetAndLines(true);
-        c_.cmdGoPlayFree.visible = false;
-        c_.lblFreeInfo.visible = false;
-    } else {
-        fatalStop(&boxes_, "Unknown operation " + std::string(operation), "Problem Encountered");
+    switch (operation) {
+        case FreeGamesOperation::Set:
+            showBetAndLines(false);
+            c_.cmdGoPlayFree.visible = true;
+            c_.lblFreeInfo.visible = true;
+            return;
+        case FreeGamesOperation::Show:
+            showBetAndLines(true);
+            c_.cmdGoPlayFree.visible = false;
+            if (game_.FreeGamesWon > 0)
+                c_.lblFreeInfoText = std::to_string(game_.FreeGamesWon) + " won in free games";
+            return;
+        case FreeGamesOperation::Reset:
+            showBetAndLines(true);
+            c_.cmdGoPlayFree.visible = false;
+            c_.lblFreeInfo.visible = false;
+            return;
     }
+    fatalStop(&boxes_, "Unknown operation " + std::to_string(static_cast<int>(operation)),
+              "Problem Encountered");
 }
 
 void FreeGamesInfoPanel::ShowFreeGamesInfo() {

@@ -3,8 +3,8 @@
 // which hide while free games wait.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "math/GameState.h"
 #include "platform/Controls.h"
@@ -21,16 +21,20 @@ struct FreeGamesControls {
     std::string& lblFreeInfoText;
 };
 
+// The panel's operations, the game's "set", "show" and "reset": free games
+// wait (bet and line buttons hidden, the free-game button and the text shown);
+// the feature is over (buttons back, the total won); a paid game starts (the
+// text hidden).
+enum class FreeGamesOperation : uint8_t { Set, Show, Reset };
+
 class FreeGamesInfoPanel {
   public:
     FreeGamesInfoPanel(const GameState& game, FreeGamesControls controls, MessageBoxes& boxes)
         : game_(game), c_(controls), boxes_(boxes) {}
 
-    // "set": free games wait (bet and line buttons hidden, the free-game button
-    // and the text shown); "show": the feature is over (buttons back, the
-    // total won); "reset": a paid game starts (the text hidden). Any other
-    // operation is a broken contract: the fatal box.
-    void Apply(std::string_view operation);
+    // Writes the text, then shows and hides as the operation says. A value
+    // outside the enumeration is a broken contract: the fatal box.
+    void Apply(FreeGamesOperation operation);
     // The games to go, and the total won in free games when there is one.
     void ShowFreeGamesInfo();
 

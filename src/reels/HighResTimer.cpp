@@ -69,18 +69,6 @@ float clockDifference(float now, float mark) {
     return d;
 }
 
-bool counterPoll(Counter& counter, EventPump& events, int64_t& lastFireCount, int32_t intervalTicks) {
-    const int64_t now = counter.queryCounter();
-    if (lowHalf(lastFireCount) == 0) lastFireCount = now;
-    if (counterElapsed(lastFireCount, now, intervalTicks)) {
-        lastFireCount = now;
-        return true;
-    }
-    events.expectWakeAt(counterWakeAt(lastFireCount, intervalTicks));
-    events.processEvents();
-    return false;
-}
-
 bool clockPoll(DayClock& clock, EventPump& events, float& lastFireClock, float intervalSeconds) {
     const float t = clock.secondsOfDay();
     if (lastFireClock == 0.0f) lastFireClock = t;
@@ -127,9 +115,10 @@ bool HighResTimer::PollTimer() {
     return fired;
 }
 
-// counterPoll on the tick source's own mark, with the mark's wake-up value
-// kept: from the mark up to that value the interval test is one comparison,
-// and the value is worked out once a tick instead of at every poll.
+// The counter's interval test on the tick source's mark, with the mark's
+// wake-up value kept: from the mark up to that value the test is one
+// comparison, and the value is worked out once a tick instead of at every poll.
+// The first poll after start-up (low half 0) takes the mark.
 bool HighResTimer::CounterElapsed() {
     using namespace TimerMath;
     const int64_t now = counter_.queryCounter();

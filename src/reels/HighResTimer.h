@@ -1,5 +1,5 @@
-// The 10 ms animation tick source, polled in a busy loop, and the interval
-// arithmetic it shares with the stopwatch (clsHighResTimer).
+// The 10 ms animation tick source, polled in a busy loop, and its interval
+// arithmetic.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace marroway {
 
-// Counter and clock arithmetic shared by HighResTimer and clsHighResTimer.
+// Counter and clock arithmetic of the tick source.
 namespace TimerMath {
 
 constexpr float kSecondsPerDay = 86400.0f;
@@ -38,9 +38,8 @@ int64_t counterWakeAt(int64_t mark, double ticks);
 // passed, so a running wait ends and ticks resume at once.
 float clockDifference(float now, float mark);
 
-// CounterElapsed and ClockElapsed of both timer classes, on the caller's mark.
-// On a fire the mark moves to now; otherwise pending events run once.
-bool counterPoll(Counter& counter, EventPump& events, int64_t& lastFireCount, int32_t intervalTicks);
+// ClockElapsed of the tick source, on the caller's mark. On a fire the mark
+// moves to now; otherwise pending events run once.
 bool clockPoll(DayClock& clock, EventPump& events, float& lastFireClock, float intervalSeconds);
 
 }  // namespace TimerMath

@@ -248,7 +248,7 @@ void GameShell::refreshAll() {
     }
     if (f.doubleUpCreated()) {
         if (!doubleUpWindow_) {
-            doubleUpWindow_ = new DoubleUpWindow(f.doubleUp(), art_, display_, window_.get());
+            doubleUpWindow_ = new DoubleUpWindow(f.doubleUpScreen(), art_, display_, window_.get());
             doubleUpWindow_->setAfterClick([this] { refreshAll(); });
             doubleUpWindow_->setShellKeys([this](int key) { return shellKey(key); });
         }

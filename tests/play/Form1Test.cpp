@@ -130,7 +130,7 @@ TEST_F(MainScreen, APaidCreditsGameTakesTheStakeAndPaysTheWinIntoTheNextGame) {
     EXPECT_EQ(view.game.figures.played, 955);
     EXPECT_FALSE(view.IsReady);
     EXPECT_TRUE(form.TickTimer().Enabled);
-    EXPECT_FALSE(view.lblWonValue.visible);
+    EXPECT_FALSE(view.wonFigureShown);
 
     form.QuitCommand_Click();  // refused while the game runs
     EXPECT_TRUE(view.IsRunning);
@@ -147,7 +147,7 @@ TEST_F(MainScreen, APaidCreditsGameTakesTheStakeAndPaysTheWinIntoTheNextGame) {
     EXPECT_EQ(surface.boxes.size(), 2u);
     EXPECT_EQ(view.game.figures.lblWonValue, won);
     EXPECT_EQ(view.game.DoubUpStake, won);
-    EXPECT_TRUE(view.lblWonValue.visible);
+    EXPECT_TRUE(view.wonFigureShown);
     EXPECT_TRUE(view.cmdDoubleUp.visible);
     EXPECT_EQ(view.game.figures.scored, won);  // counted up, invisible in this type
     EXPECT_EQ(vp.sound.played.back(), "Marroway-Win.wav");
@@ -165,7 +165,7 @@ TEST_F(MainScreen, APaidCreditsGameTakesTheStakeAndPaysTheWinIntoTheNextGame) {
     EXPECT_EQ(stored("Marroway", "meters", "CredWon"), std::to_string(won));
     EXPECT_EQ(stored("Games", "Marroway", "GamesPlayed"), " 2");
     // A game without a win leaves Won hidden and the next game may start at once.
-    EXPECT_FALSE(view.lblWonValue.visible);
+    EXPECT_FALSE(view.wonFigureShown);
     EXPECT_TRUE(form.CanPlay());
     // Credits = in + won - out - played.
     EXPECT_EQ(view.game.figures.played, 1000 + won - 90);
@@ -585,13 +585,13 @@ TEST_F(MainScreen, UnderAutoPlayAGambleReachesTheBalanceOnceAndALostOneAddsNothi
         EXPECT_EQ(view.game.figures.lblWonValue, wins.back());  // Won shows the stake
         EXPECT_FALSE(form.CanPlay());
         random.push({cardOf(suit)});
-        form.doubleUp().red_Click();
+        form.doubleUpScreen().red_Click();
         ASSERT_TRUE(vp.time.runUntil(
-            [&] { return !form.doubleUpOpen() || form.doubleUp().view().back.visible; }, 10000));
+            [&] { return !form.doubleUpOpen() || form.doubleUpScreen().view().back.visible; }, 10000));
         if (form.doubleUpOpen()) vp.time.advanceMs(3000);  // the player thinks; auto play waits
         EXPECT_EQ(started, before);
         EXPECT_TRUE(view.AutoPlayOn);
-        form.doubleUp().back_Click();  // a no-op once a loss has ended it
+        form.doubleUpScreen().back_Click();  // a no-op once a loss has ended it
         EXPECT_FALSE(form.doubleUpOpen());
     };
 
@@ -632,9 +632,9 @@ TEST_F(MainScreen, TakingOutCreditsDuringAGambleTakesTheBalanceAndTheResultComes
     form.menu().optGType_Click(1);  // refused: the gamble needs its game type
     EXPECT_EQ(view.game.GameType, kCreditsType);
     random.push({cardOf(Suits::kDiamonds)});
-    form.doubleUp().diamond_Click();
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.doubleUp().view().back.visible; }, 10000));
-    form.doubleUp().back_Click();
+    form.doubleUpScreen().diamond_Click();
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.doubleUpScreen().view().back.visible; }, 10000));
+    form.doubleUpScreen().back_Click();
     EXPECT_EQ(view.game.figures.lblWonValue, 4 * stake);
     settle();
     // The next bet collects it, once; the menu then opens for want of credits.
@@ -655,9 +655,9 @@ TEST_F(MainScreen, InThePercentTypeWonKeepsTheStakeAndReturnCountsTheResult) {
     ASSERT_GT(view.game.figures.scored, 0);
     form.cmdDoubleUp_Click();
     random.push({cardOf(Suits::kClubs)});
-    form.doubleUp().black_Click();
-    ASSERT_TRUE(vp.time.runUntil([&] { return form.doubleUp().view().back.visible; }, 10000));
-    form.doubleUp().back_Click();
+    form.doubleUpScreen().black_Click();
+    ASSERT_TRUE(vp.time.runUntil([&] { return form.doubleUpScreen().view().back.visible; }, 10000));
+    form.doubleUpScreen().back_Click();
     settle();
     EXPECT_EQ(view.game.figures.lblWonValue, stake);
     EXPECT_EQ(view.game.figures.scored, 2 * stake);
@@ -669,7 +669,7 @@ TEST_F(MainScreen, InThePercentTypeWonKeepsTheStakeAndReturnCountsTheResult) {
     ASSERT_TRUE(vp.time.runUntil([&] { return view.cmdDoubleUp.visible; }, 10000));
     vp.time.advanceMs(2.5 * Durations::kCountUpStepMs);
     form.cmdDoubleUp_Click();
-    form.doubleUp().back_Click();
+    form.doubleUpScreen().back_Click();
     settle();
     EXPECT_EQ(view.game.figures.scored, 3 * stake);
 }

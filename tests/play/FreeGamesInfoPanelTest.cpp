@@ -35,7 +35,7 @@ TEST_F(Panel, TextsOfTheGamesToGoAndTheTotalWon) {
         EXPECT_EQ(text, c.text);
     }
     game.FreeGamesWon = 0;
-    panel.Apply("show");  // nothing won: the text stays
+    panel.Apply(FreeGamesOperation::Show);  // nothing won: the text stays
     EXPECT_EQ(text, "Playing last free game");
     game.FreeGamesLeft = -1;
     game.FreeGamesWon = 12;
@@ -45,7 +45,7 @@ TEST_F(Panel, TextsOfTheGamesToGoAndTheTotalWon) {
 
 TEST_F(Panel, OperationsShowAndHideTheButtons) {
     game.FreeGamesLeft = 15;
-    panel.Apply("set");
+    panel.Apply(FreeGamesOperation::Set);
     EXPECT_FALSE(cmdBet(3).visible);
     EXPECT_FALSE(cmdPlayLines(5).visible);
     EXPECT_TRUE(cmdGoPlayFree.visible);
@@ -54,22 +54,22 @@ TEST_F(Panel, OperationsShowAndHideTheButtons) {
 
     game.FreeGamesLeft = 0;
     game.FreeGamesWon = 30;
-    panel.Apply("show");
+    panel.Apply(FreeGamesOperation::Show);
     EXPECT_TRUE(cmdBet(3).visible);
     EXPECT_TRUE(cmdPlayLines(5).visible);
     EXPECT_FALSE(cmdGoPlayFree.visible);
     EXPECT_TRUE(lblFreeInfo.visible);
     EXPECT_EQ(text, "30 won in free games");
 
-    panel.Apply("reset");
+    panel.Apply(FreeGamesOperation::Reset);
     EXPECT_FALSE(lblFreeInfo.visible);
     EXPECT_TRUE(cmdBet(1).visible);
 
     try {
-        panel.Apply("hide");
+        panel.Apply(static_cast<FreeGamesOperation>(7));
         ADD_FAILURE() << "an unknown operation was accepted";
     } catch (const FatalStop& stop) {
-        EXPECT_EQ(stop.text, "Unknown operation hide");
+        EXPECT_EQ(stop.text, "Unknown operation 7");
         EXPECT_EQ(stop.title, "Problem Encountered");
     }
 }

@@ -1,4 +1,4 @@
-// The tick source and the stopwatch in virtual time: interval arithmetic, the
+// The tick source in virtual time: interval arithmetic, the
 // firing rule, the counter's half and sign rule, and the clock fallback.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "platform/virtual/VirtualPlatform.h"
 #include "reels/HighResTimer.h"
-#include "reels/clsHighResTimer.h"
 
 namespace marroway {
 namespace {
@@ -46,10 +45,6 @@ TEST(HighResTimerTest, IntervalIsFlooredAndNeverOverflows) {
         EXPECT_TRUE(t.timer.usesCounter());
         EXPECT_EQ(t.timer.intervalTicks(), c.ticks) << "f=" << c.frequency << " ms=" << c.ms;
         EXPECT_FLOAT_EQ(t.timer.intervalSeconds(), static_cast<float>(c.ms / 1000.0));
-
-        clsHighResTimer watch(t.time, t.time, t.time);
-        watch.HighResTimerInit(c.ms);
-        EXPECT_EQ(watch.intervalTicks(), c.ticks) << "stopwatch f=" << c.frequency;
     }
 }
 
@@ -174,67 +169,6 @@ TEST(HighResTimerTest, ClockFallbackKeepsTheIntervalAndTicksAcrossMidnight) {
     // The single-precision clock moves in 1/128 s steps just before midnight.
     EXPECT_LE(longestGap, 20.0 + 2 * 1000.0 / 128);
     EXPECT_GE(fires.front(), 20.0);
-}
-
-TEST(StopwatchTest, TimeUpOnlyAfterMoreThanTheTimeAndUntilTheNextMark) {
-    struct Case {
-        const char* what;
-        bool counter;
-        double startSecondsOfDay;
-        int64_t justOverNs;  // smallest step past 500 ms that the source can see
-    };
-    const Case cases[] = {
-        {"counter", true, 12 * 3600.0, 100},
-        {"clock", false, 12 * 3600.0, 4'000'000},
-        {"clock across midnight", false, 86'399.75, 8'000'000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        VirtualTime time(kFrequency, c.startSecondsOfDay);
-        time.setCounterAvailable(c.counter);
-        time.setCounterValue(0x7000'0000);
-        clsHighResTimer watch(time, time, time);
-        EXPECT_EQ(watch.usesCounter(), c.counter);
-        EXPECT_FALSE(watch.Enabled);
-        watch.SetTimeMark();
-        EXPECT_FALSE(watch.TimeUp(500));
-        time.advanceMs(500);
-        EXPECT_FALSE(watch.TimeUp(500));
-        time.advanceNs(c.justOverNs);
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(watch.TimeUp(500));
-        time.advanceMs(2000);
-        EXPECT_TRUE(watch.TimeUp(500));
-        watch.SetTimeMark();
-        EXPECT_FALSE(watch.TimeUp(500));
-    }
-}
-
-TEST(StopwatchTest, WaitLoopEndsRightAfterTheTimeAndOnAHighHalfStep) {
-    VirtualTime time(kFrequency);
-    time.setCounterValue(0x1'0000'1000);
-    clsHighResTimer watch(time, time, time);
-    watch.SetTimeMark();
-    while (!watch.TimeUp(500)) time.processEvents();
-    EXPECT_EQ(time.queryCounter(), 0x1'0000'1000 + 5'000'001);
-
-    time.setCounterValue(0x1'FFFF'FFFF);
-    watch.SetTimeMark();
-    time.setCounterValue(0x2'0000'0000);
-    EXPECT_TRUE(watch.TimeUp(500));
-}
-
-TEST(StopwatchTest, ElapsedPollsOnlyWhenEnabled) {
-    VirtualTime time(kFrequency);
-    time.setCounterValue(1'000);
-    clsHighResTimer watch(time, time, time);
-    watch.HighResTimerInit(10);
-    time.advanceMs(50);
-    EXPECT_FALSE(watch.Elapsed());
-    watch.Enabled = true;
-    EXPECT_FALSE(watch.Elapsed());  // takes the unset mark
-    time.advanceMs(11);
-    EXPECT_TRUE(watch.Elapsed());
-    EXPECT_FALSE(watch.Elapsed());
 }
 
 }  // namespace

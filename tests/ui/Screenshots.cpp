@@ -100,12 +100,13 @@ int main(int argc, char** argv) {
         QTest::qWait(1200);
         save(*du, folder, QStringLiteral("doubleup"));
         random.push({0.6});  // a heart
-        form.doubleUp().red_Click();
+        form.doubleUpScreen().red_Click();
         shell.refreshAll();
         QTest::qWait(700);
         save(*du, folder, QStringLiteral("doubleup-won"));
-        wait([&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); }, 5000);
-        form.doubleUp().back_Click();
+        wait([&] { return form.doubleUpScreen().view().back.visible && !form.doubleUpScreen().revealing(); },
+             5000);
+        form.doubleUpScreen().back_Click();
         shell.refreshAll();
     }
 

@@ -205,9 +205,9 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     auto clickDu = [&](const std::string& name) { clickOn(*du, name); };
     random.push({0.6});  // a heart
     clickDu("red");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); }, 5000));
-    EXPECT_EQ(form.doubleUp().view().amount, 2.0 * stake);
+    const doubleUp& screen = form.doubleUpScreen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.view().back.visible && !screen.revealing(); }, 5000));
+    EXPECT_EQ(screen.view().amount, 2.0 * stake);
     clickDu("back");  // take the win
     EXPECT_FALSE(du->isVisible());
     EXPECT_FALSE(form.doubleUpOpen());

@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <ostream>
+
+#include "math/NumberText.h"
 
 namespace marroway::cli {
 
@@ -88,43 +89,35 @@ std::optional<std::string> parseArgs(const std::vector<std::string>& args,
 }
 
 namespace {
-bool allDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+template <class T>
+std::optional<std::string> wholeProblem(std::string_view option, std::string_view text, WholeNumber<T> read,
+                                        T min, T max, T& value) {
+    const std::string name(option);
+    switch (read.problem) {
+        case WholeProblem::None:
+            value = read.value;
+            return std::nullopt;
+        case WholeProblem::NotWhole:
+            break;
+        case WholeProblem::Negative:
+            return name + " must not be negative: " + quoted(text);
+        case WholeProblem::TooLarge:
+            return name + " is too large: " + quoted(text) + " (at most " + std::to_string(max) + ")";
+        case WholeProblem::TooSmall:
+            return name + " is too small: " + quoted(text) + " (at least " + std::to_string(min) + ")";
+    }
+    return name + " needs a whole number, not " + quoted(text);
 }
 }  // namespace
 
 std::optional<std::string> parseWhole(std::string_view option, std::string_view text, int64_t min,
                                       int64_t max, int64_t& value) {
-    const std::string name(option);
-    const bool sign = !text.empty() && (text[0] == '-' || text[0] == '+');
-    if (!allDigits(text.substr(sign ? 1 : 0))) return name + " needs a whole number, not " + quoted(text);
-    const bool negative = text[0] == '-';
-    int64_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data() + (text[0] == '+'), text.data() + text.size(), v);
-    const bool outOfRange = ec == std::errc::result_out_of_range;
-    if ((outOfRange && !negative) || (!outOfRange && v > max))
-        return name + " is too large: " + quoted(text) + " (at most " + std::to_string(max) + ")";
-    if (outOfRange || v < min)
-        return name + " is too small: " + quoted(text) + " (at least " + std::to_string(min) + ")";
-    value = v;
-    return std::nullopt;
+    return wholeProblem(option, text, readWhole(text, min, max), min, max, value);
 }
 
 std::optional<std::string> parseWholeUnsigned(std::string_view option, std::string_view text, uint64_t max,
                                               uint64_t& value) {
-    const std::string name(option);
-    if (!text.empty() && text[0] == '-' && allDigits(text.substr(1)))
-        return name + " must not be negative: " + quoted(text);
-    const std::string_view digits = text.substr(!text.empty() && text[0] == '+' ? 1 : 0);
-    if (!allDigits(digits)) return name + " needs a whole number, not " + quoted(text);
-    uint64_t v = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (ec == std::errc::result_out_of_range || v > max)
-        return name + " is too large: " + quoted(text) + " (at most " + std::to_string(max) + ")";
-    if (ec != std::errc{} || end != digits.data() + digits.size())
-        return name + " needs a whole number, not " + quoted(text);
-    value = v;
-    return std::nullopt;
+    return wholeProblem(option, text, readUnsigned(text, max), uint64_t{0}, max, value);
 }
 
 std::optional<std::string> streamProblem(int fd) {
@@ -136,16 +129,6 @@ std::optional<std::string> streamProblem(int fd) {
     }
     if (S_ISDIR(st.st_mode)) return std::string(name) + " is a folder, not a file or a pipe";
     return std::nullopt;
-}
-
-std::optional<uint64_t> parseDigits(std::string_view text) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
-    uint64_t v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return v;
 }
 
 ProgressBar::~ProgressBar() {

@@ -38,8 +38,9 @@ struct ParsedArgs {
 std::optional<std::string> parseArgs(const std::vector<std::string>& args,
                                      const std::vector<OptionSpec>& specs, ParsedArgs& out);
 
-// A whole decimal number from min to max. The error says which rule it broke:
-// not a whole number, too large, or too small.
+// A whole decimal number from min to max (math/NumberText.h's reader). The
+// error names the option and says which rule the text broke: not a whole
+// number, too large, too small, or negative.
 std::optional<std::string> parseWhole(std::string_view option, std::string_view text, int64_t min,
                                       int64_t max, int64_t& value);
 std::optional<std::string> parseWholeUnsigned(std::string_view option, std::string_view text, uint64_t max,
@@ -48,9 +49,6 @@ std::optional<std::string> parseWholeUnsigned(std::string_view option, std::stri
 // Why a standard stream (0, 1 or 2) cannot be used, or nothing: closed, or a
 // folder where text was expected.
 std::optional<std::string> streamProblem(int fd);
-
-// Plain decimal digits, at most 19 of them; none for anything else.
-std::optional<uint64_t> parseDigits(std::string_view text);
 
 // Draws "label [#####.....]  45%" on a terminal, redrawing only when the
 // percentage moves, and wipes the line when it goes.

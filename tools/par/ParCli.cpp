@@ -2,13 +2,13 @@
 #include "ParCli.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <istream>
 #include <ostream>
 
 #include "CliText.h"
 #include "ParReport.h"
+#include "math/NumberText.h"
 #include "math/Scoring.h"
 #include "math/Symbols.h"
 
@@ -53,11 +53,10 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
+// A symbol number as the tables write it: digits with an optional minus, no "+".
+WholeNumber<int64_t> symbolNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') return {0, WholeProblem::NotWhole};
+    return readWhole(text, 0, kSymbolCount - 1);
 }
 
 }  // namespace
@@ -88,15 +87,12 @@ std::optional<std::array<int16_t, 5>> parseSymbolLine(std::string_view line, std
         }
     }
     for (std::string_view field : fields) {
-        const std::optional<int> value = wholeNumber(field);
-        const std::string_view unsigned_ = field.substr(field[0] == '-' ? 1 : 0);
-        const bool digits =
-            !unsigned_.empty() && unsigned_.find_first_not_of("0123456789") == std::string_view::npos;
-        if (!value && !digits) {
+        const auto value = symbolNumber(field);
+        if (value.problem == WholeProblem::NotWhole) {
             error = cli::quoted(field) + " is not a symbol number";
             return std::nullopt;
         }
-        if (!value || !isSymbol(*value)) {
+        if (!value) {
             error = "symbol " + cli::quoted(field, 20) + " is out of range 0..12";
             return std::nullopt;
         }
@@ -106,7 +102,7 @@ std::optional<std::array<int16_t, 5>> parseSymbolLine(std::string_view line, std
         return std::nullopt;
     }
     std::array<int16_t, 5> symbols{};
-    for (size_t k = 0; k < 5; ++k) symbols[k] = static_cast<int16_t>(*wholeNumber(fields[k]));
+    for (size_t k = 0; k < 5; ++k) symbols[k] = static_cast<int16_t>(symbolNumber(fields[k]).value);
     return symbols;
 }
 
@@ -174,10 +170,10 @@ int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream&
     unsigned threads = env.defaultThreads;
     if (parsed.options.count("--strips")) {
         const std::string& text = parsed.options.at("--strips");
-        const std::optional<int> set = wholeNumber(text);
-        if (!set || *set < 0 || *set > 2)
+        const auto set = readWhole(text, 0, 2);
+        if (!set || text.front() == '+')
             return usageError(err, "--strips takes 0, 1 or 2, not " + cli::quoted(text));
-        strips = static_cast<int16_t>(*set);
+        strips = static_cast<int16_t>(set.value);
     }
     if (parsed.options.count("--threads")) {
         int64_t count = 0;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "CliText.h"
 #include "RngTests.h"
+#include "math/NumberText.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "ui/ports/QtPorts.h"
 

@@ -28,7 +28,7 @@ std::optional<DoubleUpOutcome> Gambler::act() {
         guesses_ = 0;
         return std::nullopt;
     }
-    doubleUp& screen = form_.doubleUp();
+    doubleUp& screen = form_.doubleUpScreen();
     const doubleUpView& v = screen.view();
     if (v.visible && !v.back.visible) return std::nullopt;  // a card is being turned or shown
     if (v.visible && guesses_ < steps_) {

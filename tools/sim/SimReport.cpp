@@ -6,8 +6,10 @@
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 
 #include "Json.h"
+#include "math/NumberText.h"
 
 namespace marroway::sim {
 
@@ -251,12 +253,10 @@ class Fields {
 
   private:
     static bool parse(const std::string& text, int64_t& out) {
-        char* end = nullptr;
-        errno = 0;
-        const long long v = std::strtoll(text.c_str(), &end, 10);
-        if (errno != 0 || *end != '\0') return false;
-        out = v;
-        return true;
+        const auto v =
+            readWhole(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+        if (v) out = v.value;
+        return static_cast<bool>(v);
     }
     const json::Value& root_;
 };
@@ -404,14 +404,16 @@ std::optional<std::string> readJsonReport(const std::string& text, Report& out) 
     // The seed is unsigned 64-bit: read its digits whole.
     const json::Value* seedValue = in.member("seed");
     uint64_t seedDigits = 0;
-    if (ok && (!seedValue || seedValue->kind != json::Value::Kind::Number ||
-               seedValue->text.find_first_not_of("0123456789") != std::string::npos ||
-               seedValue->text.size() > 20)) {
-        ok = in.fail("seed", "a whole number");
-    } else if (ok) {
-        errno = 0;
-        seedDigits = std::strtoull(seedValue->text.c_str(), nullptr, 10);
-        if (errno != 0) ok = in.fail("seed", "a whole number below 2^64");
+    if (ok) {
+        const auto seed = seedValue && seedValue->kind == json::Value::Kind::Number
+                              ? readUnsigned(seedValue->text, std::numeric_limits<uint64_t>::max())
+                              : WholeNumber<uint64_t>{0, WholeProblem::NotWhole};
+        if (seed.problem == WholeProblem::TooLarge) {
+            ok = in.fail("seed", "a whole number below 2^64");
+        } else if (!seed) {
+            ok = in.fail("seed", "a whole number");
+        }
+        seedDigits = seed.value;
     }
     const json::Value* type = in.member("type");
     if (ok && (!type || type->kind != json::Value::Kind::String ||

@@ -19,6 +19,7 @@
 
 #include "CliText.h"
 #include "gamble/doubleUp.h"
+#include "math/NumberText.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 
@@ -59,7 +60,7 @@ std::pair<long, long> residentKb() {
 bool playDoubleUp(Form1& form, VirtualPlatform& vp, SeededRandom& choices) {
     if (!form.view().cmdDoubleUp.visible || form.doubleUpOpen()) return false;
     form.cmdDoubleUp_Click();
-    doubleUp& du = form.doubleUp();
+    doubleUp& du = form.doubleUpScreen();
     while (form.doubleUpOpen()) {
         if (!du.revealing()) {
             const double c = choices.next();
