@@ -142,7 +142,7 @@ std::vector<DisplayItem> GameWindow::items() const {
     all.push_back(Item::text(QRectF(278, 16, 120, 30), left, QStringLiteral("Bet"), big, kYellow));
     all.push_back(Item::text(QRectF(71, 16, 200, 30), right, QString::number(fig.lblBetValue), big, kYellow));
     all.push_back(Item::text(QRectF(278, 48, 120, 30), left, QStringLiteral("Won"), big, kYellow));
-    if (f.lblWonValue.visible)
+    if (f.wonFigureShown)
         all.push_back(
             Item::text(QRectF(71, 48, 200, 30), right, QString::number(fig.lblWonValue), big, kYellow));
 
