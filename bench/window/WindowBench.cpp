@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     qint64 lastStopNs = 0;
     QElapsedTimer clock;
     clock.start();
-    shell.sound().setObserver([&](std::string_view name) {
-        if (name == "Marroway-QuietClonk.wav" && ++stops == 5) lastStopNs = clock.nsecsElapsed();
+    shell.sound().setObserver([&](Sound sound) {
+        if (sound == Sound::ReelStop && ++stops == 5) lastStopNs = clock.nsecsElapsed();
     });
 
     std::vector<double> spins, cpu;

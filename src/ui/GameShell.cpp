@@ -11,6 +11,7 @@
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "ui/view/WinShowPainter.h"
 
 namespace marroway {
 
@@ -35,6 +36,8 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     window_->setAfterClick([this] { refreshAll(); });
     window_->setOnScoreCard([this] { openScoreCard(); });
     window_->setOnDoubleUp([this] { refreshAll(); });
+    winShowInput_ = new WinShowInput(*form_, *window_);
+    winShowInput_->setAfterChange([this] { refreshAll(); });
     boxes_.setParent([this]() -> QWidget* {
         if (QWidget* active = QApplication::activeWindow()) return active;
         return window_.get();
@@ -75,10 +78,15 @@ void GameShell::openScoreCard() {
     scoreCard_ = nullptr;
 }
 
+void GameShell::toggleMute() {
+    winShowInput_->toggleMute();
+}
+
 void GameShell::refreshAll() {
     if (closing_) return;
     Form1& f = *form_;
     window_->refresh();
+    winShowInput_->refresh();
     if (f.menuCreated()) {
         if (!menuWindow_) {
             menuWindow_ = new MenuWindow(f.menu(), art_, window_.get());

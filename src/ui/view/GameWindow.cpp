@@ -16,6 +16,7 @@
 #include "play/Form1.h"
 #include "ui/view/Art.h"
 #include "ui/view/QtReelSurface.h"
+#include "ui/view/WinShowPainter.h"
 #include "ui/view/modRes.h"
 
 namespace marroway {
@@ -99,6 +100,9 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
     std::vector<Control> all;
     Form1& form = form_;
     const Form1View& f = form_.view();
+    all.push_back({"Target", kTarget, QString(), true, true, [&form] { form.Target_Click(); }});
+    all.push_back({"Picture1", kPicture1, QStringLiteral("ui/panel-credits"), true, true,
+                   [&form] { form.Command2_Click(); }});
     for (int i = 1; i <= 5; ++i) {
         const double left = kButtonLeft + kButtonStep * (i - 1);
         const auto index = static_cast<int16_t>(i);
@@ -110,8 +114,9 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                        ArtNames::bet(i, f.cmdBetSelected(i)), f.cmdBet(i).visible, f.cmdBet(i).enabled,
                        [&form, index] { form.cmdBet_Click(index); }});
     }
-    all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(), f.cmdGoPlayFree.visible, f.cmdGoPlayFree.enabled,
-                   [&form] { form.cmdGoPlayFree_Click(); }});
+    // Under auto play the free games start by themselves: no button invites a click.
+    all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(), f.cmdGoPlayFree.visible && !f.AutoPlayOn,
+                   f.cmdGoPlayFree.enabled, [&form] { form.cmdGoPlayFree_Click(); }});
     all.push_back({"cmdDoubleUp", kDoubleUp, QStringLiteral("ui/doubleup"), f.cmdDoubleUp.visible,
                    f.cmdDoubleUp.enabled, [this, &form] {
                        form.cmdDoubleUp_Click();
@@ -184,14 +189,13 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     if (reels.contains(event->rect())) {
         // A spin redraws only the reels: nothing else lies over them.
         drawReels(p, event->rect());
+        paintWinShow(p, form_, origin(), scale());
         return;
     }
     p.setRenderHint(QPainter::TextAntialiasing);
     p.fillRect(rect(), kBackground);
     const Form1View& f = form_.view();
     const Figures& fig = f.game.figures;
-
-    drawArt(p, QStringLiteral("ui/panel-credits"), kPicture1);
 
     const QFont big = gameFont(18, true);
     drawText(p, QRectF(278, 16, 120, 30), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Bet"), big, kYellow);
@@ -230,12 +234,13 @@ void GameWindow::paintEvent(QPaintEvent* event) {
         const int line = played ? id - 100 : id - 200;
         drawArt(p, ArtNames::payMarker(line, played), QRectF(QPointF(img.left, img.top), kMarker));
     }
+    paintWinShow(p, form_, origin(), scale());
 
     for (const Control& c : controls()) {
         if (!c.visible) continue;
         if (c.name == "cmdGoPlayFree")
             drawFreeGamesButton(p, c.rect);
-        else
+        else if (!c.face.isEmpty())
             drawArt(p, c.face, c.rect);
     }
 }

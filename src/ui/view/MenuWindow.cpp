@@ -10,6 +10,7 @@
 
 #include "screens/frmMenu.h"
 #include "ui/view/Art.h"
+#include "ui/view/MenuOptions.h"
 
 namespace marroway {
 
@@ -67,6 +68,12 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setGeometry(115, 161, 106, 25);
 
+    if (menu_.options) {
+        options = new MenuOptions(
+            menu_, [this](const std::function<void()>& handler) { forward(handler); }, this);
+        setFixedSize(252, MenuOptions::kTop + MenuOptions::kHeight + 8);
+    }
+
     connect(optGType[0], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optGType_Click(0); }); });
     connect(optGType[1], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optGType_Click(1); }); });
     connect(optInc[0], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optInc_Click(1); }); });
@@ -111,6 +118,7 @@ void MenuWindow::refresh() {
     txtCredits->setText(QString::fromStdString(menu_.txtCredits()));
     fraCreds_->setEnabled(menu_.fraCreds.enabled);
     fraInc_->setEnabled(menu_.fraInc.enabled);
+    if (options) options->refresh();
     refreshing_ = false;
     if (menu_.visible && !isVisible()) {
         show();

@@ -14,6 +14,7 @@ class QRadioButton;
 namespace marroway {
 
 class Art;
+class MenuOptions;
 class frmMenu;
 
 class MenuWindow final : public QWidget {
@@ -32,6 +33,7 @@ class MenuWindow final : public QWidget {
     QLabel* txtCredits = nullptr;
     QLabel* picAdd = nullptr;
     QLabel* picSub = nullptr;
+    MenuOptions* options = nullptr;  // the options section, when the menu has options
 
   protected:
     void closeEvent(QCloseEvent* event) override;
