@@ -54,9 +54,12 @@ void drawFrame(QPainter& p, const QRectF& cell, QColor colour, int depth) {
     p.drawRoundedRect(r, 10, 10);
 }
 
-// Text with a thin dark outline, for large captions over a plate.
-void drawOutlinedText(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
-                      const QBrush& fill) {
+// Text with a thin dark outline, for large captions over a plate; made
+// smaller when it would not fit the box with a margin.
+void drawOutlinedText(QPainter& p, const QRectF& box, const QString& text, QFont font, const QBrush& fill) {
+    const double room = box.width() - 72;
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural > room) font.setPixelSize(static_cast<int>(font.pixelSize() * room / natural));
     QPainterPath path;
     const QFontMetricsF m(font);
     const double width = m.horizontalAdvance(text);
@@ -111,7 +114,9 @@ void drawFrames(QPainter& p, const WinShowView& show) {
             drawFrame(p, cellRect(c.reel, c.row), lineColour(item.line), std::min(d++, 3));
         }
     }
-    if (show.current >= 0 && show.current < static_cast<int>(show.items.size()))
+    // A banner or panel covers the caption's place.
+    const bool covered = show.banner != BannerTier::None || show.panel != PanelKind::None;
+    if (!covered && show.current >= 0 && show.current < static_cast<int>(show.items.size()))
         drawCaption(p, show.items[static_cast<size_t>(show.current)]);
 }
 
