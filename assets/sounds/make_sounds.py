@@ -251,7 +251,7 @@ def spin_start():
         t = n / RATE
         out[n] += 0.8 * math.sin(TAU * 190.0 * t) * math.exp(-t / 0.008)
     out = lowpass(out, 3000.0)
-    out = normalise(out, -14.0)
+    out = normalise(out, -9.0)
     return fade(out, 0.001, 0.05)
 
 
@@ -261,7 +261,7 @@ def button():
     for n in range(len(out)):
         t = n / RATE
         out[n] = (math.sin(TAU * 1250.0 * t) * 0.6 + math.sin(TAU * 2630.0 * t) * 0.25) * math.exp(-t / 0.007)
-    out = normalise(out, -18.0)
+    out = normalise(out, -14.0)
     return fade(out, 0.0008, 0.01)
 
 
@@ -279,7 +279,7 @@ def free_games():
         f = g7 if i % 2 == 0 else e7
         bell(out, trill_at + 0.055 * i, f, 0.45 * (0.93 ** i), 0.09, CHIME)
     bell(out, trill_at, c6, 0.35, 0.5, CHIME)
-    out = normalise(out, -8.0)
+    out = normalise(out, -5.5)
     return fade(out, 0.003, 0.08)
 
 
@@ -292,7 +292,7 @@ def feature_end():
         bell(out, 0.11 * i, f, 0.6, 0.2, CHIME)
     for f, g in ((c6, 0.55), (g5, 0.4), (e5, 0.4)):
         bell(out, 0.36, f, g, 0.42, CHIME)
-    out = normalise(out, -9.0)
+    out = normalise(out, -7.5)
     return fade(out, 0.003, 0.1)
 
 
