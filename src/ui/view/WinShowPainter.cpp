@@ -162,7 +162,7 @@ void drawPanel(QPainter& p, const WinShowView& show) {
     const bool award = show.panel == PanelKind::FreeGamesAwarded;
     const QRectF r =
         award ? drawBigPanel(p, QColor(255, 150, 240), QColor(110, 20, 110, 245), QColor(44, 6, 60, 245))
-              : drawBigPanel(p, kGold, QColor(20, 80, 60, 245), QColor(6, 34, 28, 245));
+              : drawBigPanel(p, kGold, QColor(12, 60, 46, 245), QColor(6, 34, 28, 245));
     const QRectF title(r.left(), r.top() + 30, r.width(), 84);
     if (award) {
         drawOutlinedText(p, title, QStringLiteral("%1 FREE GAMES").arg(show.panelFigure), showFont(64),
