@@ -15,6 +15,7 @@
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/GameWindow.h"
+#include "ui/view/MenuWindow.h"
 
 using namespace marroway;
 using marroway::teststops::find;
@@ -133,5 +134,11 @@ int main(int argc, char** argv) {
     }
     QTest::qWait(300);
     save(w, folder, QStringLiteral("freegames-end"));
+
+    // The player menu with its options section.
+    form.Command2_Click();
+    shell.refreshAll();
+    QTest::qWait(300);
+    if (MenuWindow* menu = shell.menuWindow()) save(*menu, folder, QStringLiteral("menu"));
     return 0;
 }

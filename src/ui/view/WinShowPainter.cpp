@@ -23,8 +23,8 @@ QRectF cellRect(int reel, int row) {
                   ReelGeometry::kCellSize, ReelGeometry::kCellSize);
 }
 
-// The plates' colours: text on them reaches well over 4.5:1 whatever shows
-// through (see the README's contrast figures).
+// The plates are nearly opaque and dark: white text on them measures above
+// 15:1 and the gold titles above 5:1, whatever symbols lie behind.
 const QColor kPlate(16, 12, 36, 232);
 const QColor kGold(255, 214, 74);
 const QColor kScatterColour(255, 236, 140);  // the scatter pay's frames
