@@ -1,15 +1,28 @@
 #!/usr/bin/env python3
-"""Makes the four sounds of Marroway.
+"""Makes the sounds of Marroway.
 
     python3 make_sounds.py OUTPUT_DIR
+    python3 make_sounds.py --list
 
 Writes 16-bit PCM mono WAV files at 44100 Hz into OUTPUT_DIR (created if
-missing):
+missing), or names them, one a line, without making them (the build takes
+its list of sounds from here):
 
     Marroway-Win.wav         a game has won: a rising bell arpeggio and chord
     Marroway-QuietClonk.wav  a reel stops: a short, soft, low clonk
     DU-Ding.wav              a double-up guess won: one clear bell
     DU-Clonk.wav             a double-up guess lost: a dull falling clonk-buzz
+    Marroway-SpinStart.wav   the reels start: a soft latch and a rising whirr
+    Marroway-Button.wav      a button took a click: a short soft tick
+    Marroway-FreeGames.wav   free games awarded: a bright rising fanfare of bells
+    Marroway-FeatureEnd.wav  the free games are over: a settling cadence
+    Marroway-BigWin.wav      a win of 20 times the bet: a brass fanfare
+    Marroway-HugeWin.wav     a win of 100 times the bet: a longer fanfare with
+                             a cascade of bells
+
+The cues that play together at the end of a game (the win, a big win, the
+free games) share the key of C major, and the fanfares enter after the win's
+arpeggio, so that together they neither clash nor clip.
 
 Only the Python standard library is used. The noise comes from a generator
 with a fixed seed, so every run writes the same bytes.
@@ -187,6 +200,142 @@ def lost_clonk():
     return fade(out, 0.001, 0.06)
 
 
+def brass(out, start, freq, length, gain):
+    """Adds a brass-like note: a sawtooth-like stack of harmonics whose top
+    opens up at the attack and settles, with a slow vibrato once it sounds."""
+    first = int(round(start * RATE))
+    count = min(int(round(length * RATE)), len(out) - first)
+    nyquist = RATE / 2.0
+    harmonics = [k for k in range(1, 13) if freq * k < 0.7 * nyquist]
+    phase = 0.0
+    attack, release = 0.025, 0.09
+    for n in range(count):
+        t = n / RATE
+        if t < attack:
+            env = t / attack
+        elif t > length - release:
+            env = max(0.0, (length - t) / release)
+        else:
+            env = 1.0 - 0.25 * (t - attack) / max(length, 0.3)
+        # The brightness: the top harmonics bloom at the attack.
+        bright = 0.55 + 0.45 * math.exp(-t / 0.08)
+        vibrato = 1.0 + (0.004 * math.sin(TAU * 5.5 * t) if t > 0.15 else 0.0)
+        phase += TAU * freq * vibrato / RATE
+        v = 0.0
+        for k in harmonics:
+            v += (bright ** (k - 1)) / k * math.sin(k * phase)
+        out[first + n] += gain * env * v
+
+
+def spin_start():
+    """The reels start: a soft latch and a short whirr that rises, quiet
+    enough to hear before every game."""
+    rng = random.Random(77)
+    length = 0.26
+    count = int(round(length * RATE))
+    out = [0.0] * count
+    # The whirr: noise through a resonance that sweeps up from 300 to 1500 Hz.
+    y1 = y2 = 0.0
+    for n in range(count):
+        t = n / RATE
+        f = 300.0 * (5.0 ** (t / length))
+        r = 0.985
+        c = 2.0 * r * math.cos(TAU * f / RATE)
+        x = rng.uniform(-1.0, 1.0)
+        y = x * (1.0 - r) + c * y1 - r * r * y2
+        y2, y1 = y1, y
+        env = min(1.0, t / 0.06) * math.exp(-t / 0.11)
+        out[n] = 6.0 * y * env
+    # The latch at the start: a short low knock.
+    for n in range(int(0.03 * RATE)):
+        t = n / RATE
+        out[n] += 0.8 * math.sin(TAU * 190.0 * t) * math.exp(-t / 0.008)
+    out = lowpass(out, 3000.0)
+    out = normalise(out, -9.0)
+    return fade(out, 0.001, 0.05)
+
+
+def button():
+    """A button took a click: a short, soft wooden tick."""
+    out = silence(0.05)
+    for n in range(len(out)):
+        t = n / RATE
+        out[n] = (math.sin(TAU * 1250.0 * t) * 0.6 + math.sin(TAU * 2630.0 * t) * 0.25) * math.exp(-t / 0.007)
+    out = normalise(out, -14.0)
+    return fade(out, 0.0008, 0.01)
+
+
+def free_games():
+    """Free games awarded: after a short breath (the win chime plays at the
+    same moment), a rising run of bells to a ringing trill."""
+    out = silence(1.75)
+    g5, c6, e6, g6, c7, e7, g7 = 783.99, 1046.50, 1318.51, 1567.98, 2093.00, 2637.02, 3135.96
+    delay = 0.30
+    for i, f in enumerate((g5, c6, e6, g6, c7, e7)):
+        bell(out, delay + 0.065 * i, f, 0.7, 0.18, CHIME)
+    # The trill: G7 and E7 in turn, fading.
+    trill_at = delay + 0.065 * 6
+    for i in range(12):
+        f = g7 if i % 2 == 0 else e7
+        bell(out, trill_at + 0.055 * i, f, 0.45 * (0.93 ** i), 0.09, CHIME)
+    bell(out, trill_at, c6, 0.35, 0.5, CHIME)
+    out = normalise(out, -5.5)
+    return fade(out, 0.003, 0.08)
+
+
+def feature_end():
+    """The free games are over: a gentle falling cadence that comes home,
+    G - E - D, then a soft C chord."""
+    out = silence(1.35)
+    g6, e6, d6, c6, e5, g5 = 1567.98, 1318.51, 1174.66, 1046.50, 659.26, 783.99
+    for i, f in enumerate((g6, e6, d6)):
+        bell(out, 0.11 * i, f, 0.6, 0.2, CHIME)
+    for f, g in ((c6, 0.55), (g5, 0.4), (e5, 0.4)):
+        bell(out, 0.36, f, g, 0.42, CHIME)
+    out = normalise(out, -7.5)
+    return fade(out, 0.003, 0.1)
+
+
+def big_win():
+    """A win of 20 times the bet: after the win's arpeggio, a brass call
+    "da-da-da-daaa" on G and C, with a bell on the last note."""
+    out = silence(2.0)
+    start = 0.34
+    g4, c5, e5, g5 = 392.00, 523.25, 659.26, 783.99
+    notes = [(0.0, 0.13, g4), (0.16, 0.13, g4), (0.32, 0.13, g4), (0.48, 1.05, c5)]
+    for at, length, f in notes:
+        brass(out, start + at, f, length, 0.5)
+    # The chord under the long note.
+    brass(out, start + 0.48, e5, 1.05, 0.3)
+    brass(out, start + 0.48, g5, 1.05, 0.25)
+    bell(out, start + 0.48, 2093.0, 0.5, 0.35, CHIME)
+    out = lowpass(out, 5000.0)
+    out = normalise(out, -7.0)
+    return fade(out, 0.003, 0.12)
+
+
+def huge_win():
+    """A win of 100 times the bet: a longer brass call rising through the
+    chord, under a cascade of bells, ending on a held C major chord."""
+    out = silence(3.2)
+    start = 0.34
+    c5, e5, g5, c6 = 523.25, 659.26, 783.99, 1046.50
+    notes = [(0.0, 0.12, c5), (0.14, 0.12, e5), (0.28, 0.12, g5), (0.42, 0.3, c6),
+             (0.76, 0.12, g5), (0.9, 1.6, c6)]
+    for at, length, f in notes:
+        brass(out, start + at, f, length, 0.42)
+    for f, g in ((g5, 0.25), (e5, 0.25), (c5, 0.3)):
+        brass(out, start + 0.9, f, 1.6, g)
+    # The cascade: bells falling through two octaves of the chord, twice.
+    chord = [4186.01, 3135.96, 2637.02, 2093.00, 1567.98, 1318.51, 1046.50]
+    for round_ in range(2):
+        for i, f in enumerate(chord):
+            bell(out, start + 0.9 + 0.35 * round_ + 0.05 * i, f, 0.35, 0.22, CHIME)
+    out = lowpass(out, 6000.0)
+    out = normalise(out, -6.0)
+    return fade(out, 0.003, 0.25)
+
+
 def write_wav(path, samples):
     """Writes 16-bit mono PCM, through a temporary file so a failed run
     never leaves a half-written sound behind."""
@@ -206,13 +355,23 @@ SOUNDS = [
     ("Marroway-QuietClonk.wav", quiet_clonk),
     ("DU-Ding.wav", ding),
     ("DU-Clonk.wav", lost_clonk),
+    ("Marroway-SpinStart.wav", spin_start),
+    ("Marroway-Button.wav", button),
+    ("Marroway-FreeGames.wav", free_games),
+    ("Marroway-FeatureEnd.wav", feature_end),
+    ("Marroway-BigWin.wav", big_win),
+    ("Marroway-HugeWin.wav", huge_win),
 ]
 
 
 def main(argv):
     if len(argv) != 2:
-        sys.stderr.write("usage: %s OUTPUT_DIR\n" % os.path.basename(argv[0]))
+        sys.stderr.write("usage: %s OUTPUT_DIR | --list\n" % os.path.basename(argv[0]))
         return 2
+    if argv[1] == "--list":
+        for name, _ in SOUNDS:
+            print(name)
+        return 0
     folder = argv[1]
     if os.path.exists(folder) and not os.path.isdir(folder):
         sys.stderr.write("make_sounds: %s exists and is not a folder\n" % folder)

@@ -177,8 +177,8 @@ int main(int argc, char** argv) {
     int stops = 0;
     qint64 lastStopNs = 0;
     QEventLoop* spinLoop = nullptr;
-    shell.sound().setObserver([&](std::string_view name) {
-        if (name == "Marroway-QuietClonk.wav" && ++stops == 5) {
+    shell.sound().setObserver([&](Sound sound) {
+        if (sound == Sound::ReelStop && ++stops == 5) {
             lastStopNs = clock.nsecsElapsed();
             frames.recording = false;
             if (spinLoop) spinLoop->quit();

@@ -98,11 +98,11 @@ void doubleUp::ResolveGuess() {
     if (won) {
         timerWin_->arm();
         amount *= onSuit ? 4 : 2;
-        sound_.play(kWinSound);
+        sound_.play(Sound::DoubleUpWin);
     } else {
         returnFlag = true;
         amount = 0;
-        sound_.play(kLoseSound);
+        sound_.play(Sound::DoubleUpLose);
     }
     cardTimer_->arm();  // already running: the result's ticks follow on
 }

@@ -92,8 +92,6 @@ class doubleUp : private doubleUpView {
     static constexpr const char* kSuitCaption = "Suit";
     static constexpr const char* kRedBlackCaption = "Red/Black";
     static constexpr const char* kWinText = "YOU WIN!!!";
-    static constexpr const char* kWinSound = "DU-Ding.wav";
-    static constexpr const char* kLoseSound = "DU-Clonk.wav";
     static constexpr int32_t kMostGuesses = 5;
 
     // Form_Load: the first creation. The panel's timer runs from here on.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "math/RandomSource.h"  // the random source port is the mathematics' own
+#include "platform/Sound.h"
 #include "platform/StoreResult.h"
 
 namespace marroway {
@@ -98,11 +99,13 @@ class ReelSurface {
     virtual bool discardsDrawing() const { return false; }
 };
 
-// Plays a sound file by name, asynchronously. A missing file is not an error.
+// Plays a sound asynchronously. A sound the platform cannot play is not an error.
 class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
-    virtual void play(std::string_view fileName) = 0;
+    virtual void play(Sound sound) = 0;
+    // The loudness of the sounds from now on: 0 (silent) to 100 (full).
+    virtual void setVolume(int /*percent*/) {}
 };
 
 // Persistent per-user text values addressed by application, section and key.

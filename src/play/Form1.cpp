@@ -13,9 +13,18 @@
 
 namespace marroway {
 
+namespace {
+// The ports with the game's sounds going through the player's options.
+Ports withSound(const Ports& p, SoundPlayer& sound) {
+    return Ports{p.counter, p.clock, p.events, p.timers, p.surface, sound, p.settings, p.random, p.boxes};
+}
+}  // namespace
+
 Form1::Form1(const Ports& ports)
     : Form1View(ports.settings),
-      ports_(ports),
+      options_(ports.settings, ports.sound),
+      ports_(withSound(ports, options_.sound())),
+      show_(ports.timers, options_.sound(), [this] { return CanPlay() && !AutoPlayOn; }),
       rollers_{RollClass(game.Reels(1)), RollClass(game.Reels(2)), RollClass(game.Reels(3)),
                RollClass(game.Reels(4)), RollClass(game.Reels(5))},
       panel_(game, FreeGamesControls{cmdBet, cmdPlayLines, cmdGoPlayFree, lblFreeInfo, lblFreeInfoText},
@@ -47,6 +56,7 @@ clsPayLines& Form1::LineMarkers() {
 frmMenu& Form1::menu() {
     if (!menu_) {
         menu_ = std::make_unique<frmMenu>(game, meters, ports_.boxes, static_cast<MenuHost&>(*this));
+        menu_->options = &options_;
     }
     return *menu_;
 }
@@ -62,6 +72,9 @@ doubleUp& Form1::doubleUpScreen() {
 // ---- Start-up and controls ----
 
 void Form1::Form_Load() {
+    if (const std::string problems = options_.load(); !problems.empty())
+        ports_.boxes.showMessage("Some options could not be read and are as at first: " + problems,
+                                 kGameTitle);
     Scoring::SetGameType(game, kCreditsType);
     game.ReelVariant = 2;
     game.FreeGamesLeft = -1;
@@ -118,6 +131,7 @@ bool takesClicks(const Control& c) {
 
 void Form1::cmdBet_Click(int16_t index) {
     if (index < 1 || index > 5 || !takesClicks(cmdBet(index)) || covered()) return;
+    if (TickTimer().Enabled) QuickStop();
     if (TickTimer().Enabled || !IsReady || countUp.remaining() != 0) return;
     for (int i = 1; i <= 5; ++i) cmdBetSelected(i) = i == index;
     game.BetPerLine = kBets[static_cast<size_t>(index - 1)];
@@ -135,6 +149,7 @@ void Form1::startSpinSoon() {
 void Form1::cmdPlayLines_Click(int16_t index) {
     if (index < 1 || index > 5 || !takesClicks(cmdPlayLines(index)) || covered()) return;
     if (TickTimer().Enabled || !IsReady) return;
+    ports_.sound.play(Sound::ButtonPress);
     for (int i = 1; i <= 5; ++i) cmdPlayLines(i).enabled = i != index;
     game.LinesPlayed = kLines[static_cast<size_t>(index - 1)];
     LineMarkers().Show(game.LinesPlayed);
@@ -147,6 +162,7 @@ void Form1::setAutoPlay(bool on) {
 
 void Form1::AutoPlay_Click() {
     if (covered()) return;
+    ports_.sound.play(Sound::ButtonPress);
     if (AutoPlayOn) {
         setAutoPlay(false);
         return;
@@ -158,7 +174,9 @@ void Form1::AutoPlay_Click() {
 }
 
 void Form1::Command2_Click() {
-    if (IsReady && !covered()) menu().show();
+    if (!IsReady || covered()) return;
+    ports_.sound.play(Sound::ButtonPress);
+    menu().show();
 }
 
 void Form1::QuitCommand_Click() {
@@ -171,6 +189,7 @@ void Form1::QuitCommand_Click() {
 
 void Form1::cmdGoPlayFree_Click() {
     if (!takesClicks(cmdGoPlayFree) || covered()) return;
+    ports_.sound.play(Sound::ButtonPress);
     FreeGamesRequested = true;
     cmdGoPlayFree.visible = false;
     LowStressPoll->recheck();
@@ -182,6 +201,7 @@ void Form1::cmdGoPlayFree_Click() {
 // collected.
 void Form1::cmdDoubleUp_Click() {
     if (!takesClicks(cmdDoubleUp) || covered()) return;
+    ports_.sound.play(Sound::ButtonPress);
     const int32_t stake = game.DoubUpStake;
     // Return gives back what the count-up of this win has added so far; the
     // rest is not added at all, so the figure is right however soon the
@@ -208,7 +228,18 @@ void Form1::WithdrawDoubleUp() {
 
 void Form1::cmdScoreCard_Click() {
     if (!IsReady || covered()) return;
+    ports_.sound.play(Sound::ButtonPress);
     scoreCard_ = std::make_unique<frmScoreCard>();
+}
+
+void Form1::Target_Click() {
+    if (!covered()) QuickStop();
+}
+
+void Form1::ToggleMute() {
+    if (const auto stored = options_.setMuted(!options_.muted()); !stored)
+        reportStoreProblem(stored.error(),
+                           "The sound setting holds until the game closes, but could not be kept");
 }
 
 // ---- The idle poll ----
@@ -282,6 +313,7 @@ void Form1::PlayGame() {
     if (game.FreeGamesLeft != -1) --game.FreeGamesLeft;
     ShowFreeGamesInfo();
     drawStops();
+    show_.gameStarted(game.FreeGamesLeft >= 0);
     if (onGameStarted) onGameStarted();
 }
 
@@ -343,6 +375,17 @@ void Form1::drawStops() {
     TickTimer().Enabled = true;
 }
 
+// With quick stop chosen, a press during a spin brings every reel to its
+// drawn stop at once; the spin then ends as on its last tick (the stop
+// sounds, then the settle 500 ms later). The reels run through the rest of
+// their spin unseen, drawing their blur symbols as they would have, so the
+// games that follow draw the same stops.
+void Form1::QuickStop() {
+    if (!options_.quickStop() || !TickTimer().Enabled) return;
+    for (RollClass& reel : rollers_) reel.finishSpin(ports_.surface, game.StopPattern);
+    OnTimer();
+}
+
 void Form1::OnTimer() {
     // Reels that have settled are passed over: each tick costs only the reels still moving.
     while (settledReels_ < rollers_.size() && rollers_[settledReels_].settled()) ++settledReels_;
@@ -366,6 +409,7 @@ void Form1::tmrEndOfGame_Timer() {
 }
 
 void Form1::DoOnEndOfGameAfterDelay() {
+    const int32_t lastFreeGamesLeft = LastFreeGamesLeft;
     ScatterFrames::MarkScatters(game, ports_.surface);
     ports_.surface.setDrawWidth(3);
 
@@ -377,7 +421,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
         }
     }
     if (total > 0) {
-        ports_.sound.play(kWinSound);
+        ports_.sound.play(Sound::Win);
         CountUpWins(total);
         game.figures.lblWonValue = total;
         wonFigureShown = true;
@@ -388,6 +432,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
     LastFreeGamesLeft = game.FreeGamesLeft;
     OfferDoubleUp();
     IsReady = true;
+    show_.settled(game, total, lastFreeGamesLeft);
     if (onGameSettled) onGameSettled();
 }
 

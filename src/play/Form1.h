@@ -18,10 +18,12 @@
 #include "platform/Ports.h"
 #include "play/CountUp.h"
 #include "play/FreeGamesInfoPanel.h"
+#include "play/WinShow.h"
 #include "reels/HighResTimer.h"
 #include "reels/RollClass.h"
 #include "reels/WinLines.h"
 #include "reels/clsPayLines.h"
+#include "screens/PlayerOptions.h"
 #include "screens/frmMenu.h"
 #include "screens/frmMeter.h"
 #include "screens/frmScoreCard.h"
@@ -69,7 +71,6 @@ struct Form1View {
 
 class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
   public:
-    static constexpr const char* kWinSound = "Marroway-Win.wav";
     static constexpr std::array<int16_t, 5> kBets = {1, 2, 5, 10, 20};
     static constexpr std::array<int16_t, 5> kLines = {1, 3, 5, 7, 9};
 
@@ -94,6 +95,8 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     void cmdGoPlayFree_Click();
     void cmdDoubleUp_Click();   // the hand-over to the double-up screen
     void cmdScoreCard_Click();  // opens the score card when ready
+    void Target_Click();        // a click on the reels: a quick stop, when chosen
+    void ToggleMute();          // the key for mute
     void LowStressPoll_Timer();
     // True while a firing of LowStressPoll would change nothing: no spin to
     // drive, no auto play or free game to start, nothing to reset.
@@ -105,6 +108,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     void DoOnEndOfGameAfterDelay();
     void CountUpWins(int32_t credits);
     bool CanPlay() const;
+    bool spinning() const { return tickTimer_ && tickTimer_->Enabled; }
 
     HighResTimer& TickTimer();
     clsPayLines& LineMarkers();
@@ -119,6 +123,11 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     frmScoreCard* scoreCard() { return scoreCardOpen() ? scoreCard_.get() : nullptr; }
     bool scoreCardOpen() const { return scoreCard_ && !scoreCard_->view().closed; }
 
+    // The player's options (sound, quick stop), read at start-up.
+    PlayerOptions& options() { return options_; }
+    // What shows of the last game's win beyond its lines.
+    const WinShow& winShow() const { return show_; }
+    WinShow& winShow() { return show_; }
     // Observers: a game has started its spin; a game has been settled.
     std::function<void()> onGameStarted;
     std::function<void()> onGameSettled;
@@ -140,6 +149,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     bool refuseWhenFigureFull(bool paid);
     void takeStake(bool paid);
     void drawStops();
+    void QuickStop();
 
     void DoOnEndOfSpin();
     void OfferDoubleUp();
@@ -158,7 +168,9 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     bool DoubleUpRunning() const override { return doubleUpOpen(); }
     RollClass& Reel(int reel) { return rollers_[static_cast<size_t>(reel - 1)]; }
 
+    PlayerOptions options_;  // before the ports: every sound goes through it
     Ports ports_;
+    WinShow show_;
     std::array<RollClass, 5> rollers_;  // animate game.reels
     FreeGamesInfoPanel panel_;
     std::unique_ptr<HighResTimer> tickTimer_;

@@ -50,10 +50,20 @@ bool RollClass::Animate(ReelSurface& target, int16_t stopPattern) {
         return toGo >= 1;
     }
     if (!StopSoundPlayed) {
-        if (sound_) sound_->play(kStopSound);
+        if (sound_) sound_->play(Sound::ReelStop);
         StopSoundPlayed = true;
     }
     return false;
+}
+
+void RollClass::finishSpin(ReelSurface& target, int16_t stopPattern) {
+    int16_t toGo = strip_.symbolsToAnimate();
+    if (toGo <= 0) return;
+    const bool draws = draws_;
+    draws_ = false;
+    while (toGo > 0) toGo = AnimateStep(target, stopPattern, toGo);
+    draws_ = draws;
+    if (draws_) repaint(target, stopPattern);
 }
 
 int16_t RollClass::AnimateStep(ReelSurface& target, int16_t stopPattern, int16_t toGo) {

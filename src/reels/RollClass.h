@@ -14,7 +14,6 @@ namespace marroway {
 class RollClass {
   public:
     static constexpr int16_t kMaxEntries = ReelStrip::kMaxEntries;
-    static constexpr const char* kStopSound = "Marroway-QuietClonk.wav";
 
     // Animates `strip`, which must outlive the reel.
     explicit RollClass(ReelStrip& strip) : strip_(strip) {}
@@ -42,6 +41,11 @@ class RollClass {
     void AddSymbol(int16_t symbol);
     // One tick of the spin; true while symbols remain to run after it.
     bool Animate(ReelSurface& target, int16_t stopPattern);
+    // Runs the rest of the spin at once, unseen: the reel ends where the
+    // remaining ticks would have left it, having drawn the same blur symbols,
+    // and its resting column is drawn. Its stop sound is left to the next
+    // Animate, as on the tick that ends a spin.
+    void finishSpin(ReelSurface& target, int16_t stopPattern);
     // Stopped with its stop sound played: Animate would do nothing until the next spin.
     bool settled() const { return strip_.symbolsToAnimate() <= 0 && StopSoundPlayed; }
     // Strip offset of the symbol drawn while symbolstoGo (1..3) symbols remain.

@@ -53,6 +53,25 @@ void frmMenu::optGType_Click(int16_t index) {
     ChooseGameType(index);
 }
 
+void frmMenu::chkMute_Click() {
+    if (options) tellNotStored(options->setMuted(!options->muted()));
+}
+
+void frmMenu::sldVolume_Change(int percent) {
+    if (options && percent != options->volume()) tellNotStored(options->setVolume(percent));
+}
+
+void frmMenu::chkQuickStop_Click() {
+    if (options) tellNotStored(options->setQuickStop(!options->quickStop()));
+}
+
+void frmMenu::tellNotStored(const StoreResult<>& stored) {
+    if (!stored)
+        boxes_.showMessage(
+            "The option holds until the game closes, but it could not be kept: " + stored.error().message(),
+            kGameTitle);
+}
+
 void frmMenu::AddCredits() {
     if (!std::isfinite(amount) || amount < 0 || amount != std::floor(amount)) return;
     Figures& f = game_.figures;

@@ -20,6 +20,7 @@
 #include "math/GameState.h"
 #include "platform/Controls.h"
 #include "platform/Ports.h"
+#include "screens/PlayerOptions.h"
 #include "screens/frmMeter.h"
 
 namespace marroway {
@@ -49,6 +50,13 @@ class frmMenu {
     void optGType_Click(int16_t index);  // 0: "Credits", 1: "Percent"
     void cmdExit_Click() { visible = false; }
 
+    // The options section below the controls above: the sound and quick
+    // stop. Shown when the main screen has handed its options over.
+    PlayerOptions* options = nullptr;
+    void chkMute_Click();  // mutes or unmutes
+    void sldVolume_Change(int percent);
+    void chkQuickStop_Click();  // turns quick stop on or off
+
     // The amount as the label txtCredits shows it: plain decimal digits.
     std::string txtCredits() const;
 
@@ -65,6 +73,7 @@ class frmMenu {
     void AddCredits();
     void TakeOutCredits();
     void ChooseGameType(int16_t index);
+    void tellNotStored(const StoreResult<>& stored);
 
     GameState& game_;
     frmMeter& meters_;

@@ -17,6 +17,7 @@
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "ui/view/WinShowPainter.h"
 
 namespace marroway {
 
@@ -42,17 +43,8 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     window_->setAfterClick([this] { refreshAll(); });
     window_->setOnScoreCard([this] { openScoreCard(); });
     window_->setOnDoubleUp([this] { refreshAll(); });
-    window_->setOnEscape([this] { escape(); });
-    window_->setShellKeys([this](int key) { return shellKey(key); });
-    window_->setOnGeometry([this] {
-        placeCoveringWindows();
-        if (menuWindow_) menuWindow_->setScale(window_->scale());
-        if (windowed_) saveWindowTimer_.start();
-    });
-    // A window that is moved or resized is remembered once it stands still.
-    saveWindowTimer_.setSingleShot(true);
-    saveWindowTimer_.setInterval(500);
-    QObject::connect(&saveWindowTimer_, &QTimer::timeout, [this] { rememberWindow(); });
+    winShowInput_ = new WinShowInput(*form_, *window_);
+    winShowInput_->setAfterChange([this] { refreshAll(); });
     boxes_.setParent([this]() -> QWidget* {
         if (QWidget* active = QApplication::activeWindow()) return active;
         return window_.get();
@@ -232,11 +224,16 @@ void GameShell::openScoreCard() {
     window_->activateWindow();
 }
 
+void GameShell::toggleMute() {
+    winShowInput_->toggleMute();
+}
+
 void GameShell::refreshAll() {
     if (closing_) return;
     timers_.recheckAll();  // a click may have given the idle poll something to do
     Form1& f = *form_;
     window_->refresh();
+    winShowInput_->refresh();
     if (f.menuCreated()) {
         if (!menuWindow_) {
             menuWindow_ = new MenuWindow(f.menu(), art_, window_.get());

@@ -24,6 +24,7 @@ class GameWindow;
 class DoubleUpWindow;
 class MenuWindow;
 class ScoreCardWindow;
+class WinShowInput;
 
 // Ports that replace the real ones, for tests: known stops, or time that
 // runs only when the test moves it. The windows stay real.
@@ -66,6 +67,9 @@ class GameShell {
     ScoreCardWindow* scoreCard() { return scoreCard_; }
     DoubleUpWindow* doubleUpWindow() { return doubleUpWindow_; }
 
+    // Mutes or unmutes the game's sounds (the main screen's Ctrl+M).
+    void toggleMute();
+
     Form1& form() { return *form_; }
     GameWindow& window() { return *window_; }
     MenuWindow* menuWindow() { return menuWindow_; }
@@ -99,6 +103,7 @@ class GameShell {
     MenuWindow* menuWindow_ = nullptr;  // owned by the main window
     ScoreCardWindow* scoreCard_ = nullptr;
     DoubleUpWindow* doubleUpWindow_ = nullptr;  // owned by the main window
+    WinShowInput* winShowInput_ = nullptr;      // owned by the main window
     bool closing_ = false;
     bool windowed_ = false;
     QScreen* screen_ = nullptr;

@@ -64,15 +64,15 @@ TEST_F(DoubleUpTest, AGuessQuadruplesDoublesOrLosesTheStake) {
         Guess guess;
         int16_t card;
         double after;
-        const char* sound;
+        Sound sound;
     } cases[] = {
-        {Guess::Spade, Suits::kSpades, 40, "DU-Ding.wav"},
-        {Guess::Diamond, Suits::kDiamonds, 40, "DU-Ding.wav"},
-        {Guess::Red, Suits::kHearts, 20, "DU-Ding.wav"},
-        {Guess::Black, Suits::kClubs, 20, "DU-Ding.wav"},
-        {Guess::Club, Suits::kSpades, 0, "DU-Clonk.wav"},
-        {Guess::Red, Suits::kSpades, 0, "DU-Clonk.wav"},
-        {Guess::Black, Suits::kDiamonds, 0, "DU-Clonk.wav"},
+        {Guess::Spade, Suits::kSpades, 40, Sound::DoubleUpWin},
+        {Guess::Diamond, Suits::kDiamonds, 40, Sound::DoubleUpWin},
+        {Guess::Red, Suits::kHearts, 20, Sound::DoubleUpWin},
+        {Guess::Black, Suits::kClubs, 20, Sound::DoubleUpWin},
+        {Guess::Club, Suits::kSpades, 0, Sound::DoubleUpLose},
+        {Guess::Red, Suits::kSpades, 0, Sound::DoubleUpLose},
+        {Guess::Black, Suits::kDiamonds, 0, Sound::DoubleUpLose},
     };
     for (const auto& c : cases) {
         host.returned.clear();

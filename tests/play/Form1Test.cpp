@@ -150,7 +150,7 @@ TEST_F(MainScreen, APaidCreditsGameTakesTheStakeAndPaysTheWinIntoTheNextGame) {
     EXPECT_TRUE(view.wonFigureShown);
     EXPECT_TRUE(view.cmdDoubleUp.visible);
     EXPECT_EQ(view.game.figures.scored, won);  // counted up, invisible in this type
-    EXPECT_EQ(vp.sound.played.back(), "Marroway-Win.wav");
+    EXPECT_EQ(vp.sound.played.back(), Sound::Win);
     EXPECT_FALSE(surface.lines.empty());
 
     // The next game collects the pending win once, then takes its stake.

@@ -34,7 +34,7 @@ TEST(RollClass, RunsFourTicksPerSymbolAndSoundsOnceWhenItStops) {
     for (int call = 1; call <= 71; ++call) ASSERT_TRUE(rig.reel.Animate(rig.surface, 1)) << call;
     EXPECT_TRUE(rig.sound.played.empty());
     EXPECT_FALSE(rig.reel.Animate(rig.surface, 1));
-    ASSERT_EQ(rig.sound.played, std::vector<std::string>{"Marroway-QuietClonk.wav"});
+    ASSERT_EQ(rig.sound.played, std::vector<Sound>{Sound::ReelStop});
     EXPECT_EQ(rig.reel.position(), 18);  // ((30 - 1 + 18) mod 30) + 1
 
     // At rest: no drawing, no movement, no second sound.

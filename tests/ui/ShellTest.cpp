@@ -17,8 +17,10 @@
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
+#include "ui/ports/SoundFiles.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameWindow.h"
+#include "ui/view/MenuOptions.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
@@ -338,6 +340,40 @@ TEST(ShellWindowMode, AStoredPlaceThatIsNoPlaceOpensInTheMiddle) {
 }
 
 }  // namespace
+
+TEST_F(ShellTest, TheCreditsBadgeOpensTheMenuWhoseOptionsSectionAndCtrlMMuteTheGame) {
+    click("Picture1");
+    MenuWindow* menu = shell->menuWindow();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_NE(menu->options, nullptr);
+    // The section lies below the menu's own controls, which keep their places.
+    EXPECT_GE(menu->options->geometry().top(), menu->cmdExit->geometry().bottom());
+    EXPECT_EQ(menu->cmdExit->geometry(), QRect(115, 161, 106, 25));
+
+    Form1& f = shell->form();
+    QTest::mouseClick(menu->options->chkMute, Qt::LeftButton);
+    EXPECT_TRUE(f.options().muted());
+    QTest::mouseClick(menu->options->chkQuickStop, Qt::LeftButton);
+    EXPECT_TRUE(f.options().quickStop());
+    QSettings ini(shell->store().fileFor("Marroway"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("options/Muted")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(ini.value(QStringLiteral("options/QuickStop")).toString(), QStringLiteral("1"));
+
+    QTest::keyClick(&shell->window(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(f.options().muted());
+    EXPECT_FALSE(menu->options->chkMute->isChecked());
+}
+
+TEST(SoundFiles, TheShellsTableNamesTheFilesTheSoundScriptMakes) {
+    QStringList table;
+    for (const SoundFile& s : kSoundFiles)
+        table << QString::fromUtf8(s.file.data(), static_cast<qsizetype>(s.file.size()));
+    QStringList made = QStringLiteral(MARROWAY_SOUND_NAMES).split(QLatin1Char(','));
+    table.sort();
+    made.sort();
+    EXPECT_EQ(table, made);
+}
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

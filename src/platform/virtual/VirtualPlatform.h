@@ -77,17 +77,19 @@ class RecordingSurface final : public NullSurface {
     std::map<std::pair<int, int>, Band> bands_;  // keyed by (x, y) of 32-pixel bands
 };
 
-// Keeps every sound played, for tests that ask what was heard.
+// Keeps every sound played and the volume last set, for tests that ask what was heard.
 class RecordingSound final : public SoundPlayer {
   public:
-    void play(std::string_view fileName) override { played.emplace_back(fileName); }
-    std::vector<std::string> played;
+    void play(Sound sound) override { played.push_back(sound); }
+    void setVolume(int percent) override { volume = percent; }
+    std::vector<Sound> played;
+    int volume = 100;
 };
 
 // Plays nothing and keeps nothing: the tools play millions of games.
 class NullSound final : public SoundPlayer {
   public:
-    void play(std::string_view) override {}
+    void play(Sound) override {}
 };
 
 // The store in memory. With failWrites set, every write fails as on a full disk.

@@ -4,6 +4,7 @@
 #include <sys/prctl.h>
 
 #include <QApplication>
+#include <QAudio>
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+
+#include "ui/ports/SoundFiles.h"
 
 #ifndef MARROWAY_DATA_DIR
 #define MARROWAY_DATA_DIR "/usr/local/share/marroway"
@@ -218,24 +221,33 @@ QString QtSoundPlayer::locate(const QString& fileName) {
     return {};
 }
 
-void QtSoundPlayer::play(std::string_view fileName) {
-    if (observer_) observer_(fileName);
+void QtSoundPlayer::play(Sound sound) {
+    if (observer_) observer_(sound);
     if (!haveDevice_) return;
-    const QString name = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
-    auto it = effects_.find(name);
-    if (it == effects_.end()) {
-        QSoundEffect* effect = nullptr;
-        const QString path = locate(name);
+    const auto i = static_cast<size_t>(sound);
+    if (i >= effects_.size()) return;
+    if (!looked_[i]) {
+        looked_[i] = true;
+        const std::string_view file = soundFile(sound);
+        const QString path = locate(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
         if (!path.isEmpty()) {
-            effect = new QSoundEffect(this);
-            effect->setSource(QUrl::fromLocalFile(path));
+            effects_[i] = new QSoundEffect(this);
+            effects_[i]->setSource(QUrl::fromLocalFile(path));
+            effects_[i]->setVolume(volume_);
         }
-        it = effects_.insert(name, effect);
     }
-    if (QSoundEffect* effect = it.value()) {
+    if (QSoundEffect* effect = effects_[i]) {
         if (effect->isPlaying()) effect->stop();
         effect->play();
     }
+}
+
+void QtSoundPlayer::setVolume(int percent) {
+    // The slider moves in steps the ear hears as even: a logarithmic scale.
+    const float level = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+    volume_ = QAudio::convertVolume(level, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale);
+    for (QSoundEffect* effect : effects_)
+        if (effect) effect->setVolume(volume_);
 }
 
 // ---- Random source ----

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -78,24 +78,27 @@ class QtTimerFactory final : public TimerFactory {
     std::vector<ScreenTimer*> timers_;
 };
 
-// Plays the game's WAV files, each loaded once. Files are looked up in the
-// current folder, then beside the executable, then in the installed data
-// folder. Without an audio device or a file, nothing plays.
+// Plays the game's WAV files (see SoundFiles.h), each loaded once. Files are
+// looked up in the current folder, then beside the executable, then in the
+// installed data folder. Without an audio device or a file, nothing plays.
 class QtSoundPlayer final : public QObject, public SoundPlayer {
   public:
     QtSoundPlayer();
     ~QtSoundPlayer() override;
-    void play(std::string_view fileName) override;
+    void play(Sound sound) override;
+    void setVolume(int percent) override;
     // Where a sound file is found; empty when nowhere.
     static QString locate(const QString& fileName);
     static QStringList searchFolders();
     // Sees every sound the game asks for, played or not (for benchmarks).
-    void setObserver(std::function<void(std::string_view)> observer) { observer_ = std::move(observer); }
+    void setObserver(std::function<void(Sound)> observer) { observer_ = std::move(observer); }
 
   private:
     bool haveDevice_ = false;
-    std::function<void(std::string_view)> observer_;
-    QHash<QString, QSoundEffect*> effects_;  // null for a file that is not there
+    float volume_ = 1.0f;  // linear gain of every effect
+    std::function<void(Sound)> observer_;
+    std::array<QSoundEffect*, kSoundCount> effects_{};  // null until loaded, or for a file that is not there
+    std::array<bool, kSoundCount> looked_{};            // the file has been looked for
 };
 
 // Every draw comes from the operating system's cryptographic generator

@@ -128,7 +128,7 @@ void DisplayWindow::paintAll(QPainter& p, const QRect& dirty) {
             p.save();
             drawCustom(p, c.custom, c.rect, dirty);
             p.restore();
-        } else {
+        } else if (!c.face.isEmpty()) {
             drawArt(p, c.face, c.rect);
         }
     }

@@ -15,6 +15,7 @@
 #include "play/Form1.h"
 #include "ui/view/Art.h"
 #include "ui/view/QtReelSurface.h"
+#include "ui/view/WinShowPainter.h"
 #include "ui/view/modRes.h"
 
 namespace marroway {
@@ -67,6 +68,9 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
     std::vector<Control> all;
     Form1& form = form_;
     const Form1View& f = form_.view();
+    all.push_back({"Target", kTarget, QString(), true, true, [&form] { form.Target_Click(); }});
+    all.push_back({"Picture1", kPicture1, QStringLiteral("ui/panel-credits"), true, true,
+                   [&form] { form.Command2_Click(); }});
     for (int i = 1; i <= 5; ++i) {
         const double left = kButtonLeft + kButtonStep * (i - 1);
         const auto index = static_cast<int16_t>(i);
@@ -89,7 +93,7 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
     all.push_back({"cmdGoPlayFree",
                    kGoPlayFree,
                    QString(),
-                   f.cmdGoPlayFree.visible,
+                   f.cmdGoPlayFree.visible && !f.AutoPlayOn,  // under auto play they start by themselves
                    f.cmdGoPlayFree.enabled,
                    [&form] { form.cmdGoPlayFree_Click(); },
                    {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter},
@@ -135,7 +139,7 @@ std::vector<DisplayItem> GameWindow::items() const {
     const Form1View& f = form_.view();
     const Figures& fig = f.game.figures;
     using Item = DisplayItem;
-    all.push_back(Item::art(kPicture1, QStringLiteral("ui/panel-credits")));
+    // The "$1 = 20 Credits" badge is a control (it opens the menu).
 
     const DisplayFont big = DisplayFont::points(18, true);
     const int left = Qt::AlignLeft | Qt::AlignTop, right = Qt::AlignRight | Qt::AlignTop;
@@ -179,11 +183,14 @@ std::vector<DisplayItem> GameWindow::items() const {
         all.push_back(
             Item::art(QRectF(QPointF(img.left, img.top), kMarker), ArtNames::payMarker(line, played)));
     }
+    // What shows of a win beyond its lines: frames, captions, banners and panels.
+    all.push_back(Item::drawing(kWinShow, QRectF(0, 0, 800, 600), QString::number(form_.winShow().view().revision)));
     return all;
 }
 
 void GameWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) {
     if (id == kReels) drawReels(p, dirty);
+    if (id == kWinShow) paintWinShow(p, form_, origin(), scale());
     if (id == kFreeGamesButton) drawFreeGamesButton(p, displayRect);
 }
 
@@ -215,6 +222,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     if (reels.contains(event->rect())) {
         // A spin redraws only the reels: nothing else lies over them.
         drawReels(p, event->region());
+        paintWinShow(p, form_, origin(), scale());
         return;
     }
     paintAll(p, event->rect());

@@ -46,7 +46,7 @@ class GameWindow final : public DisplayWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
-    enum Drawing { kReels = 1, kFreeGamesButton };
+    enum Drawing { kReels = 1, kFreeGamesButton, kWinShow };
     QRect reelRect() const;
     void drawReels(QPainter& p, const QRegion& dirty);
     void drawFreeGamesButton(QPainter& p, const QRectF& displayRect);

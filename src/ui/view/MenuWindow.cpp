@@ -13,6 +13,7 @@
 #include "screens/frmMenu.h"
 #include "ui/view/Art.h"
 #include "ui/view/GameStyle.h"
+#include "ui/view/MenuOptions.h"
 
 namespace marroway {
 
@@ -20,7 +21,6 @@ namespace {
 // The layout is written in the menu's own pixels; each control keeps that
 // place here and is scaled from it.
 const char* const kBaseGeometry = "baseGeometry";
-constexpr QSize kSize(252, 230);
 }  // namespace
 
 MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
@@ -63,9 +63,15 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setGeometry(115, 161, 106, 25);
 
-    // Below the menu's own controls: how the game is shown.
+    // Below the menu's own controls: the player's options, then how the game is shown.
+    int sectionTop = 192;
+    if (menu_.options) {
+        options = new MenuOptions(
+            menu_, [this](const std::function<void()>& handler) { forward(handler); }, this);
+        sectionTop = MenuOptions::kTop + MenuOptions::kHeight + 4;
+    }
     auto* fraDisplay = new QGroupBox(QStringLiteral("Display"), this);
-    fraDisplay->setGeometry(6, 192, 240, 32);
+    fraDisplay->setGeometry(6, sectionTop, 240, 32);
     chkWindow = new QCheckBox(QStringLiteral("Play in a window (F11)"), fraDisplay);
     chkWindow->setGeometry(12, 12, 220, 16);
     connect(chkWindow, &QCheckBox::clicked, this, [this](bool on) {
@@ -73,6 +79,7 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
         chooseWindowed_(on);
         refresh();
     });
+    baseSize_ = QSize(252, sectionTop + 32 + 6);
 
     for (QWidget* w : findChildren<QWidget*>()) w->setProperty(kBaseGeometry, w->geometry());
 
@@ -89,7 +96,7 @@ void MenuWindow::setScale(double s) {
     s = std::max(1.0, s);
     if (s == scale_) return;
     scale_ = s;
-    setFixedSize((QSizeF(kSize) * s).toSize());
+    setFixedSize((QSizeF(baseSize_) * s).toSize());
     for (QWidget* w : findChildren<QWidget*>()) {
         const QRect base = w->property(kBaseGeometry).toRect();
         if (base.isValid())
@@ -151,6 +158,7 @@ void MenuWindow::refresh() {
     fraCreds_->setEnabled(menu_.fraCreds.enabled);
     fraInc_->setEnabled(menu_.fraInc.enabled);
     chkWindow->setChecked(windowed_ && windowed_());
+    if (options) options->refresh();
     refreshing_ = false;
     if (scale_ == 0) setScale(1);
     if (menu_.visible && !isVisible()) {

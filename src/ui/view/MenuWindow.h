@@ -15,6 +15,7 @@ class QRadioButton;
 namespace marroway {
 
 class Art;
+class MenuOptions;
 class frmMenu;
 
 class MenuWindow final : public QWidget {
@@ -41,6 +42,8 @@ class MenuWindow final : public QWidget {
     QLabel* picAdd = nullptr;
     QLabel* picSub = nullptr;
     QCheckBox* chkWindow = nullptr;  // play in a window, not full screen
+    MenuOptions* options = nullptr;  // the options section, when the menu has options
+    QSize baseSize_{252, 230};  // at scale 1, with the sections below the menu's own controls
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,171 @@
+// The show of a game's win: frames, the turn of the lines, banner, panels.
+#include "play/WinShow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "math/Globals.h"
+#include "math/Scoring.h"
+#include "math/Symbols.h"
+
+namespace marroway {
+
+WinShow::WinShow(TimerFactory& timers, SoundPlayer& sound, std::function<bool()> waitingForBet)
+    : sound_(sound), waitingForBet_(std::move(waitingForBet)) {
+    step_ = timers.create(kStepMs, [this] { step(); });
+    turn_ = timers.create(kTurnMs, [this] { turn(); });
+}
+
+WinShow::~WinShow() = default;
+
+int WinShow::winningRun(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
+    // As the line's win is worked out: the plain run of the first symbol, or
+    // the run with every wild standing for the first other symbol, whichever pays more.
+    const int16_t n = Scoring::CountFromLeft(s[0], s[1], s[2], s[3], s[4]);
+    const int plain = n >= 2 ? payTable(s[0], n) : 0;
+    int first = 0;
+    while (first < 5 && s[static_cast<size_t>(first)] == WildSymbol) ++first;
+    int wildRun = 0, wild = 0;
+    if (first < 5) {
+        const int16_t stand = s[static_cast<size_t>(first)];
+        std::array<int16_t, 5> r = s;
+        bool wildMet = false;
+        for (int16_t& cell : r) {
+            if (cell == WildSymbol) {
+                wildMet = true;
+                cell = stand;
+            } else if (cell != stand) {
+                break;
+            }
+        }
+        if (wildMet) {
+            wildRun = Scoring::CountFromLeft(r[0], r[1], r[2], r[3], r[4]);
+            wild = wildRun >= 2 ? payTable(stand, wildRun) * 2 : 0;
+        }
+    }
+    if (wild > plain) return wildRun;
+    return plain > 0 ? n : 0;
+}
+
+void WinShow::gameStarted(bool freeGame) {
+    freeGame_ = freeGame;
+    step_->disarm();
+    turn_->disarm();
+    items.clear();
+    current = -1;
+    banner = BannerTier::None;
+    panel = pendingPanel_ = PanelKind::None;
+    changed();
+    sound_.play(Sound::SpinStart);
+}
+
+void WinShow::settled(const GameState& game, int32_t total, int32_t lastFreeGamesLeft) {
+    const int mult = freeGame_ ? Scoring::kFreeGameMultiplier : 1;
+    items.clear();
+    current = -1;
+    for (int16_t line = 1; line <= game.LinesPlayed; ++line) {
+        std::array<int16_t, 5> symbols{};
+        for (int reel = 1; reel <= 5; ++reel)
+            symbols[static_cast<size_t>(reel - 1)] = game.LineSymbols(line, reel);
+        const int run = winningRun(game.PayTable, symbols);
+        if (run == 0) continue;
+        WinItem item;
+        item.line = line;
+        item.amount = int32_t{Scoring::LineWin(game.PayTable, symbols)} * mult * game.BetPerLine;
+        for (int reel = 1; reel <= run; ++reel)
+            item.cells[static_cast<size_t>(item.cellCount++)] = {
+                static_cast<int8_t>(reel), static_cast<int8_t>(game.LineRows(line, reel))};
+        items.push_back(item);
+    }
+    if (game.ScatterPay > 0) {
+        WinItem item;
+        item.amount = int32_t{game.ScatterPay} * mult * game.stake();
+        for (int reel = 1; reel <= 5; ++reel)
+            for (int16_t row = 1; row <= 3; ++row)
+                if (game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern)) == ScatterSymbol)
+                    item.cells[static_cast<size_t>(item.cellCount++)] = {static_cast<int8_t>(reel),
+                                                                         static_cast<int8_t>(row)};
+        items.push_back(item);
+    }
+    if (!items.empty()) turn_->arm();
+
+    const int32_t stake = game.stake();
+    banner = BannerTier::None;
+    if (stake > 0 && total >= int64_t{kBigWinFactor} * stake) {
+        banner = total >= int64_t{kHugeWinFactor} * stake ? BannerTier::Huge : BannerTier::Big;
+        bannerAmount = total;
+        bannerShown = 0;
+        steps_ = 0;
+        sound_.play(banner == BannerTier::Huge ? Sound::HugeWin : Sound::BigWin);
+        step_->arm();
+    }
+    pendingPanel_ = PanelKind::None;
+    if (lastFreeGamesLeft < game.FreeGamesLeft) {
+        pendingPanel_ = PanelKind::FreeGamesAwarded;
+        pendingFigure_ = Scoring::kFreeGamesAward;
+    } else if (game.FreeGamesLeft == 0 && lastFreeGamesLeft > 0) {
+        pendingPanel_ = PanelKind::FeatureEnded;
+        pendingFigure_ = game.FreeGamesWon;
+    }
+    if (banner == BannerTier::None) showPanel();
+    changed();
+}
+
+// A panel waits for the banner to end.
+void WinShow::showPanel() {
+    panel = pendingPanel_;
+    panelFigure = pendingFigure_;
+    pendingPanel_ = PanelKind::None;
+    if (panel == PanelKind::None) return;
+    steps_ = 0;
+    sound_.play(panel == PanelKind::FreeGamesAwarded ? Sound::FreeGamesAwarded : Sound::FeatureEnded);
+    step_->arm();
+}
+
+void WinShow::step() {
+    ++steps_;
+    if (banner != BannerTier::None) {
+        const int counting = banner == BannerTier::Huge ? kHugeCountSteps : kBigCountSteps;
+        if (steps_ <= counting) {
+            // Fast at first, slowing towards the amount.
+            const double x = static_cast<double>(steps_) / counting;
+            const double eased = 1.0 - (1.0 - x) * (1.0 - x) * (1.0 - x);
+            bannerShown = static_cast<int32_t>(std::llround(eased * bannerAmount));
+        } else if (steps_ > counting + kBannerHoldSteps) {
+            banner = BannerTier::None;
+            showPanel();
+        }
+    } else if (panel != PanelKind::None && steps_ > kPanelSteps) {
+        panel = PanelKind::None;
+    }
+    if (banner == BannerTier::None && panel == PanelKind::None) step_->disarm();
+    changed();
+}
+
+void WinShow::turn() {
+    // While the game waits, the lines take turns; otherwise all show at once.
+    const int before = current;
+    if (waitingForBet_ && waitingForBet_()) {
+        current = (current + 1) % static_cast<int>(items.size());
+    } else {
+        current = -1;
+    }
+    if (current != before) changed();
+}
+
+void WinShow::dismiss() {
+    if (banner != BannerTier::None) {
+        // A panel waiting behind the banner comes now.
+        banner = BannerTier::None;
+        step_->disarm();
+        showPanel();
+    } else if (panel != PanelKind::None) {
+        panel = PanelKind::None;
+        step_->disarm();
+    } else {
+        return;
+    }
+    changed();
+}
+
+}  // namespace marroway

@@ -1,0 +1,65 @@
+// The player's options in the settings store.
+#include "screens/PlayerOptions.h"
+
+#include <algorithm>
+
+namespace marroway {
+
+PlayerOptions::PlayerOptions(SettingsStore& store, SoundPlayer& speaker)
+    : store_(store), gate_(*this, speaker) {
+    gate_.setVolume(volume_);
+}
+
+std::string PlayerOptions::load() {
+    std::string problems;
+    auto note = [&problems](std::string text) {
+        problems += (problems.empty() ? "" : "; ") + std::move(text);
+    };
+    // A stored value, or nothing when it is absent or cannot be used.
+    auto read = [&](std::string_view key, int lowest, int highest) -> std::optional<int> {
+        const auto text = store_.read(kApp, kSection, key);
+        if (!text) {
+            note(text.error().message());
+            return std::nullopt;
+        }
+        if (!*text) return std::nullopt;
+        const auto value = storedWhole(*text, key);
+        if (!value) {
+            note(value.error().message());
+            return std::nullopt;
+        }
+        if (*value < lowest || *value > highest) {
+            note(std::string(key) + ": holds " + std::to_string(*value) + ", which is not from " +
+                 std::to_string(lowest) + " to " + std::to_string(highest) + "; it was left as it is");
+            return std::nullopt;
+        }
+        return *value;
+    };
+    if (const auto v = read(kMutedKey, 0, 1)) muted_ = *v == 1;
+    if (const auto v = read(kVolumeKey, 0, 100)) volume_ = *v;
+    if (const auto v = read(kQuickStopKey, 0, 1)) quickStop_ = *v == 1;
+    gate_.setVolume(volume_);
+    return problems;
+}
+
+StoreResult<> PlayerOptions::store(std::string_view key, int value) {
+    return store_.write(kApp, kSection, key, std::to_string(value));
+}
+
+StoreResult<> PlayerOptions::setMuted(bool on) {
+    muted_ = on;
+    return store(kMutedKey, on ? 1 : 0);
+}
+
+StoreResult<> PlayerOptions::setVolume(int percent) {
+    volume_ = std::clamp(percent, 0, 100);
+    gate_.setVolume(volume_);
+    return store(kVolumeKey, volume_);
+}
+
+StoreResult<> PlayerOptions::setQuickStop(bool on) {
+    quickStop_ = on;
+    return store(kQuickStopKey, on ? 1 : 0);
+}
+
+}  // namespace marroway

@@ -1,0 +1,35 @@
+// The player menu's options section, below its other controls: mute,
+// volume and quick stop. It shows the menu's options and forwards changes
+// to the menu's handlers.
+#pragma once
+
+#include <QGroupBox>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+
+namespace marroway {
+
+class frmMenu;
+
+class MenuOptions final : public QGroupBox {
+  public:
+    static constexpr int kTop = 192;  // below the menu's Exit button
+    static constexpr int kHeight = 66;
+
+    // `forward` runs a handler of the menu and refreshes the windows.
+    MenuOptions(frmMenu& menu, std::function<void(const std::function<void()>&)> forward, QWidget* parent);
+    void refresh();
+
+    QCheckBox* chkMute = nullptr;
+    QCheckBox* chkQuickStop = nullptr;
+    QSlider* sldVolume = nullptr;
+    QLabel* lblVolume = nullptr;
+
+  private:
+    frmMenu& menu_;
+};
+
+}  // namespace marroway

@@ -1,0 +1,258 @@
+// The show of a game's win, painted over the reels.
+#include "ui/view/WinShowPainter.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/Constants.h"
+#include "play/Form1.h"
+#include "reels/WinLines.h"
+#include "ui/view/GameWindow.h"
+
+namespace marroway {
+
+namespace {
+// The reel window in display pixels, and one cell of it.
+constexpr QRectF kReels(ReelGeometry::kWindowLeft, ReelGeometry::kWindowTop, ReelGeometry::kWindowWidth,
+                        ReelGeometry::kWindowHeight);
+QRectF cellRect(int reel, int row) {
+    return QRectF(kReels.left() + ReelGeometry::columnLeft(reel), kReels.top() + ReelGeometry::rowTop(row),
+                  ReelGeometry::kCellSize, ReelGeometry::kCellSize);
+}
+
+// The plates are nearly opaque and dark: white text on them measures above
+// 15:1 and the gold titles above 5:1, whatever symbols lie behind.
+const QColor kPlate(16, 12, 36, 232);
+const QColor kGold(255, 214, 74);
+const QColor kScatterColour(255, 236, 140);  // the scatter pay's frames
+
+QFont showFont(double pixels, bool bold = true) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(static_cast<int>(pixels));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QColor lineColour(int16_t line) {
+    if (line == 0) return kScatterColour;
+    const Rgb c = WinLines::WinLineColour(line);
+    return QColor(c.r, c.g, c.b);
+}
+
+// A frame around a winning symbol: the colour between two dark edges, so it
+// stands out on light and dark symbols alike. Later frames of one cell sit inside.
+void drawFrame(QPainter& p, const QRectF& cell, QColor colour, int depth) {
+    const QRectF r = cell.adjusted(4 + 6 * depth, 4 + 6 * depth, -4 - 6 * depth, -4 - 6 * depth);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 170), 7));
+    p.drawRoundedRect(r, 10, 10);
+    p.setPen(QPen(colour, 4));
+    p.drawRoundedRect(r, 10, 10);
+}
+
+// Text with a thin dark outline, for large captions over a plate; made
+// smaller when it would not fit the box with a margin.
+void drawOutlinedText(QPainter& p, const QRectF& box, const QString& text, QFont font, const QBrush& fill) {
+    const double room = box.width() - 72;
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural > room) font.setPixelSize(static_cast<int>(font.pixelSize() * room / natural));
+    QPainterPath path;
+    const QFontMetricsF m(font);
+    const double width = m.horizontalAdvance(text);
+    const QPointF base(box.center().x() - width / 2, box.center().y() + (m.ascent() - m.descent()) / 2);
+    path.addText(base, font, text);
+    p.setPen(QPen(QColor(40, 10, 0, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(path);
+}
+
+// A rounded plate with a coloured rim.
+void drawPlate(QPainter& p, const QRectF& r, QColor rim, double radius) {
+    p.setPen(QPen(rim, 3));
+    p.setBrush(kPlate);
+    p.drawRoundedRect(r, radius, radius);
+}
+
+// A line's caption: "Line 3 pays 50", or "Scatter pays 18".
+void drawCaption(QPainter& p, const WinItem& item) {
+    const QString text = item.line == 0 ? QStringLiteral("Scatter pays %1").arg(item.amount)
+                                        : QStringLiteral("Line %1 pays %2").arg(item.line).arg(item.amount);
+    const QFont font = showFont(22);
+    const double width = QFontMetricsF(font).horizontalAdvance(text) + 44;
+    // Below the middle of the reels, unless the line's own symbol is there.
+    bool middleBottom = false, middleTop = false;
+    for (int i = 0; i < item.cellCount; ++i) {
+        const WinCell c = item.cells[static_cast<size_t>(i)];
+        if (c.reel == 3 && c.row == 3) middleBottom = true;
+        if (c.reel == 3 && c.row == 1) middleTop = true;
+    }
+    const double height = 38;
+    double top = kReels.bottom() - height - 8;
+    if (middleBottom) top = middleTop ? kReels.center().y() - height / 2 : kReels.top() + 8;
+    const QRectF plate(kReels.center().x() - width / 2, top, width, height);
+    drawPlate(p, plate, lineColour(item.line), height / 2);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(plate, Qt::AlignCenter, text);
+}
+
+void drawFrames(QPainter& p, const WinShowView& show) {
+    std::array<int, 16> depth{};  // frames already drawn in each cell
+    for (int i = 0; i < static_cast<int>(show.items.size()); ++i) {
+        if (show.current >= 0 && i != show.current) continue;
+        const WinItem& item = show.items[static_cast<size_t>(i)];
+        for (int k = 0; k < item.cellCount; ++k) {
+            const WinCell c = item.cells[static_cast<size_t>(k)];
+            int& d = depth[static_cast<size_t>((c.reel - 1) * 3 + c.row)];
+            drawFrame(p, cellRect(c.reel, c.row), lineColour(item.line), std::min(d++, 3));
+        }
+    }
+    // A banner or panel covers the caption's place.
+    const bool covered = show.banner != BannerTier::None || show.panel != PanelKind::None;
+    if (!covered && show.current >= 0 && show.current < static_cast<int>(show.items.size()))
+        drawCaption(p, show.items[static_cast<size_t>(show.current)]);
+}
+
+QLinearGradient goldFill(const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0.0, QColor(255, 246, 190));
+    g.setColorAt(0.5, QColor(255, 214, 74));
+    g.setColorAt(1.0, QColor(240, 160, 30));
+    return g;
+}
+
+// A large panel in the middle of the reels, the reels dimmed behind it.
+QRectF drawBigPanel(QPainter& p, QColor rim, QColor top, QColor bottom) {
+    p.fillRect(kReels.adjusted(1, 1, -1, -1), QColor(0, 0, 0, 120));
+    const QRectF r(kReels.center().x() - 290, kReels.center().y() - 112, 580, 224);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0.0, top);
+    fill.setColorAt(1.0, bottom);
+    p.setPen(QPen(QColor(20, 8, 0), 8));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 26, 26);
+    p.setPen(QPen(rim, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(7, 7, -7, -7), 20, 20);
+    return r;
+}
+
+void drawBanner(QPainter& p, const WinShowView& show) {
+    const bool huge = show.banner == BannerTier::Huge;
+    const QRectF r = huge ? drawBigPanel(p, kGold, QColor(92, 10, 40, 245), QColor(34, 4, 24, 245))
+                          : drawBigPanel(p, kGold, QColor(20, 40, 110, 245), QColor(8, 12, 48, 245));
+    const QRectF title(r.left(), r.top() + 22, r.width(), 84);
+    drawOutlinedText(p, title, huge ? QStringLiteral("HUGE WIN") : QStringLiteral("BIG WIN"), showFont(72),
+                     goldFill(title));
+    const QRectF amount(r.left(), r.top() + 116, r.width(), 70);
+    drawOutlinedText(p, amount, QString::number(show.bannerShown), showFont(60), Qt::white);
+    p.setFont(showFont(18));
+    p.setPen(kGold);
+    p.drawText(QRectF(r.left(), r.bottom() - 42, r.width(), 26), Qt::AlignCenter, QStringLiteral("CREDITS"));
+}
+
+void drawPanel(QPainter& p, const WinShowView& show) {
+    const bool award = show.panel == PanelKind::FreeGamesAwarded;
+    const QRectF r =
+        award ? drawBigPanel(p, QColor(255, 150, 240), QColor(110, 20, 110, 245), QColor(44, 6, 60, 245))
+              : drawBigPanel(p, kGold, QColor(12, 60, 46, 245), QColor(6, 34, 28, 245));
+    const QRectF title(r.left(), r.top() + 30, r.width(), 84);
+    if (award) {
+        drawOutlinedText(p, title, QStringLiteral("%1 FREE GAMES").arg(show.panelFigure), showFont(64),
+                         goldFill(title));
+        p.setFont(showFont(26));
+        p.setPen(Qt::white);
+        p.drawText(QRectF(r.left(), r.top() + 132, r.width(), 40), Qt::AlignCenter,
+                   QStringLiteral("Every win pays triple"));
+    } else {
+        drawOutlinedText(p, title, QStringLiteral("FREE GAMES OVER"), showFont(58), goldFill(title));
+        p.setFont(showFont(30));
+        p.setPen(Qt::white);
+        p.drawText(QRectF(r.left(), r.top() + 130, r.width(), 44), Qt::AlignCenter,
+                   QStringLiteral("Total won: %1").arg(show.panelFigure));
+    }
+}
+
+void drawHint(QPainter& p) {
+    const QString text = QStringLiteral("Press Menu to add credits");
+    const QFont font = showFont(28);
+    const double width = QFontMetricsF(font).horizontalAdvance(text) + 64;
+    const QRectF plate(kReels.center().x() - width / 2, kReels.center().y() - 32, width, 64);
+    drawPlate(p, plate, kGold, 32);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(plate, Qt::AlignCenter, text);
+}
+}  // namespace
+
+void paintWinShow(QPainter& p, const Form1& form, QPointF origin, double scale) {
+    const Form1View& f = form.view();
+    const WinShowView& show = form.winShow().view();
+    const bool atRest = f.IsReady && !form.spinning();
+    const bool hint = WinShow::showsHint(f.game, atRest);
+    if (show.items.empty() && show.banner == BannerTier::None && show.panel == PanelKind::None && !hint)
+        return;
+    p.save();
+    p.translate(origin);
+    p.scale(scale, scale);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setClipRect(kReels, Qt::IntersectClip);
+    drawFrames(p, show);
+    if (show.banner != BannerTier::None)
+        drawBanner(p, show);
+    else if (show.panel != PanelKind::None)
+        drawPanel(p, show);
+    else if (hint)
+        drawHint(p);
+    p.restore();
+}
+
+// ---- Input ----
+
+WinShowInput::WinShowInput(Form1& form, GameWindow& window) : QObject(&window), form_(form), window_(window) {
+    window.installEventFilter(this);
+}
+
+void WinShowInput::toggleMute() {
+    form_.ToggleMute();
+    if (afterChange_) afterChange_();
+}
+
+bool WinShowInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) return false;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_M && key->modifiers() == Qt::ControlModifier) {
+            toggleMute();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        const uint32_t before = form_.winShow().view().revision;
+        form_.winShow().dismiss();
+        if (form_.winShow().view().revision != before) refresh();
+    }
+    return false;
+}
+
+void WinShowInput::refresh() {
+    const Form1View& f = form_.view();
+    const uint32_t revision = form_.winShow().view().revision;
+    const bool hint = WinShow::showsHint(f.game, f.IsReady && !form_.spinning());
+    if (revision == shownRevision_ && hint == shownHint_) return;
+    shownRevision_ = revision;
+    shownHint_ = hint;
+    const QPointF a = window_.toWindow(kReels.topLeft()), b = window_.toWindow(kReels.bottomRight());
+    // Inside the reel picture, so only the reels are drawn again.
+    window_.update(QRectF(a, b).toAlignedRect().adjusted(1, 1, -1, -1));
+}
+
+}  // namespace marroway
