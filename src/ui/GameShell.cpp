@@ -43,6 +43,17 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     window_->setAfterClick([this] { refreshAll(); });
     window_->setOnScoreCard([this] { openScoreCard(); });
     window_->setOnDoubleUp([this] { refreshAll(); });
+    window_->setOnEscape([this] { escape(); });
+    window_->setShellKeys([this](int key) { return shellKey(key); });
+    window_->setOnGeometry([this] {
+        placeCoveringWindows();
+        if (menuWindow_) menuWindow_->setScale(window_->scale());
+        if (windowed_) saveWindowTimer_.start();
+    });
+    // A window that is moved or resized is remembered once it stands still.
+    saveWindowTimer_.setSingleShot(true);
+    saveWindowTimer_.setInterval(500);
+    QObject::connect(&saveWindowTimer_, &QTimer::timeout, [this] { rememberWindow(); });
     winShowInput_ = new WinShowInput(*form_, *window_);
     winShowInput_->setAfterChange([this] { refreshAll(); });
     boxes_.setParent([this]() -> QWidget* {

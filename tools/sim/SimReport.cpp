@@ -207,10 +207,13 @@ class Fields {
         const json::Value* v = root_.find(key);
         if (!v || v->kind != json::Value::Kind::Number || v->text.find_first_of(".eE") != std::string::npos)
             return fail(key, "a whole number");
-        if (!parse(v->text, out)) {
-            if (errno == ERANGE) return fail(key, "a whole number from -2^63 to 2^63 - 1");
+        const auto n = readWhole(v->text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+        if (!n) {
+            if (n.problem == WholeProblem::TooLarge || n.problem == WholeProblem::TooSmall)
+                return fail(key, "a whole number from -2^63 to 2^63 - 1");
             return fail(key, "a whole number");
         }
+        out = n.value;
         return true;
     }
     bool real(const char* key, double& out) {
