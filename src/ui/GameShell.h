@@ -21,6 +21,7 @@ class GameWindow;
 class DoubleUpWindow;
 class MenuWindow;
 class ScoreCardWindow;
+class GameRecallWindow;
 
 // Ports that replace the real ones, for tests: known stops, or time that
 // runs only when the test moves it. The windows stay real.
@@ -34,7 +35,8 @@ struct ShellOverrides {
 
 class GameShell {
   public:
-    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir(), ShellOverrides overrides = {});
+    explicit GameShell(const QString& storeDir = QtSettingsStore::defaultBaseDir(),
+                       ShellOverrides overrides = {});
     ~GameShell();
 
     // The main screen's start-up on the given screen (the primary one when null).
@@ -44,6 +46,10 @@ class GameShell {
     // Opens the score card's window once the main screen has opened the card,
     // and waits until it is closed.
     void openScoreCard();
+    // Opens the game recall or the meters screen once the menu asked for it,
+    // and waits until it is closed.
+    void openRecords();
+    GameRecallWindow* recallWindow() { return recallWindow_; }
     // The score card while it is open, and the double-up screen once it was
     // first used, for tests.
     ScoreCardWindow* scoreCard() { return scoreCard_; }
@@ -73,6 +79,8 @@ class GameShell {
     std::unique_ptr<GameWindow> window_;
     MenuWindow* menuWindow_ = nullptr;  // owned by the main window
     ScoreCardWindow* scoreCard_ = nullptr;
+    GameRecallWindow* recallWindow_ = nullptr;
+    bool openingRecords_ = false;
     DoubleUpWindow* doubleUpWindow_ = nullptr;  // owned by the main window
     bool closing_ = false;
 };

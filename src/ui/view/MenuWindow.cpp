@@ -13,12 +13,12 @@
 
 namespace marroway {
 
-
 MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       menu_(menu) {
     setWindowTitle(QStringLiteral("Player Menu"));
-    setFixedSize(252, 194);
+    // The controls stand where they always did; the records section lies below them.
+    setFixedSize(252, 240);
     // Frames with their caption set into the top edge, as small dialogs have them.
     setStyleSheet(QStringLiteral(
         "QWidget { font-family: 'Liberation Sans'; font-size: 11px; }"
@@ -67,8 +67,19 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setGeometry(115, 161, 106, 25);
 
-    connect(optGType[0], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optGType_Click(0); }); });
-    connect(optGType[1], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optGType_Click(1); }); });
+    fraRecords_ = new QGroupBox(QStringLiteral("Records"), this);
+    fraRecords_->setGeometry(6, 192, 240, 42);
+    cmdRecall = new QPushButton(QStringLiteral("Game Recall"), fraRecords_);
+    cmdRecall->setGeometry(9, 13, 107, 24);
+    cmdMeters = new QPushButton(QStringLiteral("Meters"), fraRecords_);
+    cmdMeters->setGeometry(124, 13, 107, 24);
+    connect(cmdRecall, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdRecall_Click(); }); });
+    connect(cmdMeters, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdMeters_Click(); }); });
+
+    connect(optGType[0], &QRadioButton::clicked, this,
+            [this] { forward([this] { menu_.optGType_Click(0); }); });
+    connect(optGType[1], &QRadioButton::clicked, this,
+            [this] { forward([this] { menu_.optGType_Click(1); }); });
     connect(optInc[0], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optInc_Click(1); }); });
     connect(optInc[1], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optInc_Click(2); }); });
     connect(cmdSet, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdSet_Click(); }); });
@@ -80,7 +91,8 @@ bool MenuWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         auto* label = static_cast<QLabel*>(watched);
-        if (label->isEnabled() && label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        if (label->isEnabled() &&
+            label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             if (watched == picAdd) forward([this] { menu_.picAdd_Click(); });
             if (watched == picSub) forward([this] { menu_.picSub_Click(); });
             return true;

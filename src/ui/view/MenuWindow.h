@@ -29,6 +29,9 @@ class MenuWindow final : public QWidget {
     QPushButton* cmdSet = nullptr;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdExit = nullptr;
+    // The menu's own section below the controls above.
+    QPushButton* cmdRecall = nullptr;
+    QPushButton* cmdMeters = nullptr;
     QLabel* txtCredits = nullptr;
     QLabel* picAdd = nullptr;
     QLabel* picSub = nullptr;
@@ -44,6 +47,7 @@ class MenuWindow final : public QWidget {
     QGroupBox* fraGType_ = nullptr;
     QGroupBox* fraInc_ = nullptr;
     QGroupBox* fraCreds_ = nullptr;
+    QGroupBox* fraRecords_ = nullptr;
     bool refreshing_ = false;
     std::function<void()> afterClick_;
 };
