@@ -140,6 +140,13 @@ std::optional<Stored> parseStore(const QString& dir, std::string& why) {
         }
         lines.removeFirst();
         lines.removeLast();
+        // The meters come first; the saved game's groups ("[state]", "[recall]") follow them.
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].startsWith('[') || lines[i].isEmpty()) {
+                lines = lines.mid(0, i);
+                break;
+            }
+        }
         const QRegularExpression value(file.valuePattern);
         for (const QString& line : lines) {
             const auto& keys = file.keys;
