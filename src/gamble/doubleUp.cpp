@@ -56,6 +56,8 @@ doubleUp::~doubleUp() = default;
 
 void doubleUp::Enter(int32_t stake) {
     amount = stake;
+    stake_ = stake;
+    cards_.clear();
     // The panel shows the phase it is in with this amount, not a figure left
     // from the last double-up or from the screen's creation.
     refreshFlash();
@@ -78,14 +80,63 @@ void doubleUp::GambleOnColour(int16_t colour) {
 
 // The card is drawn and shown at once; cardTimer's first period is the
 // reveal, after which the guess is resolved and four more ticks follow.
+// The card is drawn and stored before it is shown: a restart resolves the
+// same card.
 void doubleUp::Gamble(int16_t guess, bool onSuit) {
     DisableChoices();
     returnFlag = false;
     drawn_ = DrawCard();
-    ShowCardFace(drawn_);
     pendingGuess_ = guess;
     pendingOnSuit_ = onSuit;
+    cards_.push_back({onSuit ? "SCHD"[guess] : (guess == Suits::kRed ? 'R' : 'B'), drawn_});
+    if (!host_.RecordDoubleUp()) {
+        cards_.pop_back();
+        pendingGuess_ = -1;
+        drawn_ = -1;
+        EnableChoices();
+        return;
+    }
+    ShowCardFace(drawn_);
     cardTimer_->arm();
+}
+
+DoubleUpRecord doubleUp::record() const {
+    DoubleUpRecord r;
+    r.stake = stake_;
+    r.amount = static_cast<int64_t>(amount);
+    r.guesses = fiveTimes;
+    r.cards = cards_;
+    r.pendingGuess = pendingGuess_;
+    r.pendingOnSuit = pendingOnSuit_;
+    r.drawn = pendingGuess_ >= 0 ? drawn_ : int16_t{-1};
+    for (int i = 0; i <= 9; ++i)
+        r.row[static_cast<size_t>(i)] = Icons(i).visible ? Icons(i).suit : int16_t{-1};
+    return r;
+}
+
+void doubleUp::Restore(const DoubleUpRecord& saved) {
+    stake_ = saved.stake;
+    amount = static_cast<double>(saved.amount);
+    fiveTimes = saved.guesses;
+    cards_ = saved.cards;
+    for (int i = 0; i <= 9; ++i) {
+        const int16_t suit = saved.row[static_cast<size_t>(i)];
+        Icons(i) = HistorySlot{suit >= 0, suit >= 0 ? suit : int16_t{0}};
+    }
+    refreshFlash();
+    visible = true;
+    if (saved.pendingGuess >= 0 && saved.drawn >= 0) {
+        DisableChoices();
+        returnFlag = false;
+        drawn_ = saved.drawn;
+        pendingGuess_ = saved.pendingGuess;
+        pendingOnSuit_ = saved.pendingOnSuit;
+        ShowCardFace(drawn_);
+        cardTimer_->arm();
+    } else {
+        ShowCardBack();
+        EnableChoices();
+    }
 }
 
 void doubleUp::ResolveGuess() {
@@ -104,7 +155,8 @@ void doubleUp::ResolveGuess() {
         amount = 0;
         sound_.play(Sound::DoubleUpLose);
     }
-    cardTimer_->arm();  // already running: the result's ticks follow on
+    host_.RecordDoubleUp();  // a failure keeps the drawn card stored: a restart resolves it the same
+    cardTimer_->arm();       // already running: the result's ticks follow on
 }
 
 // One uniform draw from the game's generator, which was seeded once when the
@@ -200,12 +252,18 @@ void doubleUp::back_Click() {
 
 void doubleUp::ReturnToGame() {
     if (!visible) return;
-    fiveTimes = 0;
-    visible = false;
     // The choices keep a win inside the 32-bit range; the bound here only
     // makes sure a figure can never wrap.
     const int64_t whole = roundHalfEven(std::min(amount, static_cast<double>(kMaxCredits)));
-    host_.ReturnFromDoubleUp(static_cast<int32_t>(std::clamp<int64_t>(whole, 0, kMaxCredits)));
+    visible = false;
+    if (!host_.ReturnFromDoubleUp(static_cast<int32_t>(std::clamp<int64_t>(whole, 0, kMaxCredits)))) {
+        // Not recorded: only "Take Win" stays, for when the store writes again.
+        visible = true;
+        DisableChoices();
+        back.visible = true;
+        return;
+    }
+    fiveTimes = 0;
 }
 
 void doubleUp::Form_Unload() {

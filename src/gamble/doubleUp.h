@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "math/GambleGuess.h"
 #include "math/Globals.h"
 #include "math/RandomSource.h"
 #include "platform/Controls.h"
@@ -43,13 +45,33 @@ class DoubleUpHost {
     // The gamble has ended and the screen is hidden: the main screen counts up
     // `credits` (0 or more, whole) and, in the "Credits" type, holds them as
     // the pending win. Called once per double-up.
-    virtual void ReturnFromDoubleUp(int32_t credits) = 0;
+    // Answers false when the result could not be recorded: the screen then
+    // stays, with "Take Win", until it can.
+    virtual bool ReturnFromDoubleUp(int32_t credits) = 0;
+    // A card has been drawn for a guess and is not yet shown, or a guess has
+    // been resolved: the host stores the double-up as it now stands (record()).
+    // False refuses the guess: the card is put back unseen.
+    virtual bool RecordDoubleUp() { return true; }
 };
 
 // One slot of the previous-cards row.
 struct HistorySlot {
     bool visible = false;
     int16_t suit = 0;  // the picture, by suit number, while visible
+};
+
+// A double-up in progress as it is stored: enough to bring it back on its
+// screen after a restart, a drawn but unresolved card included.
+struct DoubleUpRecord {
+    int32_t stake = 0;
+    int64_t amount = 0;                // the gamble amount now (always whole)
+    int32_t guesses = 0;               // guesses resolved in this double-up
+    std::vector<RecalledGuess> cards;  // this double-up's guesses and cards, resolved or drawn
+    int16_t pendingGuess = -1;         // a guess whose card is drawn but not resolved
+    bool pendingOnSuit = false;
+    int16_t drawn = -1;                                                   // that card
+    std::array<int16_t, 10> row{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // the previous-cards row, -1 empty
+    friend bool operator==(const DoubleUpRecord&, const DoubleUpRecord&) = default;
 };
 
 // Everything the double-up screen shows and the state behind it.
@@ -105,6 +127,11 @@ class doubleUp : private doubleUpView {
     // The hand-over from the main screen: the stake becomes the gamble amount
     // and the screen shows. Nothing else is reset.
     void Enter(int32_t stake);
+    // The double-up in progress as it stands (valid while the screen shows).
+    DoubleUpRecord record() const;
+    // Brings a stored double-up back on its screen; a drawn card is shown and
+    // resolved as it would have been.
+    void Restore(const DoubleUpRecord& saved);
 
     // ---- Handlers ----
     // A click on a hidden or disabled button, or while the screen is hidden, does nothing.
@@ -150,6 +177,8 @@ class doubleUp : private doubleUpView {
     int16_t drawn_ = -1;         // the suit of the card on the table
     int16_t pendingGuess_ = -1;  // a guess waiting for its reveal
     bool pendingOnSuit_ = false;
+    int32_t stake_ = 0;
+    std::vector<RecalledGuess> cards_;  // this double-up's guesses so far
 };
 
 }  // namespace marroway

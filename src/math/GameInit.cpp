@@ -32,11 +32,23 @@ void InitGame(GameState& game) {
 }
 
 void DrawStops(GameState& game, RandomSource& random) {
+    ApplyStops(game, DrawStopsOnly(random));
+}
+
+Stops DrawStopsOnly(RandomSource& random) {
+    Stops s;
     for (int reel = 1; reel <= 5; ++reel) {
         const double u = random.next();
-        game.Reels(reel).setStartSymbol(static_cast<int16_t>(std::floor(u * stripLength(reel)) + 1));
+        s.starts[static_cast<size_t>(reel - 1)] = static_cast<int16_t>(std::floor(u * stripLength(reel)) + 1);
     }
-    game.StopPattern = static_cast<int16_t>(std::floor(random.next() * 6) + 1);
+    s.pattern = static_cast<int16_t>(std::floor(random.next() * 6) + 1);
+    return s;
+}
+
+void ApplyStops(GameState& game, const Stops& stops) {
+    for (int reel = 1; reel <= 5; ++reel)
+        game.Reels(reel).setStartSymbol(stops.starts[static_cast<size_t>(reel - 1)]);
+    game.StopPattern = stops.pattern;
     for (int reel = 1; reel <= 5; ++reel) {
         game.Reels(reel).setSymbolsToAnimate(kSymbolsToAnimate[static_cast<size_t>(reel - 1)]);
     }

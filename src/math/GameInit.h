@@ -28,6 +28,15 @@ void InitGame(GameState& game);
 // numbers of symbols to run.
 void DrawStops(GameState& game, RandomSource& random);
 
+// The draw alone, so that a game's stops can be stored before its spin, and
+// their use: the same six draws in the same order as DrawStops.
+struct Stops {
+    std::array<int16_t, 5> starts{};
+    int16_t pattern = 1;
+};
+Stops DrawStopsOnly(RandomSource& random);
+void ApplyStops(GameState& game, const Stops& stops);
+
 // The position a reel stops at after running `count` symbols from `start`.
 constexpr int16_t finalPosition(int start, int count, int length) {
     return static_cast<int16_t>((start - 1 + count) % length + 1);

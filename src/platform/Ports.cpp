@@ -67,7 +67,7 @@ std::string StoreError::message() const {
             return text + "holds " + detail +
                    ", which is too large for a 32-bit number; it was left as it is";
         case Kind::OutOfRange:
-            return text + detail + " would leave the 32-bit range; nothing was written";
+            return text + detail + " would leave the range 0 to 2147483647; nothing was written";
         case Kind::Failed:
             break;
     }

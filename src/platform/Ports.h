@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "math/RandomSource.h"  // the random source port is the mathematics' own
 #include "platform/Sound.h"
@@ -126,6 +127,21 @@ class SettingsStore {
     // now stored.
     virtual StoreResult<std::string> update(std::string_view app, std::string_view section,
                                             std::string_view key, const Change& change) = 0;
+
+    // One key's new text in an updateMany.
+    struct KeyWrite {
+        std::string section, key, value;
+    };
+    // The current text of a key of the application being updated (empty when absent).
+    using Lookup = std::function<std::optional<std::string>(std::string_view section, std::string_view key)>;
+    // Makes the new texts of any number of keys from the current ones, or refuses with an error.
+    using ChangeMany = std::function<StoreResult<std::vector<KeyWrite>>(const Lookup& current)>;
+    // Reads the application's keys, asks change for new texts and writes them
+    // all at once, with no other writer in between: after a crash either all
+    // of them are stored or none is.
+    virtual StoreResult<> updateMany(std::string_view app, const ChangeMany& change) = 0;
+    // Where the application's values are kept, for messages ("" when nowhere in particular).
+    virtual std::string location(std::string_view /*app*/) const { return {}; }
 
     // Stores the text whatever the key held.
     StoreResult<> write(std::string_view app, std::string_view section, std::string_view key,

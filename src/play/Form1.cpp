@@ -1,12 +1,14 @@
 // The main screen's model: play cycle, free games, idle poll.
 #include "play/Form1.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "math/Credits.h"
 #include "math/GameInit.h"
 #include "math/Globals.h"
 #include "math/Scoring.h"
+#include "math/Symbols.h"
 #include "platform/Constants.h"
 #include "reels/ScatterFrames.h"
 #include "screens/GamesPlayed.h"
@@ -108,6 +110,9 @@ void Form1::Form_Load() {
     }
     IsRunning = true;
     IsReady = true;
+    // The game goes on where it stood when it last ran: after a quit, a kill
+    // or a power loss alike. Only a store with nothing saved starts at 0.
+    restore();
     LowStressPoll->arm();
 }
 
@@ -179,8 +184,12 @@ void Form1::Command2_Click() {
     menu().show();
 }
 
+// Quit asks nothing and loses nothing: the balance, the pending win and
+// everything else the game holds is on record at every change, and the next
+// start goes on from there. The lines and bet last chosen are stored here too.
 void Form1::QuitCommand_Click() {
     if (!IsReady || covered()) return;
+    if (!stateUnreadable) (void)record(saved(), {}, {});
     IsRunning = false;
     closeRequested = true;
     LowStressPoll->disarm();
@@ -203,6 +212,19 @@ void Form1::cmdDoubleUp_Click() {
     if (!takesClicks(cmdDoubleUp) || covered()) return;
     ports_.sound.play(Sound::ButtonPress);
     const int32_t stake = game.DoubUpStake;
+    // The double-up is on record before it shows: a restart brings it back.
+    SavedGame next = saved();
+    DoubleUpRecord gamble = doubleUpScreen().record();
+    gamble.stake = stake;
+    gamble.amount = stake;
+    gamble.guesses = 0;
+    gamble.cards.clear();
+    gamble.pendingGuess = gamble.drawn = -1;
+    next.gamble = gamble;
+    next.doubleUpOffer = 0;
+    next.returned = game.figures.scored - stake + countUp.remaining();
+    if (game.GameType == kCreditsType) next.won = stake;
+    if (!record(next, {}, "The double-up does not start")) return;
     // Return gives back what the count-up of this win has added so far; the
     // rest is not added at all, so the figure is right however soon the
     // gamble ends.
@@ -215,15 +237,53 @@ void Form1::cmdDoubleUp_Click() {
     game.DoubUpStake = 0;
 }
 
-void Form1::ReturnFromDoubleUp(int32_t credits) {
+bool Form1::ReturnFromDoubleUp(int32_t credits) {
+    // The screen has hidden: saved() holds no double-up any more.
+    SavedGame next = saved();
+    const int32_t wonBefore = game.figures.lblWonValue;
+    if (game.GameType == kCreditsType) next.won = credits;
+    next.returned = game.figures.scored + credits;
+    if (!next.recall.empty()) {
+        // The double-up belongs to the last game: it shows what was risked and handed back.
+        const DoubleUpRecord gamble = doubleUpScreen().record();
+        RecalledGame& last = next.recall.front();
+        last.gambleStake = gamble.stake;
+        last.gambleResult = credits;
+        last.guesses = gamble.cards;
+        last.creditsAfter = game.GameType == kCreditsType ? game.figures.played + credits : next.returned;
+    }
+    if (!record(next, {}, "The double-up's result is not paid yet")) return false;
+    recalled = next.recall;
     CountUpWins(credits);
     if (game.GameType == kCreditsType) game.figures.lblWonValue = credits;
+    (void)wonBefore;
     Form_Paint();
+    return true;
+}
+
+bool Form1::RecordDoubleUp() {
+    return record(saved(), {}, "The card is not dealt");
 }
 
 void Form1::WithdrawDoubleUp() {
     cmdDoubleUp.visible = false;
     game.DoubUpStake = 0;
+}
+
+bool Form1::RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t gameTypeAfter) {
+    SavedGame next = saved();
+    next.credits = after.played;
+    next.won = after.lblWonValue;
+    if (gameTypeAfter != game.GameType) {
+        next.gameType = gameTypeAfter;
+        next.returned = next.stakeShown = 0;
+    }
+    // Money in or out ends the double-up offer: the menu withdraws it.
+    next.doubleUpOffer = 0;
+    const char* refused = amounts[0] != 0   ? "The credits are not added"
+                          : amounts[1] != 0 ? "The credits are not taken out"
+                                            : "The game type does not change";
+    return record(next, amounts, refused);
 }
 
 void Form1::cmdScoreCard_Click() {
@@ -240,6 +300,16 @@ void Form1::ToggleMute() {
     if (const auto stored = options_.setMuted(!options_.muted()); !stored)
         reportStoreProblem(stored.error(),
                            "The sound setting holds until the game closes, but could not be kept");
+}
+
+void Form1::cmdRecall_Click() {
+    if (!IsReady || covered()) return;
+    recall_ = std::make_unique<GameRecall>(recalled);
+}
+
+void Form1::cmdMeters_Click() {
+    if (!IsReady || covered()) return;
+    metersOpen = true;
 }
 
 // ---- The idle poll ----
@@ -286,6 +356,14 @@ void Form1::PlayGame() {
     // The gamble's stake shows as Won but is no pending win: auto play waits
     // for the gamble's end and its result.
     if (doubleUpOpen()) return;
+    // A saved game that does not read is never played over: play waits until it reads again.
+    if (stateUnreadable && (!IsReady || !restore())) {
+        setAutoPlay(false);
+        ports_.boxes.showMessage("No game can start: " + stateUnreadable->message() +
+                                     ". Repair or remove that file's [state] group, then play again.",
+                                 kGameTitle);
+        return;
+    }
     if (game.GameType == kCreditsType) {
         if (!collectPendingWin()) return;
         if (game.figures.played < game.stake()) {
@@ -300,6 +378,32 @@ void Form1::PlayGame() {
     const bool paid = game.FreeGamesLeft < 1;
     if (refuseWhenFigureFull(paid)) return;
 
+    // The game goes on record before anything of it shows: its stake, the
+    // stops drawn for it and the balance it leaves, with the meters, in one
+    // update. A game that cannot be recorded does not start.
+    SpinRecord spinning;
+    spinning.paid = paid;
+    spinning.stake = paid ? game.stake() : 0;
+    spinning.creditsBefore = creditsHeld();
+    spinning.number = gamesPlayed(ports_.settings).value_or(-1) + 1;  // the count this game will get
+    const GameInit::Stops stops = GameInit::DrawStopsOnly(ports_.random);
+    spinning.starts = stops.starts;
+    spinning.pattern = stops.pattern;
+    SavedGame next = saved();
+    next.spin = spinning;
+    next.stakeShown = game.stake();
+    next.wonShown = false;
+    next.doubleUpOffer = 0;
+    if (paid && game.GameType == kCreditsType) next.credits -= spinning.stake;
+    if (paid && game.GameType == kPercentType) next.credits += spinning.stake;
+    if (game.FreeGamesLeft == 0) next.freeGamesLeft = -1;
+    if (next.freeGamesLeft != -1) --next.freeGamesLeft;
+    const bool credits = paid && game.GameType == kCreditsType;
+    if (!record(next, {0, 0, credits ? spinning.stake : 0, 0}, "The game does not start")) {
+        setAutoPlay(false);
+        return;
+    }
+
     cmdDoubleUp.visible = false;
     if (const auto counted = countGamePlayed(ports_.settings); !counted)
         reportStoreProblem(counted.error(), "This game could not be counted");
@@ -312,9 +416,22 @@ void Form1::PlayGame() {
     tmrCountUpWins->disarm();
     if (game.FreeGamesLeft != -1) --game.FreeGamesLeft;
     ShowFreeGamesInfo();
-    drawStops();
+    spin = spinning;
+    startSpin(spinning);
     show_.gameStarted(game.FreeGamesLeft >= 0);
     if (onGameStarted) onGameStarted();
+}
+
+void Form1::startSpin(const SpinRecord& s) {
+    GameInit::ApplyStops(game, GameInit::Stops{s.starts, s.pattern});
+    settledReels_ = 0;
+    TickTimer().Enabled = true;
+}
+
+int32_t Form1::creditsHeld() const {
+    const Figures& f = game.figures;
+    if (game.GameType == kPercentType) return f.scored + countUp.remaining();
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{f.played} + f.lblWonValue, kMaxCredits));
 }
 
 // "Credits": the last game's win joins the balance before the next stake is
@@ -323,7 +440,7 @@ void Form1::PlayGame() {
 bool Form1::collectPendingWin() {
     Figures& f = game.figures;
     const int32_t pending = f.lblWonValue;
-    if (!addCredits(f.played, pending)) {
+    if (!fitsCredits(int64_t{f.played} + pending)) {
         setAutoPlay(false);
         ports_.boxes.showMessage("The win of " + std::to_string(pending) +
                                      " cannot be collected: the credits would go beyond " +
@@ -331,8 +448,17 @@ bool Form1::collectPendingWin() {
                                  kGameTitle);
         return false;
     }
-    if (const auto won = meters.AddToCreditsWon(pending); !won)
-        reportStoreProblem(won.error(), "The Credits Won meter could not record " + std::to_string(pending));
+    {
+        // The win joins the balance and the Credits Won meter together, or not at all.
+        SavedGame next = saved();
+        next.credits += pending;
+        next.won = 0;
+        if (!record(next, {0, 0, 0, pending}, "No game starts")) {
+            setAutoPlay(false);
+            return false;
+        }
+    }
+    f.played += pending;
     f.lblWonValue = 0;
     return true;
 }
@@ -358,21 +484,12 @@ void Form1::takeStake(bool paid) {
     f.lblBetValue = stake;
     if (paid) {
         if (game.GameType == kCreditsType) {
-            f.played -= stake;
-            if (const auto staked = meters.AddToCreditsPlayed(stake); !staked)
-                reportStoreProblem(staked.error(),
-                                   "The Credits Played meter could not record " + std::to_string(stake));
+            f.played -= stake;  // recorded with the game (PlayGame)
         } else {
             f.played += stake;
         }
     }
     UpdateReturnPercent(game);
-}
-
-void Form1::drawStops() {
-    GameInit::DrawStops(game, ports_.random);
-    settledReels_ = 0;
-    TickTimer().Enabled = true;
 }
 
 // With quick stop chosen, a press during a spin brings every reel to its
@@ -410,12 +527,38 @@ void Form1::tmrEndOfGame_Timer() {
 
 void Form1::DoOnEndOfGameAfterDelay() {
     const int32_t lastFreeGamesLeft = LastFreeGamesLeft;
+    int32_t total = 0;
+    for (int16_t line = 1; line <= game.LinesPlayed; ++line)
+        total += int32_t{game.LineWins(line)} * game.BetPerLine;
+
+    // The settled game goes on record, its win as the pending win, once: the
+    // game in flight leaves the record in the same update. A win that cannot
+    // be recorded is not paid: the settle is tried again shortly.
+    SavedGame next = saved();
+    next.spin.reset();
+    if (total > 0) {
+        if (game.GameType == kCreditsType) next.won = total;
+        next.returned += total;
+        next.wonShown = true;
+    }
+    if (game.FreeGamesLeft >= 0 && LastFreeGamesLeft > 0) next.freeGamesWon += total;
+    next.lastFreeGamesLeft = game.FreeGamesLeft;
+    next.doubleUpOffer = game.DoubUpStake > 0 && game.FreeGamesLeft == -1 ? game.DoubUpStake : 0;
+    RecalledGame settled = settledGame(total);
+    settled.creditsAfter = game.GameType == kCreditsType ? next.credits + next.won : next.returned;
+    next.recall.insert(next.recall.begin(), settled);
+    if (next.recall.size() > RecalledGame::kKept) next.recall.resize(RecalledGame::kKept);
+    if (!record(next, {}, "The game's result is not paid yet")) {
+        setAutoPlay(false);
+        tmrEndOfGame->arm();
+        return;
+    }
+    spin.reset();
+    recalled = next.recall;
+
     ScatterFrames::MarkScatters(game, ports_.surface);
     ports_.surface.setDrawWidth(3);
-
-    int32_t total = 0;
     for (int16_t line = 1; line <= game.LinesPlayed; ++line) {
-        total += int32_t{game.LineWins(line)} * game.BetPerLine;
         if (game.LineWins(line) != 0 && !game.LineBelowScatter(line)) {
             WinLines::DrawWinLine(winLines, ports_.surface, line);
         }
@@ -465,6 +608,187 @@ void Form1::RepaintTimer_Timer() {
 void Form1::tmrFreeGames_Timer() {
     tmrFreeGames->disarm();
     PlayGame();
+}
+
+// ---- The record ----
+
+SavedGame Form1::saved() const {
+    SavedGame g;
+    const Figures& f = game.figures;
+    g.gameType = game.GameType;
+    g.bet = game.BetPerLine;
+    g.lines = game.LinesPlayed;
+    g.credits = f.played;
+    // A count-up still running is already the player's: it is stored as counted.
+    g.returned =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{f.scored} + countUp.remaining(), kMaxCredits));
+    g.stakeShown = f.lblBetValue;
+    g.won = f.lblWonValue;
+    g.wonShown = wonFigureShown;
+    g.freeGamesLeft = game.FreeGamesLeft;
+    g.freeGamesRequested = FreeGamesRequested;
+    g.freeGamesWon = game.FreeGamesWon;
+    g.lastFreeGamesLeft = LastFreeGamesLeft;
+    g.doubleUpOffer = cmdDoubleUp.visible ? game.DoubUpStake : 0;
+    for (int reel = 1; reel <= 5; ++reel) {
+        const ReelStrip& strip = game.Reels(reel);
+        // A reel stands where its spin ends.
+        g.reels[static_cast<size_t>(reel - 1)] =
+            strip.symbolCount() == 0
+                ? int16_t{1}
+                : GameInit::finalPosition(strip.position(), std::max<int>(0, strip.symbolsToAnimate()),
+                                          strip.symbolCount());
+    }
+    g.pattern = game.StopPattern;
+    g.spin = spin;
+    if (doubleUpOpen()) g.gamble = doubleUp_->record();
+    g.recall = recalled;
+    return g;
+}
+
+bool Form1::record(const SavedGame& next, const frmMeter::Amounts& amounts, std::string_view refused) {
+    if (stateUnreadable) {
+        if (!refused.empty())
+            ports_.boxes.showMessage(std::string(refused) + ": " + stateUnreadable->message() + ".",
+                                     kGameTitle);
+        return false;
+    }
+    const auto writes = next.writes();
+    const auto done = meters.commit(
+        amounts,
+        [&](const SettingsStore::Lookup& current) -> StoreResult<std::vector<SettingsStore::KeyWrite>> {
+            // A saved game damaged since it was read is not written over.
+            const auto now = SavedGame::read(current, ports_.settings.location(frmMeter::kApp));
+            if (!now) return now.error();
+            return writes;
+        });
+    if (done) return true;
+    // Every refusal is told: the player sees why nothing happens.
+    if (!refused.empty())
+        ports_.boxes.showMessage(std::string(refused) + ": " + done.error().message() + ".", kGameTitle);
+    return false;
+}
+
+bool Form1::restore() {
+    const auto read = SavedGame::read(ports_.settings);
+    if (!read) {
+        const bool first = !stateUnreadable;
+        stateUnreadable = read.error();
+        if (first)
+            ports_.boxes.showMessage("The saved game cannot be read, and no game starts until it can: " +
+                                         read.error().message() + ".",
+                                     kGameTitle);
+        return false;
+    }
+    stateUnreadable.reset();
+    if (*read) apply(**read);
+    return true;
+}
+
+void Form1::apply(const SavedGame& g) {
+    Figures& f = game.figures;
+    game.GameType = g.gameType;
+    f.played = g.credits;
+    f.scored = g.returned;
+    f.lblBetValue = g.stakeShown;
+    f.lblWonValue = g.won;
+    f.percent = 0;
+    UpdateReturnPercent(game);
+    wonFigureShown = g.wonShown;
+    game.BetPerLine = g.bet;
+    game.LinesPlayed = g.lines;
+    for (int i = 1; i <= 5; ++i) {
+        cmdPlayLines(i).enabled = kLines[static_cast<size_t>(i - 1)] != g.lines;
+        cmdBetSelected(i) = false;
+    }
+    LineMarkers().Show(game.LinesPlayed);
+    if (menu_) menu_->followGameType();
+
+    game.FreeGamesLeft = g.freeGamesLeft;
+    FreeGamesRequested = g.freeGamesRequested;
+    game.FreeGamesWon = g.freeGamesWon;
+    LastFreeGamesLeft = g.lastFreeGamesLeft;
+    recalled = g.recall;
+
+    for (int reel = 1; reel <= 5; ++reel) {
+        Reel(reel).setStartSymbol(g.reels[static_cast<size_t>(reel - 1)]);
+        Reel(reel).setSymbolsToAnimate(0);
+    }
+    game.StopPattern = g.pattern;
+
+    // The feature's panel as its settle left it.
+    if (game.FreeGamesLeft > 0 || (g.spin && game.FreeGamesLeft >= 0)) {
+        FreeGamesPanel(FreeGamesOperation::Set);
+        if (FreeGamesRequested) cmdGoPlayFree.visible = false;
+    } else if (game.FreeGamesLeft == 0) {
+        FreeGamesPanel(FreeGamesOperation::Set);
+        FreeGamesPanel(FreeGamesOperation::Show);
+    }
+    game.DoubUpStake = g.doubleUpOffer;
+    cmdDoubleUp.visible = g.doubleUpOffer > 0 && game.FreeGamesLeft == -1;
+
+    if (g.spin) {
+        // The game in flight is finished with its own stops: its stake is taken
+        // already, its win will be counted once, at its settle.
+        spin = g.spin;
+        IsReady = false;
+        wonFigureShown = false;
+        if (game.FreeGamesLeft >= 0) ShowFreeGamesInfo();
+        startSpin(*g.spin);
+    } else if (g.gamble) {
+        doubleUpScreen().Restore(*g.gamble);
+    }
+    Form_Paint();
+}
+
+MeterReport Form1::meterReport() const {
+    MeterReport r;
+    for (size_t i = 0; i < frmMeter::kKeys.size(); ++i) {
+        const auto v = meters.value(frmMeter::kKeys[i]);
+        if (v) {
+            r.meters[i] = *v;
+        } else if (r.problem.empty()) {
+            r.problem = v.error().message();
+        }
+    }
+    const auto games = gamesPlayed(ports_.settings);
+    if (games) {
+        r.gamesPlayed = *games;
+    } else if (r.problem.empty()) {
+        r.problem = games.error().message();
+    }
+    if (game.GameType == kCreditsType) {
+        r.credits = game.figures.played;
+        // During a double-up the Won figure shows the stake at risk, which is the pending win until it ends.
+        r.pendingWin = game.figures.lblWonValue;
+        r.stakeInPlay = spin ? spin->stake : 0;
+    }
+    return r;
+}
+
+RecalledGame Form1::settledGame(int32_t total) const {
+    (void)total;
+    RecalledGame r;
+    const SpinRecord s = spin.value_or(SpinRecord{});
+    r.number = s.number;
+    r.gameType = game.GameType;
+    r.lines = game.LinesPlayed;
+    r.bet = game.BetPerLine;
+    r.free = !s.paid;
+    r.creditsBefore = s.creditsBefore;
+    for (int row = 1; row <= 3; ++row) {
+        for (int reel = 1; reel <= 5; ++reel)
+            r.symbols[static_cast<size_t>((row - 1) * 5 + reel - 1)] =
+                game.Reels(reel).GetResult(Globals::RowOffset(static_cast<int16_t>(row), game.StopPattern));
+    }
+    for (int line = 1; line <= 9; ++line)
+        r.lineWins[static_cast<size_t>(line - 1)] =
+            line <= game.LinesPlayed ? game.LineWins(line) : int16_t{0};
+    r.scatterPay = game.ScatterPay;
+    r.multiplier = s.paid ? int16_t{1} : static_cast<int16_t>(Scoring::kFreeGameMultiplier);
+    r.freeGamesAwarded =
+        Scoring::CountSymbolInView(game, ScatterSymbol) >= 3 ? Scoring::kFreeGamesAward : int16_t{0};
+    return r;
 }
 
 void Form1::reportStoreProblem(const StoreError& error, std::string_view what) {

@@ -19,11 +19,13 @@
 #include "play/CountUp.h"
 #include "play/FreeGamesInfoPanel.h"
 #include "play/WinShow.h"
+#include "play/SavedGame.h"
 #include "reels/HighResTimer.h"
 #include "reels/RollClass.h"
 #include "reels/WinLines.h"
 #include "reels/clsPayLines.h"
 #include "screens/PlayerOptions.h"
+#include "screens/GameRecall.h"
 #include "screens/frmMenu.h"
 #include "screens/frmMeter.h"
 #include "screens/frmScoreCard.h"
@@ -67,6 +69,12 @@ struct Form1View {
     bool AutoPlayShowsStop = false;    // the auto play button reads Stop
     Indexed<ImageControl, 18> imgPay;  // pay-line markers beside the reels
     bool closeRequested = false;       // quit accepted: the shell closes every window
+
+    // ---- What the game keeps on record ----
+    std::optional<SpinRecord> spin;      // the game in flight: stake taken, stops drawn, not settled
+    std::vector<RecalledGame> recalled;  // the last ten games, newest first
+    // Why the saved game cannot be read; play waits while it is set.
+    std::optional<StoreError> stateUnreadable;
 };
 
 class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
@@ -97,6 +105,9 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     void cmdScoreCard_Click();  // opens the score card when ready
     void Target_Click();        // a click on the reels: a quick stop, when chosen
     void ToggleMute();          // the key for mute
+    // The player menu's own screens, opened while the game is ready.
+    void cmdRecall_Click();
+    void cmdMeters_Click();
     void LowStressPoll_Timer();
     // True while a firing of LowStressPoll would change nothing: no spin to
     // drive, no auto play or free game to start, nothing to reset.
@@ -122,6 +133,15 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // The score card while it is open (each opening makes a new one), else null.
     frmScoreCard* scoreCard() { return scoreCardOpen() ? scoreCard_.get() : nullptr; }
     bool scoreCardOpen() const { return scoreCard_ && !scoreCard_->view().closed; }
+    // The game recall while it is open, else null.
+    GameRecall* recall() { return recallOpen() ? recall_.get() : nullptr; }
+    bool recallOpen() const { return recall_ && !recall_->closed; }
+    // The meters screen is open (the shell shows meterReport()).
+    bool metersOpen = false;
+    // The game as it would be stored now.
+    SavedGame saved() const;
+    // What the meters screen shows, read from the store now.
+    MeterReport meterReport() const;
 
     // The player's options (sound, quick stop), read at start-up.
     PlayerOptions& options() { return options_; }
@@ -148,8 +168,18 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     bool collectPendingWin();
     bool refuseWhenFigureFull(bool paid);
     void takeStake(bool paid);
-    void drawStops();
     void QuickStop();
+    void startSpin(const SpinRecord& spin);
+
+    // Stores the meters' amounts and the game `next` in one update; false,
+    // after telling the player why, when that cannot be done. `refused` says
+    // what does not happen then.
+    bool record(const SavedGame& next, const frmMeter::Amounts& amounts, std::string_view refused);
+    // Reads the saved game and continues from it; false (and play waits) when it does not read.
+    bool restore();
+    void apply(const SavedGame& saved);
+    RecalledGame settledGame(int32_t total) const;
+    int32_t creditsHeld() const;
 
     void DoOnEndOfSpin();
     void OfferDoubleUp();
@@ -161,10 +191,14 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // Shows "what: why" unless a problem of this key and kind was told before in this run.
     void reportStoreProblem(const StoreError& error, std::string_view what);
     // Another screen covers the main screen: its buttons take no clicks.
-    bool covered() const { return doubleUpOpen() || scoreCardOpen(); }
+    bool covered() const { return doubleUpOpen() || scoreCardOpen() || recallOpen() || metersOpen; }
     // The double-up's and the menu's ways back.
-    void ReturnFromDoubleUp(int32_t credits) override;
+    bool ReturnFromDoubleUp(int32_t credits) override;
+    bool RecordDoubleUp() override;
     void WithdrawDoubleUp() override;
+    bool RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t gameTypeAfter) override;
+    void OpenRecall() override { cmdRecall_Click(); }
+    void OpenMeters() override { cmdMeters_Click(); }
     bool DoubleUpRunning() const override { return doubleUpOpen(); }
     RollClass& Reel(int reel) { return rollers_[static_cast<size_t>(reel - 1)]; }
 
@@ -178,6 +212,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     std::unique_ptr<frmMenu> menu_;
     std::unique_ptr<doubleUp> doubleUp_;
     std::unique_ptr<frmScoreCard> scoreCard_;
+    std::unique_ptr<GameRecall> recall_;
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
     void startSpinSoon();

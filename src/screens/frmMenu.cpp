@@ -12,11 +12,23 @@ namespace marroway {
 
 frmMenu::frmMenu(GameState& game, frmMeter& meters, MessageBoxes& boxes, MenuHost& host)
     : game_(game), meters_(meters), boxes_(boxes), host_(host) {
-    // The main screen starts in "Credits"; follow the game anyway so the
-    // options and frames never contradict it.
+    // The main screen starts in the game type it was left in; the options and
+    // frames never contradict it.
+    followGameType();
+    Form_Load();
+}
+
+void frmMenu::followGameType() {
     optGType = game_.GameType == kPercentType ? 1 : 0;
     fraCreds.enabled = fraInc.enabled = optGType == 0;
-    Form_Load();
+}
+
+void frmMenu::cmdRecall_Click() {
+    host_.OpenRecall();
+}
+
+void frmMenu::cmdMeters_Click() {
+    host_.OpenMeters();
 }
 
 void frmMenu::Form_Load() {
@@ -88,11 +100,10 @@ void frmMenu::AddCredits() {
             kGameTitle);
         return;
     }
-    f.played += add;
-    if (const auto recorded = meters_.AddToCreditsIn(add); !recorded)
-        boxes_.showMessage(
-            "The credits were added, but the meters could not record them: " + recorded.error().message(),
-            kGameTitle);
+    Figures after = f;
+    after.played += add;
+    if (!host_.RecordMoney({add, 0, 0, 0}, after, game_.GameType)) return;
+    f = after;
 }
 
 void frmMenu::TakeOutCredits() {
@@ -115,17 +126,12 @@ void frmMenu::TakeOutCredits() {
     }
     if (!boxes_.askYesNo("taking out Credits to the amount of " + std::to_string(total), kGameTitle)) return;
 
-    std::string missed;
-    if (const auto out = meters_.AddToCreditsOut(static_cast<int32_t>(total)); !out)
-        missed += out.error().message();
-    if (const auto won = meters_.AddToCreditsWon(pending); !won)
-        missed += (missed.empty() ? "" : "; ") + won.error().message();
-    f.played = 0;
-    if (!gambling) f.lblWonValue = 0;
+    Figures after = f;
+    after.played = 0;
+    if (!gambling) after.lblWonValue = 0;
+    if (!host_.RecordMoney({0, static_cast<int32_t>(total), 0, pending}, after, game_.GameType)) return;
+    f = after;
     host_.WithdrawDoubleUp();
-    if (!missed.empty())
-        boxes_.showMessage("The credits were taken out, but the meters could not record it: " + missed,
-                           kGameTitle);
 }
 
 void frmMenu::ChooseGameType(int16_t index) {
@@ -145,9 +151,11 @@ void frmMenu::ChooseGameType(int16_t index) {
                            kGameTitle);
         return;
     }
+    const int16_t type = index == 0 ? kCreditsType : kPercentType;
+    if (!host_.RecordMoney({0, 0, 0, 0}, Figures{}, type)) return;
     optGType = index;
     fraCreds.enabled = fraInc.enabled = index == 0;
-    Scoring::SetGameType(game_, index == 0 ? kCreditsType : kPercentType);
+    Scoring::SetGameType(game_, type);
     // The cleared win can no longer be gambled.
     host_.WithdrawDoubleUp();
 }

@@ -3,11 +3,11 @@
 //
 // Credits are never wrapped: "Add Credits" that would take the balance or the
 // Credits In meter outside the 32-bit range, and a take-out whose total or
-// meters would leave it, are refused with a message and change nothing. When
-// a meter cannot record a money operation that did happen (unreadable value,
-// failed write), the figures still change and the player is told what the
-// meters missed. Choosing a game type applies it again even when it is
-// already selected: the window only reports changes.
+// meters would leave it, are refused with a message and change nothing. A
+// money operation the meters cannot record (unreadable value, failed write)
+// does not happen: the host tells the player why, every time. Choosing a game
+// type applies it again even when it is already selected: the window only
+// reports changes.
 //
 // While a double-up runs, the Won figure shows its stake, which is not a
 // pending win: "Take Out Credits" takes out the balance alone, and the game
@@ -34,6 +34,15 @@ class MenuHost {
     virtual void WithdrawDoubleUp() = 0;
     // A double-up is running.
     virtual bool DoubleUpRunning() const = 0;
+    // Open the game recall and the meters screen, when the game is ready.
+    virtual void OpenRecall() {}
+    virtual void OpenMeters() {}
+    // Records a money operation before it happens: the meters get the amounts
+    // (CredIn, CredOut, CredPlayed, CredWon) and the saved game the figures and
+    // game type it will leave, in one update. False when that could not be
+    // stored; the host has told the player why, and nothing may change.
+    virtual bool RecordMoney(const frmMeter::Amounts& amounts, const Figures& after,
+                             int16_t gameTypeAfter) = 0;
 };
 
 class frmMenu {
@@ -49,6 +58,12 @@ class frmMenu {
     void cmdClear_Click();               // "Take Out Credits"
     void optGType_Click(int16_t index);  // 0: "Credits", 1: "Percent"
     void cmdExit_Click() { visible = false; }
+    // Shows the game type the game is in (after a restart restored it).
+    void followGameType();
+    // The player menu's own section below its controls: the game recall and
+    // the meters, opened while the main screen is ready.
+    void cmdRecall_Click();
+    void cmdMeters_Click();
 
     // The options section below the controls above: the sound and quick
     // stop. Shown when the main screen has handed its options over.

@@ -1,7 +1,8 @@
 // The four persistent meters (credits in, out, played and won) under
 // "Marroway" / "meters" in the settings store.
 //
-// A meter is never reset or wrapped behind the player's back. An operation is
+// A meter is never reset or wrapped behind the player's back, and never
+// negative: a stored negative total is a damaged value. An operation is
 // refused (the store keeps what it held, the result says why) when the stored
 // value is not a whole number or too large, when the sum would leave the
 // 32-bit range, or when the store cannot read or write the value. The first
@@ -13,11 +14,30 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/Ports.h"
 
 namespace marroway {
+
+// The meters screen: the four meters, the games played, and whether the
+// meters account for the credits the player holds. The pending win reaches
+// the Credits Won meter when it is collected (at the next game or a
+// take-out) and the stake of a game in flight is in Credits Played already,
+// so in - out - played + won equals the balance; the balance, the pending win
+// and the stake in play together are what the player has in the game.
+struct MeterReport {
+    std::array<int32_t, 4> meters{};  // CredIn, CredOut, CredPlayed, CredWon
+    int32_t gamesPlayed = 0;
+    int32_t credits = 0;      // the balance ("Credits"); 0 in "Percent", where no money moves
+    int32_t pendingWin = 0;   // not yet collected into the balance and the Won meter
+    int32_t stakeInPlay = 0;  // the stake of a game in flight
+    std::string problem;      // why a figure could not be read; empty when all read
+
+    int64_t accounted() const { return int64_t{meters[0]} - meters[1] - meters[2] + meters[3]; }
+    bool agrees() const { return problem.empty() && accounted() == credits; }
+};
 
 class frmMeter {
   public:
@@ -34,7 +54,17 @@ class frmMeter {
     StoreResult<int32_t> AddToCreditsPlayed(int32_t amount) { return add("CredPlayed", amount); }
     StoreResult<int32_t> AddToCreditsWon(int32_t amount) { return add("CredWon", amount); }
 
-    // The meter's total (missing = 0).
+    // Adds the amounts (CredIn, CredOut, CredPlayed, CredWon) to the meters
+    // and writes the keys that `also` makes from the same file, all in one
+    // store update: on disk the meters and those keys change together or not
+    // at all. Refused, with nothing written, when a meter is no whole number,
+    // is negative or would leave the 32-bit range, when `also` refuses, or when
+    // the store does not write. Every meter is written in plain form; when
+    // all amounts are 0, one that does not read is left as it is.
+    using Amounts = std::array<int32_t, 4>;
+    StoreResult<Amounts> commit(const Amounts& amounts, const SettingsStore::ChangeMany& also);
+
+    // The meter's total (missing = 0); a negative total is a damaged value.
     StoreResult<int32_t> value(std::string_view key) const;
     // True when the meter holds a whole number and adding amount would leave
     // the 32-bit range; lets a caller refuse before it changes anything.

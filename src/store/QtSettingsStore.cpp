@@ -262,10 +262,35 @@ void QtSettingsStore::removeOldLockLeftovers(const QString& file) {
     for (const QString& name : leftovers) QFile::remove(info.dir().filePath(name));
 }
 
+std::string QtSettingsStore::location(std::string_view app) const {
+    return fileFor(app).toStdString();
+}
+
 StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::string_view section,
                                                  std::string_view key, const Change& change) {
+    if (app.empty() || section.empty() || key.empty())
+        return StoreError{Kind::Failed, std::string(key), fileFor(app).toStdString(), 0,
+                          "an empty application, section or key name"};
+    std::string stored;
+    const auto done = updateMany(app, [&](const Lookup& current) -> StoreResult<std::vector<KeyWrite>> {
+        auto next = change(current(section, key));
+        if (!next) return next.error();
+        stored = *next;
+        return std::vector<KeyWrite>{{std::string(section), std::string(key), *next}};
+    });
+    if (!done) {
+        StoreError e = done.error();
+        if (e.key.empty()) e.key = std::string(key);
+        return e;
+    }
+    return stored;
+}
+
+// One lock, one read, one temporary file renamed over the old one, whatever
+// the number of keys.
+StoreResult<> QtSettingsStore::updateMany(std::string_view app, const ChangeMany& change) {
     const QString file = fileFor(app);
-    const StoreError about{Kind::Failed, std::string(key), file.toStdString(), 0, {}};
+    const StoreError about{Kind::Failed, {}, file.toStdString(), 0, {}};
     auto fail = [&](Kind kind, std::string detail, const std::string& where = {}) {
         StoreError e = about;
         e.kind = kind;
@@ -273,8 +298,7 @@ StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::stri
         if (!where.empty()) e.file = where;
         return e;
     };
-    if (app.empty() || section.empty() || key.empty())
-        return fail(Kind::Failed, "an empty application, section or key name");
+    if (app.empty()) return fail(Kind::Failed, "an empty application name");
 
     std::error_code ec;
     std::filesystem::create_directories(localPath(baseDir_), ec);
@@ -305,15 +329,24 @@ StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::stri
     auto loaded = load(*target, about);
     if (!loaded) return loaded.error();
     IniFile ini = loaded->ini;
-    const std::string sectionName = escapeName(section), keyName = escapeName(key);
-    auto next = change(ini.value(sectionName, keyName));
-    if (!next) return next;
-    if (!IniFile::isText(*next)) return fail(Kind::Failed, "the new value is not UTF-8 text");
+    auto next = change([&ini](std::string_view section, std::string_view key) {
+        return ini.value(escapeName(section), escapeName(key));
+    });
+    if (!next) return next.error();
 
     const std::string before = ini.bytes();
-    ini.set(sectionName, keyName, *next);
+    for (const KeyWrite& w : *next) {
+        auto refuse = [&](std::string detail) {
+            StoreError e = fail(Kind::Failed, std::move(detail));
+            e.key = w.key;
+            return e;
+        };
+        if (w.section.empty() || w.key.empty()) return refuse("an empty section or key name");
+        if (!IniFile::isText(w.value)) return refuse("the new value is not UTF-8 text");
+        ini.set(escapeName(w.section), escapeName(w.key), w.value);
+    }
     const std::string after = ini.bytes();
-    if (loaded->exists && after == before) return next;  // already stored as it would be written
+    if (loaded->exists && after == before) return {};  // already stored as it would be written
 
     // Also as root, whose writes the system would let through, a file the
     // player made read-only stays as it is.
@@ -357,7 +390,7 @@ StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::stri
     const std::string folder = std::filesystem::path(*target).parent_path().string();
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
-    return next;
+    return {};
 }
 
 }  // namespace marroway

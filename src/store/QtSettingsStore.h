@@ -49,6 +49,8 @@ class QtSettingsStore final : public SettingsStore {
                                                  std::string_view key) override;
     StoreResult<std::string> update(std::string_view app, std::string_view section, std::string_view key,
                                     const Change& change) override;
+    StoreResult<> updateMany(std::string_view app, const ChangeMany& change) override;
+    std::string location(std::string_view app) const override;
 
     // The file that holds one application's values; empty for an empty name.
     QString fileFor(std::string_view app) const;

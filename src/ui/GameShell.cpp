@@ -14,8 +14,10 @@
 #include "play/Form1.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameStyle.h"
+#include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
+#include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 #include "ui/view/WinShowPainter.h"
 
@@ -239,6 +241,29 @@ void GameShell::toggleMute() {
     winShowInput_->toggleMute();
 }
 
+void GameShell::openRecords() {
+    if (openingRecords_) return;
+    openingRecords_ = true;
+    Form1& f = *form_;
+    if (GameRecall* recall = f.recall(); recall && !recallWindow_) {
+        // Full screen over the game, like the score card; it changes nothing.
+        GameRecallWindow window(*recall, art_, display_, window_.get());
+        window.setGeometry(window_->geometry());
+        window.setWindowState(Qt::WindowFullScreen);
+        recallWindow_ = &window;
+        window.exec();
+        recall->cmdExit_Click();
+        recallWindow_ = nullptr;
+        f.Form_Paint();
+    }
+    if (f.metersOpen) {
+        MetersWindow meters(menuWindow_ ? static_cast<QWidget*>(menuWindow_) : window_.get());
+        meters.present(f.meterReport());
+        f.metersOpen = false;
+    }
+    openingRecords_ = false;
+}
+
 void GameShell::refreshAll() {
     if (closing_) return;
     timers_.recheckAll();  // a click may have given the idle poll something to do
@@ -248,7 +273,10 @@ void GameShell::refreshAll() {
     if (f.menuCreated()) {
         if (!menuWindow_) {
             menuWindow_ = new MenuWindow(f.menu(), art_, window_.get());
-            menuWindow_->setAfterClick([this] { refreshAll(); });
+            menuWindow_->setAfterClick([this] {
+                refreshAll();
+                openRecords();
+            });
             menuWindow_->setWindowMode([this] { return windowed_; }, [this](bool on) { setWindowed(on); });
             menuWindow_->setScale(window_->scale());
         }

@@ -25,6 +25,7 @@ class DoubleUpWindow;
 class MenuWindow;
 class ScoreCardWindow;
 class WinShowInput;
+class GameRecallWindow;
 
 // Ports that replace the real ones, for tests: known stops, or time that
 // runs only when the test moves it. The windows stay real.
@@ -62,6 +63,10 @@ class GameShell {
     static constexpr const char* kOptionsSection = "options";
     static constexpr const char* kWindowModeKey = "WindowMode";          // "window" or "fullscreen"
     static constexpr const char* kWindowGeometryKey = "WindowGeometry";  // x,y,w,h
+    // Opens the game recall or the meters screen once the menu asked for it,
+    // and waits until it is closed.
+    void openRecords();
+    GameRecallWindow* recallWindow() { return recallWindow_; }
     // The score card while it is open, and the double-up screen once it was
     // first used, for tests.
     ScoreCardWindow* scoreCard() { return scoreCard_; }
@@ -102,6 +107,8 @@ class GameShell {
     std::unique_ptr<GameWindow> window_;
     MenuWindow* menuWindow_ = nullptr;  // owned by the main window
     ScoreCardWindow* scoreCard_ = nullptr;
+    GameRecallWindow* recallWindow_ = nullptr;
+    bool openingRecords_ = false;
     DoubleUpWindow* doubleUpWindow_ = nullptr;  // owned by the main window
     WinShowInput* winShowInput_ = nullptr;      // owned by the main window
     bool closing_ = false;

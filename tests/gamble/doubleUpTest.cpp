@@ -16,7 +16,10 @@ namespace marroway {
 namespace {
 
 struct RecordingHost final : DoubleUpHost {
-    void ReturnFromDoubleUp(int32_t credits) override { returned.push_back(credits); }
+    bool ReturnFromDoubleUp(int32_t credits) override {
+        returned.push_back(credits);
+        return true;
+    }
     std::vector<int32_t> returned;
 };
 

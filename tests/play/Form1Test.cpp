@@ -188,7 +188,7 @@ TEST_F(MainScreen, PercentTypeCountsStakesAndReturnsAndShowsThePercentageAfterTh
     EXPECT_EQ(view.game.figures.scored, 200);
     EXPECT_EQ(formatGeneral(view.game.figures.percent), "1000");
     // No meter moves in this type.
-    EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), std::nullopt);
+    EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), "0");
     EXPECT_EQ(stored("Games", "Marroway", "GamesPlayed"), " 1");
 }
 
@@ -514,39 +514,31 @@ TEST_F(MainScreen, APendingWinTheCreditsCannotTakeRefusesTheNextGame) {
               "The win of 35 cannot be collected: the credits would go beyond 2147483647.");
 }
 
-TEST_F(MainScreen, AStoreProblemIsToldOncePerKeyAndKindWhileAutoPlayGoesOn) {
-    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "lots";
+TEST_F(MainScreen, AMeterThatCannotRecordStopsPlayAndEveryRefusalIsTold) {
     addCredits(1000);
     const Screen none = findScreen(1, -1, noWin);
-    next(none);
-    form.cmdBet_Click(1);
-    settle();
-    next(none);
-    form.cmdBet_Click(2);  // another amount, the same problem
-    settle();
-    ASSERT_EQ(vp.boxes.messages.size(), 1u);
-    EXPECT_EQ(vp.boxes.messages[0],
-              "The Credits Played meter could not record 1: CredPlayed: holds \"lots\", which is not a whole "
-              "number; it was left as it is");
-
-    auto playGames = [&](int32_t count) {
-        const int32_t until = gamesPlayed(vp.settings).value() + count;
-        return vp.time.runUntil([&] { return gamesPlayed(vp.settings).value() >= until && form.CanPlay(); },
-                                600000);
-    };
     form.AutoPlay_Click();
-    ASSERT_TRUE(playGames(4));
-    EXPECT_TRUE(view.AutoPlayOn);
-    EXPECT_EQ(vp.boxes.messages.size(), 1u);
-
-    // Another kind of problem with the same meter is told, once.
-    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "99999999999";
-    ASSERT_TRUE(playGames(3));
-    EXPECT_TRUE(view.AutoPlayOn);
-    ASSERT_EQ(vp.boxes.messages.size(), 2u);
-    EXPECT_NE(vp.boxes.messages[1].find("99999999999, which is too large"), std::string::npos)
-        << vp.boxes.messages[1];
-    EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), "99999999999");
+    ASSERT_TRUE(vp.time.runUntil([&] { return gamesPlayed(vp.settings).value() >= 2; }, 60000))
+        << (vp.boxes.messages.empty() ? std::string() : vp.boxes.messages.back());
+    for (const char* damaged : {"lots", "99999999999", "-4"}) {
+        vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = damaged;
+        ASSERT_TRUE(vp.time.runUntil([&] { return !view.AutoPlayOn; }, 60000)) << damaged;
+        const size_t told = vp.boxes.messages.size();
+        ASSERT_GE(told, 1u);
+        EXPECT_NE(vp.boxes.messages.back().find("CredPlayed"), std::string::npos) << vp.boxes.messages.back();
+        const Figures before = view.game.figures;
+        const int32_t games = gamesPlayed(vp.settings).value();
+        form.cmdBet_Click(1);
+        form.cmdBet_Click(2);
+        EXPECT_EQ(vp.boxes.messages.size(), told + 2) << "every refusal is told";
+        EXPECT_EQ(view.game.figures.played, before.played);
+        EXPECT_EQ(gamesPlayed(vp.settings).value(), games);  // no game was counted
+        EXPECT_EQ(stored("Marroway", "meters", "CredPlayed"), damaged);
+        vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "2";
+        next(none);
+        form.AutoPlay_Click();  // the store reads and writes again: so does the game
+        ASSERT_TRUE(vp.time.runUntil([&] { return gamesPlayed(vp.settings).value() >= games + 2; }, 60000));
+    }
 }
 
 // ---- The double-up and the score card on the main screen ----

@@ -94,6 +94,7 @@ TEST(PlayerOptions, TheMenuSectionChangesThemAndTellsWhenTheStoreCannotKeepThem)
     class NoHost final : public MenuHost {
         void WithdrawDoubleUp() override {}
         bool DoubleUpRunning() const override { return false; }
+        bool RecordMoney(const frmMeter::Amounts&, const Figures&, int16_t) override { return true; }
     } host;
     OptionsRig rig;
     GameState game;

@@ -26,8 +26,17 @@ struct TitledBoxes final : MessageBoxes {
 
 // The main screen as the menu sees it.
 struct FakeHost final : MenuHost {
+    FakeHost(frmMeter& m, MessageBoxes& b) : meters(m), boxes(b) {}
     void WithdrawDoubleUp() override { ++withdrawn; }
     bool DoubleUpRunning() const override { return running; }
+    // Records the meters as the main screen does, and says why when it cannot.
+    bool RecordMoney(const frmMeter::Amounts& amounts, const Figures&, int16_t) override {
+        const auto done = meters.commit(amounts, {});
+        if (!done) boxes.showMessage("refused: " + done.error().message(), "Marroway");
+        return done.ok();
+    }
+    frmMeter& meters;
+    MessageBoxes& boxes;
     int withdrawn = 0;
     bool running = false;
 };
@@ -37,7 +46,7 @@ struct MenuTest : ::testing::Test {
     MemorySettings store;
     frmMeter meters{store};
     TitledBoxes boxes;
-    FakeHost host;
+    FakeHost host{meters, boxes};
     frmMenu menu{game, meters, boxes, host};
 
     std::optional<std::string> meter(const char* key) {
@@ -154,22 +163,36 @@ TEST_F(MenuTest, OutOfRangeMoneyIsRefusedWithAMessageAndChangesNothing) {
         << messages().back();
 }
 
-TEST_F(MenuTest, MoneyMovesEvenWhenTheMetersCannotRecordItAndThePlayerIsTold) {
+TEST_F(MenuTest, MoneyDoesNotMoveWhileTheMetersCannotRecordItAndEveryRefusalIsTold) {
     putMeter("CredWon", "lots");
     game.figures.played = 50;
     game.figures.lblWonValue = 20;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        menu.cmdClear_Click();
+        EXPECT_EQ(game.figures.played, 50);
+        EXPECT_EQ(game.figures.lblWonValue, 20);
+        EXPECT_EQ(meter("CredOut"), std::nullopt);
+        ASSERT_EQ(messages().size(), static_cast<size_t>(attempt));
+        EXPECT_NE(messages().back().find("CredWon"), std::string::npos) << messages().back();
+    }
+    putMeter("CredWon", "-5");  // a meter is never negative: a damaged value
     menu.cmdClear_Click();
-    EXPECT_EQ(game.figures.played, 0);
-    EXPECT_EQ(meter("CredOut"), "70");
-    EXPECT_EQ(meter("CredWon"), "lots");
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].find("CredWon"), std::string::npos) << messages()[0];
+    EXPECT_EQ(game.figures.played, 50);
+    EXPECT_NE(messages().back().find("never negative"), std::string::npos) << messages().back();
 
+    putMeter("CredWon", "0");
     store.failWrites = true;
     menu.cmdSet_Click();
-    EXPECT_EQ(game.figures.played, 1000);
-    ASSERT_EQ(messages().size(), 2u);
-    EXPECT_NE(messages()[1].find("could not be written"), std::string::npos) << messages()[1];
+    EXPECT_EQ(game.figures.played, 50);
+    EXPECT_NE(messages().back().find("could not be written"), std::string::npos) << messages().back();
+
+    store.failWrites = false;  // the store writes again: so does the game
+    menu.cmdSet_Click();
+    EXPECT_EQ(game.figures.played, 1050);
+    menu.cmdClear_Click();
+    EXPECT_EQ(game.figures.played, 0);
+    EXPECT_EQ(meter("CredOut"), "1070");
+    EXPECT_EQ(meter("CredWon"), "20");
 }
 
 TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterRecord) {
@@ -181,7 +204,8 @@ TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterR
         {1, kPercentType, false}, {1, kPercentType, false}, {0, kCreditsType, true}, {0, kCreditsType, true}};
     for (const auto& c : cases) {
         // The "Percent" figures are statistics; "Credits" ones hold no money here.
-        game.figures = game.GameType == kPercentType ? Figures{700, 50, 7.1, 45, 30} : Figures{0, 50, 0, 45, 0};
+        game.figures =
+            game.GameType == kPercentType ? Figures{700, 50, 7.1, 45, 30} : Figures{0, 50, 0, 45, 0};
         menu.optGType_Click(c.index);
         EXPECT_EQ(game.GameType, c.gameType);
         EXPECT_EQ(menu.optGType, c.index);
@@ -191,7 +215,8 @@ TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterR
         EXPECT_EQ(f.played + f.scored + f.lblBetValue + f.lblWonValue, 0) << "after option " << c.index;
         EXPECT_EQ(f.percent, 0.0);
     }
-    EXPECT_TRUE(store.values.empty());
+    for (const auto key : frmMeter::kKeys)
+        EXPECT_EQ(meter(std::string(key).c_str()).value_or("0"), "0") << key;
     // Each choice withdraws a double-up offer: the win it was for is gone.
     EXPECT_EQ(host.withdrawn, 4);
 }

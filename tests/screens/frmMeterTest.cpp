@@ -30,6 +30,9 @@ struct LoggingStore final : SettingsStore {
         if (written) writes.push_back(std::string(k) + "=" + *written);
         return written;
     }
+    StoreResult<> updateMany(std::string_view a, const ChangeMany& change) override {
+        return inner.updateMany(a, change);
+    }
     MemorySettings inner;
     std::vector<std::string> writes;
 };
@@ -51,13 +54,14 @@ TEST_F(MeterTest, EachOperationAddsToItsOwnKey) {
     ASSERT_TRUE(meters.AddToCreditsOut(1500));
     ASSERT_TRUE(meters.AddToCreditsPlayed(45));
     ASSERT_TRUE(meters.AddToCreditsWon(300));
-    ASSERT_TRUE(meters.AddToCreditsWon(-310));  // a lost double-up result is negative
+    ASSERT_FALSE(meters.AddToCreditsWon(-310));  // a meter never goes below 0
+    ASSERT_TRUE(meters.AddToCreditsWon(-10));
     ASSERT_TRUE(meters.AddToCreditsIn(0));
     EXPECT_EQ(text("CredIn"), "1000");
     EXPECT_EQ(text("CredOut"), "1500");
     EXPECT_EQ(text("CredPlayed"), "45");
-    EXPECT_EQ(text("CredWon"), "-10");
-    EXPECT_EQ(meters.value("CredWon").value(), -10);
+    EXPECT_EQ(text("CredWon"), "290");
+    EXPECT_EQ(meters.value("CredWon").value(), 290);
     EXPECT_EQ(frmMeter(store).value("CredPlayed").value(), 45);  // the store is the only state
     EXPECT_EQ(meters.AddToCreditsPlayed(5).value(), 50);         // each answers the new total
 }
@@ -81,8 +85,8 @@ TEST_F(MeterTest, ASumOutsideThe32BitRangeIsRefused) {
         int32_t amount;
         bool accepted;
     } cases[] = {
-        {"2147483647", 1, false},  {"2147483646", 1, true},  {"-2147483648", -1, false},
-        {"-2147483647", -1, true}, {"2147483647", -1, true}, {"2147483647", 0, true},
+        {"2147483647", 1, false}, {"2147483646", 1, true},  {"0", -1, false},
+        {"1", -1, true},          {"2147483647", -1, true}, {"2147483647", 0, true},
     };
     for (const auto& c : cases) {
         put("CredIn", c.stored);
@@ -92,9 +96,20 @@ TEST_F(MeterTest, ASumOutsideThe32BitRangeIsRefused) {
         if (!c.accepted) {
             EXPECT_EQ(text("CredIn"), c.stored);
             EXPECT_EQ(added.error().kind, StoreError::Kind::OutOfRange);
-            EXPECT_NE(added.error().message().find("32-bit"), std::string::npos) << added.error().message();
+            EXPECT_NE(added.error().message().find("range"), std::string::npos) << added.error().message();
         }
     }
+}
+
+TEST_F(MeterTest, ANegativeStoredMeterIsADamagedValueThatNoOperationTouches) {
+    put("CredWon", "-10");
+    EXPECT_EQ(meters.value("CredWon").error().kind, StoreError::Kind::Damaged);
+    const auto added = meters.AddToCreditsWon(20);
+    ASSERT_FALSE(added);
+    EXPECT_NE(added.error().message().find("never negative"), std::string::npos) << added.error().message();
+    EXPECT_FALSE(meters.commit({5, 0, 0, 0}, {}));
+    EXPECT_EQ(text("CredWon"), "-10");
+    EXPECT_NE(text("CredIn"), "5");
 }
 
 TEST_F(MeterTest, AFailedWriteIsReportedAndTheRewriteTriedAgain) {

@@ -1,11 +1,15 @@
 // Helper for the kill soak: plays the game through its engine in virtual time
 // under auto play, with the real store on disk, until it is killed.
-//   marroway_kill_player <dir> <seed>
-// Prints "R" once the game has started and its first credits are stored, then
-// after every settled game a line
+//   marroway_kill_player <dir> <seed> [final]
+// Prints, once the game has started and gone on from what it kept,
+//   R <credits> <pending win> <stake in flight>
+// then (when credits were needed) stores credits, and after every settled game prints a line
 //   S <games counted> <in> <out> <played> <won> <credits> <pending win>
 // with the store's values as the game reads them back. A problem the game
-// would show the player is printed as "M <text>" and ends the helper.
+// would show the player is printed as "M <text>" and ends the helper. With
+// "final" it finishes a game in flight, takes everything out, prints
+//   F <in> <out> <played> <won> <credits> <pending win>
+// and ends.
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,10 +34,11 @@ void say(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <dir> <seed>\n", argv[0]);
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "final")) {
+        std::fprintf(stderr, "usage: %s <dir> <seed> [final]\n", argv[0]);
         return 64;
     }
+    const bool final = argc == 4;
     QtSettingsStore store(QString::fromLocal8Bit(argv[1]));
     VirtualPlatform vp(std::strtoull(argv[2], nullptr, 10));
     Form1 form(
@@ -42,7 +47,22 @@ int main(int argc, char** argv) {
     frmMenu& menu = form.menu();
     form.Form_Load();
     menu.cmdExit_Click();
-    form.cmdPlayLines_Click(5);  // 9 lines
+    say("R " + std::to_string(view.game.figures.played) + " " +
+        std::to_string(view.game.figures.lblWonValue) + " " +
+        std::to_string(view.spin ? view.spin->stake : 0));
+    if (final) {
+        // A game in flight finishes; then everything goes out.
+        while (!(form.CanPlay() && !form.endOfGameTimer().isArmed())) vp.time.step();
+        form.Command2_Click();
+        menu.cmdClear_Click();
+        std::string line = "F";
+        for (const auto key : frmMeter::kKeys)
+            line += " " + std::to_string(view.meters.value(key).value_or(-1));
+        say(line + " " + std::to_string(view.game.figures.played) + " " +
+            std::to_string(view.game.figures.lblWonValue));
+        return vp.boxes.messages.empty() ? 0 : 2;
+    }
+    if (view.IsReady) form.cmdPlayLines_Click(5);  // 9 lines
 
     constexpr int kTakeOutEvery = 40;  // games between two take-outs
     int settled = 0, lastTakeOut = 0;
@@ -69,10 +89,9 @@ int main(int argc, char** argv) {
         problems();
     };
 
-    addCredits();
+    if (!view.spin && int64_t{view.game.figures.played} + view.game.figures.lblWonValue < 45) addCredits();
     problems();
-    say("R");
-    form.cmdBet_Click(3);  // 5 a line
+    if (view.IsReady) form.cmdBet_Click(3);  // 5 a line
     form.AutoPlay_Click();
     for (;;) {
         const bool between = form.CanPlay() && !form.endOfGameTimer().isArmed();

@@ -3,7 +3,11 @@
 // again. After every kill the store must parse, no meter and no games-played
 // count may have gone down, the stored values must be those the child last
 // reported plus at most the steps of the one game in flight, and the next
-// start must not wait on a lock the killed child left behind.
+// start must not wait on a lock the killed child left behind. Every start goes
+// on with what the game kept: the meters on disk account for its balance to
+// the credit (in - out - played + won = balance; a pending win reaches Won when
+// collected, a stake in flight is in Played). At the end a last start takes
+// everything out, and in - out - played + won must be 0.
 //
 // MARROWAY_KILLS sets the number of kills (40 by default, for CI).
 #include <gtest/gtest.h>
@@ -77,6 +81,19 @@ bool readUntil(Child& c, Clock::time_point deadline, Until until) {
     return true;
 }
 
+// The start line "R <credits> <pending> <stake in flight>", once complete.
+std::optional<std::array<int64_t, 3>> startReport(const std::string& printed) {
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        if (lines.eof() || line.rfind("R ", 0) != 0) continue;
+        std::istringstream fields(line.substr(2));
+        std::array<int64_t, 3> r{};
+        for (auto& v : r) fields >> v;
+        if (fields) return r;
+    }
+    return std::nullopt;
+}
+
 // The last complete report line, if any.
 std::optional<Report> lastReport(const std::string& printed) {
     std::optional<Report> last;
@@ -123,6 +140,13 @@ std::optional<Stored> parseStore(const QString& dir, std::string& why) {
         }
         lines.removeFirst();
         lines.removeLast();
+        // The meters come first; the saved game's groups ("[state]", "[recall]") follow them.
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].startsWith('[') || lines[i].isEmpty()) {
+                lines = lines.mid(0, i);
+                break;
+            }
+        }
         const QRegularExpression value(file.valuePattern);
         for (const QString& line : lines) {
             const auto& keys = file.keys;
@@ -161,7 +185,10 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
     std::uniform_int_distribution<int> afterStart(0, 400), duringStart(0, 150);
 
     Stored onDisk{};          // what the store held after the last kill
-    int64_t lostCredits = 0;  // credits left in the balance at the kills, from the meters
+    int64_t lostCredits = 0;  // credits a start did not find that the meters hold for it
+    int64_t pendingAtStarts = 0;
+    int restarts = 0, inFlightAtStarts = 0;
+    const auto balance = [](const Stored& s) { return s[1] - s[2] - s[3] + s[4]; };
     double worstStartMs = 0, sumStartMs = 0;
     int starts = 0, killedInStart = 0, games = 0, emptyLocks = 0;
     for (int round = 0; round < kills; ++round) {
@@ -178,9 +205,18 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
             ++killedInStart;
         } else {
             alive = readUntil(c, spawned + std::chrono::seconds(20),
-                              [&] { return c.printed.find("R\n") != std::string::npos; });
-            ASSERT_NE(c.printed.find("R\n"), std::string::npos)
-                << "round " << round << ": no start within 20 s (a stale lock?); printed: " << c.printed;
+                              [&] { return startReport(c.printed).has_value(); });
+            const auto restored = startReport(c.printed);
+            ASSERT_TRUE(restored) << "round " << round
+                                  << ": no start within 20 s (a stale lock?); printed: " << c.printed;
+            // What the last kill left is all there: the meters account for the balance.
+            const int64_t held = (*restored)[0];
+            lostCredits += std::llabs(balance(onDisk) - held);
+            EXPECT_EQ(balance(onDisk), held) << "round " << round << ": started with " << held
+                                             << " credits, the meters say " << balance(onDisk);
+            restarts += 1;
+            pendingAtStarts += (*restored)[1];
+            inFlightAtStarts += (*restored)[2] > 0 ? 1 : 0;
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - spawned).count();
             worstStartMs = std::max(worstStartMs, ms);
             sumStartMs += ms;
@@ -205,7 +241,9 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
 
         // The last report of this run, or the store as the run found it (no credits, no win).
         const auto reported = lastReport(c.printed);
-        const Report last = reported ? *reported : Report{onDisk, 0, 0};
+        const auto started = startReport(c.printed);
+        const Report last =
+            reported ? *reported : Report{onDisk, started ? (*started)[0] : 0, started ? (*started)[1] : 0};
         // The steps of the one game in flight after that report: a take-out, the
         // win collected, credits added, the game counted, its stake.
         const Stored step{1, 5000, last.credits + last.pending, 45, last.pending};
@@ -222,10 +260,38 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
             const QFileInfo info(dir.path() + lock);
             if (info.exists() && info.size() == 0) ++emptyLocks;
         }
-        const auto balance = [](const Stored& s) { return s[1] - s[2] - s[3] + s[4]; };
-        lostCredits += balance(*now) - balance(onDisk);
         games += static_cast<int>((*now)[0] - onDisk[0]);
         onDisk = *now;
+    }
+    // The last start: a game in flight finishes, everything is taken out.
+    {
+        Child c;
+        const test::Helper h = test::startProgram(KILL_PLAYER, {base, "1", "final"});
+        c.pid = h.pid;
+        c.out = h.out;
+        readUntil(c, Clock::now() + std::chrono::seconds(60), [] { return false; });
+        close(c.out);
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.printed;
+        const auto restored = startReport(c.printed);
+        ASSERT_TRUE(restored) << c.printed;
+        EXPECT_EQ(balance(onDisk), (*restored)[0]) << "the last start";
+        lostCredits += std::llabs(balance(onDisk) - (*restored)[0]);
+        const size_t at = c.printed.find("\nF ");
+        ASSERT_NE(at, std::string::npos) << c.printed;
+        std::istringstream fields(c.printed.substr(at + 3));
+        std::array<int64_t, 6> f{};
+        for (auto& v : f) fields >> v;
+        ASSERT_TRUE(fields) << c.printed;
+        std::printf(
+            "at the end, all taken out: in %lld, out %lld, played %lld, won %lld; "
+            "in - out - played + won = %lld\n",
+            static_cast<long long>(f[0]), static_cast<long long>(f[1]), static_cast<long long>(f[2]),
+            static_cast<long long>(f[3]), static_cast<long long>(f[0] - f[1] - f[2] + f[3]));
+        EXPECT_EQ(f[0] - f[1] - f[2] + f[3], 0);
+        EXPECT_EQ(f[4], 0);
+        EXPECT_EQ(f[5], 0);
     }
     const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     std::printf("kills %d (%d while starting), games counted %d\n", kills, killedInStart, games);
@@ -233,8 +299,11 @@ TEST(KillSoak, StoreSurvivesSigkillOfAPlayingGameAtRandomMoments) {
                 starts ? sumStartMs / starts : 0.0, starts);
     std::printf("empty locks left by kills %d; files left: %s\n", emptyLocks,
                 files.join(' ').toStdString().c_str());
-    std::printf("credits in the balance at the kills %lld in all (%.0f a kill)\n",
-                static_cast<long long>(lostCredits), static_cast<double>(lostCredits) / kills);
+    std::printf("restarts checked %d: %d with a game in flight, %lld credits of pending wins carried over\n",
+                restarts, inFlightAtStarts, static_cast<long long>(pendingAtStarts));
+    std::printf("credits lost at the kills %lld in all (%.0f a kill)\n", static_cast<long long>(lostCredits),
+                static_cast<double>(lostCredits) / kills);
+    EXPECT_EQ(lostCredits, 0);
     RecordProperty("worst_start_ms", static_cast<int>(worstStartMs));
 }
 

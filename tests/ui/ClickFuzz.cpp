@@ -1,7 +1,10 @@
 // Seeded random clicks on the real windows, in virtual time, with the game's
 // invariants checked after every event: whatever is on top takes the click
-// (the main screen, the player menu, the score card, a message box answered
-// at random), weighted towards the controls.
+// (the main screen, the player menu, the score card, the game recall, the
+// meters, a message box answered at random), weighted towards the controls.
+// Now and then the game is rebuilt on the same store, as after a kill, at
+// whatever moment it stands: a spin, a count-up, a double-up. It must come
+// back with the balance, the pending win and the game in flight it had.
 //
 // usage: ui_click_fuzz [--clicks N] [--seed S]      exit status 1 on a broken invariant
 #include <QAbstractButton>
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -58,37 +62,66 @@ class Fuzzer {
           clicksWanted_(clicks),
           pump_(time_),
           gameRandom_(seed ^ 0x5eedULL),
-          shell_(dir_.path(), ShellOverrides{&gameRandom_, &time_, &time_, &pump_, &time_}) {}
+          shell_(makeShell()) {}
 
     int run() {
-        shell_.start();
+        shell_->start();
         QTimer driver;
         driver.setInterval(0);
         QObject::connect(&driver, &QTimer::timeout, [&] { step(); });
         driver.start();
-        while (clicks_ < clicksWanted_ && failures_ == 0 && !shell_.form().view().closeRequested)
+        while (clicks_ < clicksWanted_ && failures_ == 0 && !shell_->form().view().closeRequested)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         driver.stop();
-        std::printf("%ld clicks, %.0f s of game time, %d games, %d message boxes, max poll depth %d, %s\n",
-                    clicks_, time_.nowMs() / 1000.0, games_, boxes_, pump_.maxDepth,
-                    failures_ ? "FAILED" : "all invariants held");
+        std::printf(
+            "%ld clicks, %.0f s of game time, %d games, %d message boxes, %d restarts (%d in a spin, %d in a "
+            "double-up), max poll depth %d, %s\n",
+            clicks_, time_.nowMs() / 1000.0, games_, boxes_, restarts_, restartsInSpin_, restartsInGamble_,
+            pump_.maxDepth, failures_ ? "FAILED" : "all invariants held");
         return failures_ ? 1 : 0;
     }
 
   private:
+    std::unique_ptr<GameShell> makeShell() {
+        return std::make_unique<GameShell>(dir_.path(),
+                                           ShellOverrides{&gameRandom_, &time_, &time_, &pump_, &time_});
+    }
+
+    // The game rebuilt on the same store, as after a kill: nothing it held may be lost.
+    void restart() {
+        const Form1View& before = shell_->form().view();
+        const int32_t credits = before.game.figures.played, won = before.game.figures.lblWonValue;
+        const int32_t stake = before.spin ? before.spin->stake : -1;
+        const bool gambling = shell_->form().doubleUpOpen();
+        restartsInSpin_ += before.spin ? 1 : 0;
+        restartsInGamble_ += gambling ? 1 : 0;
+        shell_.reset();
+        shell_ = makeShell();
+        shell_->start();
+        ++restarts_;
+        const Form1View& after = shell_->form().view();
+        if (after.game.figures.played != credits || after.game.figures.lblWonValue != won)
+            fail("a restart found " + std::to_string(after.game.figures.played) + " credits and a win of " +
+                 std::to_string(after.game.figures.lblWonValue) + " where there were " +
+                 std::to_string(credits) + " and " + std::to_string(won));
+        if ((after.spin ? after.spin->stake : -1) != stake) fail("a restart lost the game in flight");
+        if (shell_->form().doubleUpOpen() != gambling) fail("a restart lost the double-up");
+        wasGambling_ = false;
+    }
+
     void fail(const std::string& what) {
         if (failures_++ == 0)
             std::fprintf(stderr, "invariant broken after click %ld: %s\n", clicks_, what.c_str());
     }
 
     int64_t meter(const char* key) {
-        auto r = shell_.store().read("Marroway", "meters", key);
+        auto r = shell_->store().read("Marroway", "meters", key);
         if (!r || !r.value()) return 0;
         return std::strtoll(r.value()->c_str(), nullptr, 10);
     }
 
     void check() {
-        const Form1View& v = shell_.form().view();
+        const Form1View& v = shell_->form().view();
         const Figures& f = v.game.figures;
         // Meters only ever grow, and in "Credits" the balance is what they say it is.
         std::map<std::string, int64_t> now;
@@ -97,12 +130,15 @@ class Fuzzer {
             if (now[key] < meters_[key]) fail(std::string(key) + " went down");
         }
         // A gamble's stake is not collected while the gamble runs: its result comes back once, later.
-        const bool gambling = shell_.form().doubleUpOpen();
+        const bool gambling = shell_->form().doubleUpOpen();
         if (gambling && wasGambling_ && now["CredWon"] != meters_["CredWon"])
             fail("a win was collected during a gamble");
         wasGambling_ = gambling;
         meters_ = now;
         if (v.game.GameType == kCreditsType) {
+            // The pending win reaches Won when it is collected and the stake of a game
+            // in flight is in Played: what the meters hold for the player is the
+            // balance, and balance + pending win + stake in flight is what the player has.
             const int64_t expected = now["CredIn"] - now["CredOut"] - now["CredPlayed"] + now["CredWon"];
             if (f.played != expected)
                 fail("balance " + std::to_string(f.played) + " but the meters say " +
@@ -172,8 +208,20 @@ class Fuzzer {
             if (QApplication::activeModalWidget() == card) advance();
             return;
         }
-        MenuWindow* menu = shell_.menuWindow();
-        DoubleUpWindow* du = shell_.doubleUpWindow();
+        if (modal) {
+            // The game recall or the meters: they change nothing while the game runs on behind them.
+            clickAt(modal, pointIn(modal->rect(), randomChild(modal)));
+            check();
+            if (QApplication::activeModalWidget() == modal) advance();
+            return;
+        }
+        if (std::uniform_int_distribution<int>(0, 99)(rng_) == 0) {
+            restart();
+            check();
+            return;
+        }
+        MenuWindow* menu = shell_->menuWindow();
+        DoubleUpWindow* du = shell_->doubleUpWindow();
         std::uniform_int_distribution<int> which(0, 2);
         if (du && du->isVisible()) {
             const auto controls = du->controls();
@@ -185,7 +233,7 @@ class Fuzzer {
         } else if (menu && menu->isVisible() && which(rng_) == 0) {
             clickAt(menu, pointIn(menu->rect(), randomChild(menu)));
         } else {
-            GameWindow& w = shell_.window();
+            GameWindow& w = shell_->window();
             const auto controls = w.controls();
             std::uniform_int_distribution<size_t> pick(0, controls.size() - 1);
             const auto& c = controls[pick(rng_)];
@@ -208,11 +256,11 @@ class Fuzzer {
         if (inTime_ || QApplication::activeModalWidget()) return;
         std::uniform_int_distribution<int> ms(0, 400);
         inTime_ = true;
-        const bool wasReady = shell_.form().view().IsReady;
+        const bool wasReady = shell_->form().view().IsReady;
         time_.advanceMs(ms(rng_));
-        if (wasReady && !shell_.form().view().IsReady) ++games_;
+        if (wasReady && !shell_->form().view().IsReady) ++games_;
         inTime_ = false;
-        shell_.refreshAll();
+        shell_->refreshAll();
         check();
     }
 
@@ -222,6 +270,7 @@ class Fuzzer {
     int games_ = 0;
     int boxes_ = 0;
     int failures_ = 0;
+    int restarts_ = 0, restartsInSpin_ = 0, restartsInGamble_ = 0;
     bool queued_ = false;
     int running_ = 0;
     bool inTime_ = false;
@@ -231,7 +280,7 @@ class Fuzzer {
     VirtualTime time_{10'000'000};
     CountingPump pump_;
     SeededRandom gameRandom_;
-    GameShell shell_;
+    std::unique_ptr<GameShell> shell_;
 };
 
 }  // namespace

@@ -90,6 +90,20 @@ StoreResult<std::string> MemorySettings::update(std::string_view app, std::strin
     return next;
 }
 
+StoreResult<> MemorySettings::updateMany(std::string_view app, const ChangeMany& change) {
+    const auto next =
+        change([&](std::string_view section, std::string_view key) -> std::optional<std::string> {
+            auto it = values.find(std::tuple{app, section, key});
+            if (it == values.end()) return std::nullopt;
+            return it->second;
+        });
+    if (!next) return next.error();
+    if (failWrites)
+        return StoreError{StoreError::Kind::DiskFull, {}, location(app), 0, "writes are set to fail"};
+    for (const KeyWrite& w : *next) values[std::tuple{std::string(app), w.section, w.key}] = w.value;
+    return {};
+}
+
 // ---- Random ----
 
 namespace {

@@ -99,6 +99,8 @@ class MemorySettings final : public SettingsStore {
                                                  std::string_view key) override;
     StoreResult<std::string> update(std::string_view app, std::string_view section, std::string_view key,
                                     const Change& change) override;
+    StoreResult<> updateMany(std::string_view app, const ChangeMany& change) override;
+    std::string location(std::string_view app) const override { return "memory:" + std::string(app); }
     bool failWrites = false;
     std::map<std::tuple<std::string, std::string, std::string>, std::string, std::less<>> values;
 };

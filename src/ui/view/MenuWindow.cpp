@@ -70,6 +70,16 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
             menu_, [this](const std::function<void()>& handler) { forward(handler); }, this);
         sectionTop = MenuOptions::kTop + MenuOptions::kHeight + 4;
     }
+    // The records: the last games and the meters.
+    fraRecords_ = new QGroupBox(QStringLiteral("Records"), this);
+    fraRecords_->setGeometry(6, sectionTop, 240, 42);
+    cmdRecall = new QPushButton(QStringLiteral("Game Recall"), fraRecords_);
+    cmdRecall->setGeometry(9, 13, 107, 24);
+    cmdMeters = new QPushButton(QStringLiteral("Meters"), fraRecords_);
+    cmdMeters->setGeometry(124, 13, 107, 24);
+    connect(cmdRecall, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdRecall_Click(); }); });
+    connect(cmdMeters, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdMeters_Click(); }); });
+    sectionTop += 42 + 4;
     auto* fraDisplay = new QGroupBox(QStringLiteral("Display"), this);
     fraDisplay->setGeometry(6, sectionTop, 240, 32);
     chkWindow = new QCheckBox(QStringLiteral("Play in a window (F11)"), fraDisplay);
@@ -126,7 +136,8 @@ bool MenuWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         auto* label = static_cast<QLabel*>(watched);
-        if (label->isEnabled() && label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        if (label->isEnabled() &&
+            label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             if (watched == picAdd) forward([this] { menu_.picAdd_Click(); });
             if (watched == picSub) forward([this] { menu_.picSub_Click(); });
             return true;

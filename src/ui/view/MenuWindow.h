@@ -38,6 +38,9 @@ class MenuWindow final : public QWidget {
     QPushButton* cmdSet = nullptr;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdExit = nullptr;
+    // The menu's own section below the controls above.
+    QPushButton* cmdRecall = nullptr;
+    QPushButton* cmdMeters = nullptr;
     QLabel* txtCredits = nullptr;
     QLabel* picAdd = nullptr;
     QLabel* picSub = nullptr;
@@ -57,6 +60,7 @@ class MenuWindow final : public QWidget {
     QGroupBox* fraGType_ = nullptr;
     QGroupBox* fraInc_ = nullptr;
     QGroupBox* fraCreds_ = nullptr;
+    QGroupBox* fraRecords_ = nullptr;
     bool refreshing_ = false;
     double scale_ = 0;
     Art& art_;

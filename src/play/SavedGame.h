@@ -1,0 +1,70 @@
+// What the game keeps through a quit, a kill or a power loss: the balance and
+// the pending win, the game type and its figures, the free-game feature, a
+// game in flight with the stops it drew, a double-up in progress with its
+// cards, and the last ten games. It is stored in the "state" and "recall"
+// groups of Marroway.ini, in the same update as the meters (frmMeter::commit),
+// so that the meters and the state never disagree on disk.
+//
+// A file without a "state" group (written before the game kept its state)
+// reads as nothing saved: the game starts at 0 as it always did. A group that
+// cannot be understood is refused as a whole, with the key and the reason.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamble/doubleUp.h"
+#include "platform/Ports.h"
+#include "screens/GameRecall.h"
+
+namespace marroway {
+
+// A game whose stake is taken and whose stops are drawn, not yet settled.
+struct SpinRecord {
+    int32_t stake = 0;  // taken from the balance (0 for a free game)
+    bool paid = true;
+    std::array<int16_t, 5> starts{};  // the drawn start entries of reels 1..5
+    int16_t pattern = 1;              // the drawn StopPattern
+    int32_t creditsBefore = 0;        // balance plus pending win before the stake
+    int32_t number = 0;               // its games-played count
+    friend bool operator==(const SpinRecord&, const SpinRecord&) = default;
+};
+
+struct SavedGame {
+    static constexpr std::string_view kStateSection = "state";
+    static constexpr std::string_view kRecallSection = "recall";
+
+    int16_t gameType = 0;
+    int16_t bet = 1, lines = 1;
+    int32_t credits = 0;     // the balance ("Credits") or the credits staked ("Percent")
+    int32_t returned = 0;    // the Return figure ("Percent")
+    int32_t stakeShown = 0;  // the Bet figure
+    int32_t won = 0;         // the pending win ("Credits"), the Won figure
+    bool wonShown = true;
+    int16_t freeGamesLeft = -1;
+    bool freeGamesRequested = false;
+    int32_t freeGamesWon = 0;
+    int32_t lastFreeGamesLeft = 0;
+    int32_t doubleUpOffer = 0;                    // the win the double-up button offers, 0 when not offered
+    std::array<int16_t, 5> reels{1, 1, 1, 1, 1};  // the entries the reels stand at
+    int16_t pattern = 0;
+    std::optional<SpinRecord> spin;
+    std::optional<DoubleUpRecord> gamble;
+    std::vector<RecalledGame> recall;  // newest first, at most ten
+
+    // Every key of both groups (so nothing of an older state lingers).
+    std::vector<SettingsStore::KeyWrite> writes() const;
+    // The saved game, or nothing for a file without a "state" group; a group
+    // that does not read is refused as Damaged with its key and the reason.
+    static StoreResult<std::optional<SavedGame>> read(const SettingsStore::Lookup& current,
+                                                      const std::string& file);
+    static StoreResult<std::optional<SavedGame>> read(SettingsStore& store);
+
+    friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+}  // namespace marroway

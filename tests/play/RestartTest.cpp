@@ -1,0 +1,305 @@
+// The game on record: the main screen rebuilt on the same store (a quit, or a
+// kill at any moment) goes on where it stood; a game in flight finishes with
+// its own stops and its win counts once; a double-up comes back with its card;
+// a store that does not write, or a saved game that does not read, stops play.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+#include "Stops.h"
+#include "platform/Constants.h"
+#include "platform/virtual/VirtualPlatform.h"
+#include "play/Form1.h"
+#include "screens/GamesPlayed.h"
+
+namespace marroway {
+namespace {
+
+using teststops::drawsFor;
+using teststops::Screen;
+
+Screen screenWhere(int16_t lines, int16_t freeGamesLeft,
+                   const std::function<bool(const GameState&)>& wanted) {
+    const auto s = teststops::firstScreen(lines, freeGamesLeft, wanted);
+    EXPECT_TRUE(s.has_value());
+    return s.value_or(Screen{{1, 1, 1, 1, 1}, 1});
+}
+
+Screen lineWin() {
+    return screenWhere(1, -1, [](const GameState& g) {
+        return g.LineWins(1) >= 10 && g.ScatterPay == 0 && g.FreeGamesLeft == -1;
+    });
+}
+
+Screen noWin() {
+    return screenWhere(1, -1, [](const GameState& g) { return g.DoubUpStake == 0 && g.FreeGamesLeft == -1; });
+}
+
+Screen award() {
+    return screenWhere(1, -1, [](const GameState& g) { return g.FreeGamesLeft == 15; });
+}
+
+double cardOf(int16_t suit) {
+    return (suit + 0.5) / 4;
+}
+
+class Restart : public ::testing::Test {
+  protected:
+    Restart() : vp(random) { start(); }
+
+    // A new main screen on the same store: the old one is gone without a
+    // word, as after a kill; its timers fire no more.
+    void start() {
+        form.reset();
+        form = std::make_unique<Form1>(vp.ports());
+        form->Form_Load();
+    }
+    Form1& f() { return *form; }
+    const Form1View& view() { return form->view(); }
+
+    void play(const Screen& s, int16_t bet = 1) {
+        random.push(drawsFor(s.finals, s.pattern));
+        f().cmdBet_Click(bet);
+    }
+    void settle() {
+        ASSERT_TRUE(
+            vp.time.runUntil([&] { return f().CanPlay() && !f().endOfGameTimer().isArmed(); }, 60000));
+        vp.time.advanceMs(2 * Durations::kCountUpStepMs);
+    }
+    void addCredits(int amount) {
+        f().Command2_Click();
+        frmMenu& menu = f().menu();
+        while (menu.amount > 0) menu.picSub_Click();
+        menu.optInc_Click(1);
+        for (int i = 0; i < amount / 100; ++i) menu.picAdd_Click();
+        menu.cmdSet_Click();
+        menu.cmdExit_Click();
+    }
+    std::string meter(const char* key) {
+        return vp.settings.read("Marroway", "meters", key).value().value_or("0");
+    }
+    int64_t accounted() {
+        auto m = [&](const char* k) { return std::stoll(meter(k)); };
+        return m("CredIn") - m("CredOut") - m("CredPlayed") + m("CredWon");
+    }
+
+    ScriptedRandom random;
+    VirtualPlatform vp;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(Restart, AFileWithoutAStateGroupStartsAtZeroAndKeepsItsMeters) {
+    form.reset();
+    vp.settings.values[{"Marroway", "meters", "CredIn"}] = "500";
+    vp.settings.values[{"Marroway", "meters", "CredOut"}] = "500";
+    start();
+    EXPECT_EQ(view().game.figures.played, 0);
+    EXPECT_FALSE(view().stateUnreadable);
+    EXPECT_TRUE(vp.boxes.messages.empty());
+    addCredits(100);
+    EXPECT_EQ(meter("CredIn"), "600");
+}
+
+TEST_F(Restart, QuitKeepsTheBalanceThePendingWinAndTheGameType) {
+    addCredits(1000);
+    f().cmdPlayLines_Click(1);
+    const Screen win = lineWin();
+    play(win);
+    settle();
+    const Figures before = view().game.figures;
+    ASSERT_GT(before.lblWonValue, 0);
+    f().QuitCommand_Click();
+    EXPECT_TRUE(vp.boxes.questions.empty());  // quit asks nothing
+    start();
+    EXPECT_EQ(view().game.figures.played, before.played);
+    EXPECT_EQ(view().game.figures.lblWonValue, before.lblWonValue);
+    EXPECT_TRUE(view().wonFigureShown);
+    EXPECT_EQ(view().game.GameType, kCreditsType);
+    EXPECT_TRUE(view().cmdDoubleUp.visible);  // the offer stands
+    ASSERT_EQ(view().recalled.size(), 1u);
+    EXPECT_EQ(view().recalled[0].totalWin(), before.lblWonValue);
+
+    // "Percent" keeps its statistics.
+    f().menu().cmdClear_Click();
+    f().menu().optGType_Click(1);
+    play(win);
+    settle();
+    const Figures percent = view().game.figures;
+    start();
+    EXPECT_EQ(view().game.GameType, kPercentType);
+    EXPECT_EQ(view().game.figures.played, percent.played);
+    EXPECT_EQ(view().game.figures.scored, percent.scored);
+    EXPECT_DOUBLE_EQ(view().game.figures.percent, percent.percent);
+    EXPECT_EQ(f().menu().optGType, 1);
+    EXPECT_EQ(accounted(), 0);
+}
+
+// A kill at every 100 ms of a winning game: each restart finishes the game
+// with its stops, and the end is the same as without a kill.
+TEST_F(Restart, AGameKilledAnywhereInFlightFinishesWithItsOwnStopsAndPaysOnce) {
+    const Screen win = lineWin();
+    int32_t expectedWin = 0;
+    std::string expectedWon;
+    for (int killAtMs = -1; killAtMs <= 2600; killAtMs += 100) {
+        vp.settings.values.clear();
+        start();
+        addCredits(1000);
+        play(win);
+        ASSERT_TRUE(view().spin.has_value());
+        if (killAtMs >= 0) {
+            vp.time.advanceMs(killAtMs);
+            const bool inFlight = view().spin.has_value();
+            start();
+            EXPECT_EQ(view().spin.has_value(), inFlight) << killAtMs;
+            // Money is accounted for at every restart: the stake is in Played.
+            EXPECT_EQ(accounted(), view().game.figures.played) << killAtMs;
+        }
+        settle();
+        EXPECT_FALSE(view().spin.has_value());
+        for (int reel = 1; reel <= 5; ++reel)
+            EXPECT_EQ(view().game.Reels(reel).position(), win.finals[static_cast<size_t>(reel - 1)])
+                << killAtMs;
+        EXPECT_EQ(view().game.StopPattern, win.pattern);
+        // Collect the win with a losing game.
+        play(noWin());
+        settle();
+        if (killAtMs < 0) {
+            expectedWin = view().recalled[1].totalWin();
+            expectedWon = meter("CredWon");
+            ASSERT_GT(expectedWin, 0);
+        }
+        EXPECT_EQ(meter("CredWon"), expectedWon) << killAtMs;
+        EXPECT_EQ(meter("CredPlayed"), "2") << killAtMs;
+        EXPECT_EQ(view().game.figures.played, 1000 - 2 + expectedWin) << killAtMs;
+        EXPECT_EQ(accounted(), view().game.figures.played);
+        ASSERT_EQ(view().recalled.size(), 2u) << killAtMs;
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(Restart, AFeatureGoesOnWhereItStood) {
+    addCredits(1000);
+    play(award());
+    settle();
+    ASSERT_EQ(view().game.FreeGamesLeft, 15);
+    f().cmdGoPlayFree_Click();
+    random.push(drawsFor(noWin().finals, noWin().pattern));
+    ASSERT_TRUE(vp.time.runUntil([&] { return view().spin.has_value(); }, 60000));
+    start();  // killed during the first free game
+    EXPECT_FALSE(view().cmdBet(1).visible);
+    EXPECT_EQ(view().game.FreeGamesLeft, 14);
+    EXPECT_EQ(view().lblFreeInfoText, "14 free games to go");
+    settle();
+    const int32_t played = view().game.figures.played;
+    start();  // and again between free games, after the button was pressed
+    EXPECT_EQ(view().game.FreeGamesLeft, 14);
+    EXPECT_TRUE(view().FreeGamesRequested);
+    EXPECT_FALSE(view().cmdGoPlayFree.visible);
+    EXPECT_TRUE(view().lblFreeInfo.visible);
+    random.push(drawsFor(noWin().finals, noWin().pattern));
+    ASSERT_TRUE(vp.time.runUntil([&] { return view().game.FreeGamesLeft == 13 && f().CanPlay(); }, 60000));
+    EXPECT_EQ(view().game.figures.played, played);  // free games take no stake
+    EXPECT_TRUE(view().recalled.front().free);
+}
+
+TEST_F(Restart, ADoubleUpComesBackOnItsScreenWithItsStakeStepAndCard) {
+    addCredits(1000);
+    play(lineWin());
+    settle();
+    const int32_t stake = view().game.DoubUpStake;
+    f().cmdDoubleUp_Click();
+    random.push({cardOf(Suits::kHearts)});
+    f().doubleUpScreen().red_Click();  // right: twice the stake
+    ASSERT_TRUE(vp.time.runUntil([&] { return f().doubleUpScreen().view().back.visible; }, 10000));
+    start();  // killed between guesses
+    ASSERT_TRUE(f().doubleUpOpen());
+    EXPECT_EQ(f().doubleUpScreen().view().amount, 2 * stake);
+    EXPECT_EQ(f().doubleUpScreen().view().fiveTimes, 1);
+    EXPECT_TRUE(f().doubleUpScreen().view().Icons(0).visible);
+    EXPECT_EQ(view().game.figures.lblWonValue, stake);
+
+    random.push({cardOf(Suits::kClubs)});
+    f().doubleUpScreen().club_Click();  // the card is drawn and stored before it shows
+    start();                      // killed while the card shows, before it is resolved
+    ASSERT_TRUE(f().doubleUpOpen());
+    EXPECT_EQ(f().doubleUpScreen().view().cardShown(), Suits::kClubs);
+    ASSERT_TRUE(vp.time.runUntil([&] { return f().doubleUpScreen().view().back.visible; }, 10000));
+    EXPECT_EQ(f().doubleUpScreen().view().amount, 8 * stake);
+    f().doubleUpScreen().back_Click();
+    EXPECT_EQ(view().game.figures.lblWonValue, 8 * stake);
+    const RecalledGame& last = view().recalled.front();
+    EXPECT_EQ(last.gambleStake, stake);
+    EXPECT_EQ(last.gambleResult, 8 * stake);
+    EXPECT_EQ(last.guesses, (std::vector<RecalledGuess>{{'R', Suits::kHearts}, {'C', Suits::kClubs}}));
+    start();
+    EXPECT_FALSE(f().doubleUpOpen());
+    EXPECT_EQ(view().game.figures.lblWonValue, 8 * stake);
+    EXPECT_EQ(accounted(), view().game.figures.played);
+}
+
+TEST_F(Restart, MetersThatCannotRecordStopPlayWithAMessageEveryTimeUntilTheStoreWrites) {
+    addCredits(1000);
+    play(lineWin());
+    settle();
+    const auto before = vp.settings.values;
+    const Figures figures = view().game.figures;
+    vp.settings.failWrites = true;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const size_t told = vp.boxes.messages.size();
+        f().cmdBet_Click(1);
+        EXPECT_TRUE(view().IsReady);
+        EXPECT_FALSE(view().spin.has_value());
+        EXPECT_EQ(view().game.figures.played, figures.played);
+        EXPECT_EQ(view().game.figures.lblWonValue, figures.lblWonValue);
+        ASSERT_EQ(vp.boxes.messages.size(), told + 1) << "every refusal is told";
+        EXPECT_NE(vp.boxes.messages.back().find("could not be written"), std::string::npos)
+            << vp.boxes.messages.back();
+    }
+    EXPECT_EQ(vp.settings.values, before);
+
+    // A stored meter that is negative or no number stops play as well.
+    vp.settings.failWrites = false;
+    for (const char* damaged : {"-1", "12x"}) {
+        vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = damaged;
+        f().cmdBet_Click(1);
+        EXPECT_FALSE(view().spin.has_value()) << damaged;
+        EXPECT_NE(vp.boxes.messages.back().find("CredPlayed"), std::string::npos) << vp.boxes.messages.back();
+    }
+    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "1";
+    play(noWin());  // the store writes again: so does the game
+    EXPECT_TRUE(view().spin.has_value());
+    settle();
+    EXPECT_EQ(accounted(), view().game.figures.played);
+}
+
+TEST_F(Restart, ASavedGameThatDoesNotReadIsRefusedNeverRewrittenAndPlayWaitsUntilItReads) {
+    addCredits(1000);
+    f().QuitCommand_Click();
+    const auto good = vp.settings.values;
+    const std::tuple<std::string, std::string, std::string> figures{"Marroway", "state", "Figures"};
+    for (const char* damaged : {"1000 0 0 zero 1", "1000 0 0", "-5 0 0 0 1"}) {
+        vp.settings.values = good;
+        vp.settings.values[figures] = damaged;
+        const auto bad = vp.settings.values;
+        vp.boxes.messages.clear();
+        start();
+        ASSERT_EQ(vp.boxes.messages.size(), 1u) << damaged;
+        const std::string& told = vp.boxes.messages[0];
+        EXPECT_NE(told.find("Figures"), std::string::npos) << told;
+        EXPECT_NE(told.find("memory:Marroway"), std::string::npos) << told;  // which file to look at
+        f().cmdBet_Click(1);
+        addCredits(100);
+        EXPECT_FALSE(view().spin.has_value());
+        EXPECT_EQ(view().game.figures.played, 0);
+        EXPECT_GE(vp.boxes.messages.size(), 3u) << "every refusal is told";
+        EXPECT_EQ(vp.settings.values, bad) << "nothing is rewritten";
+    }
+    vp.settings.values[figures] = good.at(figures);  // the file reads again
+    play(noWin());
+    EXPECT_TRUE(view().spin.has_value());
+    EXPECT_EQ(view().game.figures.played, 999);
+}
+
+}  // namespace
+}  // namespace marroway
