@@ -1,6 +1,6 @@
 // Renders the game's screens offscreen to PNG files, to look at them as a
 // player would: start-up, a win with its lines, the free-games award, the
-// "Percent" type and the score card, at any window size.
+// "Percent" type and the score card's two pages, at any window size.
 //
 // usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
 #include <QApplication>
@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
         if (ScoreCardWindow* card = shell.scoreCard()) {
             QTest::qWait(100);
             save(*card, folder, QStringLiteral("scorecard"));
+            card->press("PayLines");
+            QTest::qWait(100);
+            save(*card, folder, QStringLiteral("scorecard-lines"));
             card->press("Command2");
         }
     });
