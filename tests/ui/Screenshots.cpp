@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         random.push({0.6});  // a heart
         form.doubleUp().red_Click();
         shell.refreshAll();
-        QTest::qWait(700);
+        // The card shows from 500 ms, "YOU WIN!!!" from 800 to 1100 ms; the choices stay greyed.
+        QTest::qWait(950);
         save(*du, folder, QStringLiteral("doubleup-won"));
         wait([&] { return form.doubleUp().view().back.visible && !form.doubleUp().revealing(); }, 5000);
         form.doubleUp().back_Click();
