@@ -37,9 +37,10 @@ SCORE_CARD = (718, 542, 80, 28)
 QUIT = (718, 570, 80, 28)
 SCORE_CARD_EXIT = (700, 550, 100, 38)
 # The double-up screen.
-GUESSES = {"red": (92, 456, 142, 35), "black": (600, 456, 142, 33), "heart": (92, 520, 63, 33),
-           "diamond": (174, 520, 63, 33), "spade": (600, 520, 63, 33), "club": (677, 520, 63, 33)}
-TAKE_WIN = (324, 515, 185, 41)
+# Laid out about the middle (x 400): a column of choices each side, the card and Take Win between.
+GUESSES = {"red": (75, 456, 142, 35), "black": (583, 456, 142, 35), "heart": (75, 520, 63, 35),
+           "diamond": (154, 520, 63, 35), "spade": (583, 520, 63, 35), "club": (662, 520, 63, 35)}
+TAKE_WIN = (307.5, 515, 185, 41)
 HISTORY_X = (359, 399, 439, 479, 519, 559, 599, 639, 680, 718)  # the previous cards, 29 x 29 at y 113
 
 # The seeds of the scenarios that must know their games (see --find-seeds).

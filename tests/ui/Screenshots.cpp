@@ -1,6 +1,6 @@
 // Renders the game's screens offscreen to PNG files, to look at them as a
 // player would: start-up, a win with its lines, the free-games award, the
-// "Percent" type and the score card, at any window size.
+// "Percent" type and the score card's two pages, at any window size.
 //
 // usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
 #include <QApplication>
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         random.push({0.6});  // a heart
         form.doubleUpScreen().red_Click();
         shell.refreshAll();
-        QTest::qWait(700);
+        // The card shows from 500 ms, "YOU WIN!!!" from 800 to 1100 ms; the choices stay greyed.
+        QTest::qWait(950);
         save(*du, folder, QStringLiteral("doubleup-won"));
         wait([&] { return form.doubleUpScreen().view().back.visible && !form.doubleUpScreen().revealing(); },
              5000);
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
         if (ScoreCardWindow* card = shell.scoreCard()) {
             QTest::qWait(100);
             save(*card, folder, QStringLiteral("scorecard"));
+            card->press("PayLines");
+            QTest::qWait(100);
+            save(*card, folder, QStringLiteral("scorecard-lines"));
             card->press("Command2");
         }
     });

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "Stops.h"
 #include "gamble/doubleUp.h"
@@ -159,6 +162,9 @@ TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitOrEscapeCloses) {
             // The exit button sits at 700,550 of the picture, cut off at its right edge.
             const auto exit = card->controls().at(0);
             EXPECT_EQ(exit.rect, QRectF(700, 550, 100, 39));
+            // The second page, the pay lines, closes the same way.
+            clickOn(*card, "PayLines");
+            EXPECT_EQ(card->controls().at(1).name, "PayTable");
             if (byEscape)
                 QTest::keyClick(card, Qt::Key_Escape);
             else
@@ -205,8 +211,34 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     EXPECT_EQ(form.view().game.figures.lblWonValue, stake);  // Won shows the stake
 
     auto clickDu = [&](const std::string& name) { clickOn(*du, name); };
+    auto place = [&](const std::string& name) {
+        for (const auto& c : du->controls())
+            if (c.name == name) return c.rect;
+        return QRectF();
+    };
+    // The choices stand in two columns mirrored about the middle, Take Win between them.
+    for (const auto& [left, right] : {std::pair{"red", "black"}, {"heart", "club"}, {"diamond", "spade"}}) {
+        EXPECT_EQ(place(left).size(), place(right).size()) << left;
+        EXPECT_DOUBLE_EQ(place(left).center().x() + place(right).center().x(), 800.0) << left;
+        EXPECT_EQ(place(left).top(), place(right).top()) << left;
+    }
+    EXPECT_DOUBLE_EQ(place("back").center().x(), 400.0);
+    // Red's face is red while it can be chosen, and grey from a guess until the card turns back.
+    auto redPixels = [&] {
+        const QImage shot = du->grab().toImage();
+        const QRect r = du->deviceRect(place("red")).intersected(shot.rect());
+        int red = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() - std::max(c.green(), c.blue()) > 80;
+            }
+        return red;
+    };
+    EXPECT_GT(redPixels(), 20);
     random.push({0.6});  // a heart
     clickDu("red");
+    EXPECT_EQ(redPixels(), 0);
     const doubleUp& screen = form.doubleUpScreen();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.view().back.visible && !screen.revealing(); }, 5000));
     EXPECT_EQ(screen.view().amount, 2.0 * stake);

@@ -2,6 +2,7 @@
 #include "ui/view/DisplayWindow.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,6 +25,13 @@ QFont DisplayFont::font() const {
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
+}
+
+DisplayItem DisplayItem::plateFor(const DisplayItem& text, QColor fill, QColor edge, double padX,
+                                  double padY) {
+    const QFontMetricsF metrics(text.font.font());
+    const QRectF used = metrics.boundingRect(text.rect, text.flags, text.content);
+    return plate(used.adjusted(-padX, -padY, padX, padY), fill, edge);
 }
 
 double displayScale(QSize window, QSize display) {
@@ -120,6 +128,17 @@ void DisplayWindow::paintAll(QPainter& p, const QRect& dirty) {
                 drawCustom(p, item.custom, item.rect, dirty);
                 p.restore();
                 break;
+            case DisplayItem::Kind::Plate: {
+                p.save();
+                toDisplayPixels(p);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setBrush(item.colour);
+                p.setPen(item.edge.isValid() ? QPen(item.edge, 1.5) : QPen(Qt::NoPen));
+                const double radius = std::min(8.0, item.rect.height() / 3);
+                p.drawRoundedRect(item.rect, radius, radius);
+                p.restore();
+                break;
+            }
         }
     }
     for (const Control& c : controls()) {

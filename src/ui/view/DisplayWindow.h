@@ -36,7 +36,7 @@ struct DisplayFont {
 // One thing a screen draws below its controls, in display pixels. Items are
 // painted in the order of the list.
 struct DisplayItem {
-    enum class Kind { Art, Text, Custom };
+    enum class Kind { Art, Text, Custom, Plate };
     Kind kind = Kind::Art;
     QRectF rect;
     // Art: the picture's name; Text: the text; Custom: what the drawing shows,
@@ -46,16 +46,24 @@ struct DisplayItem {
     QColor colour;
     int flags = 0;   // Text: Qt alignment flags
     int custom = 0;  // Custom: which of the window's own drawings
+    QColor edge;     // Plate: its rim, none when invalid
 
     static DisplayItem art(const QRectF& r, const QString& name) {
-        return {Kind::Art, r, name, {}, {}, 0, 0};
+        return {Kind::Art, r, name, {}, {}, 0, 0, {}};
     }
     static DisplayItem text(const QRectF& r, int flags, const QString& s, DisplayFont f, QColor c) {
-        return {Kind::Text, r, s, f, c, flags, 0};
+        return {Kind::Text, r, s, f, c, flags, 0, {}};
     }
     static DisplayItem drawing(int id, const QRectF& r, const QString& state = {}) {
-        return {Kind::Custom, r, state, {}, {}, 0, id};
+        return {Kind::Custom, r, state, {}, {}, 0, id, {}};
     }
+    // A rounded plate behind a text, so that the text reads whatever lies under it.
+    static DisplayItem plate(const QRectF& r, QColor fill, QColor edge = {}) {
+        return {Kind::Plate, r, {}, {}, fill, 0, 0, edge};
+    }
+    // A plate that fits this text as drawn in its box, with room around it.
+    static DisplayItem plateFor(const DisplayItem& text, QColor fill, QColor edge = {}, double padX = 10,
+                                double padY = 3);
     bool operator==(const DisplayItem&) const = default;
 };
 

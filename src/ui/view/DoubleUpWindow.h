@@ -19,8 +19,10 @@ class DoubleUpWindow final : public DisplayWindow {
 
   protected:
     std::vector<DisplayItem> items() const override;
+    void drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) override;
 
   private:
+    enum Drawing { kGreyed = 1 };  // a disabled choice
     doubleUp& model_;
 };
 

@@ -36,6 +36,10 @@ constexpr QRectF kFreeInfo(8, 77, 553, 27);
 constexpr QSizeF kMarker(35, 42);
 const QColor kYellow(255, 255, 0);
 const QColor kFreeInfoColour(255, 128, 255);
+// The pink reads 1.9:1 on the olive; on this plate 8.4:1.
+const QColor kFreeInfoPlate(40, 10, 40);
+// The frame around the reel window, outside it: the reels cover its inner edge.
+constexpr QRectF kReelFrame = kTarget.adjusted(-5, -5, 5, 5);
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -167,11 +171,15 @@ std::vector<DisplayItem> GameWindow::items() const {
         all.push_back(Item::text(QRectF(600, 59, 30, 24), left, QStringLiteral("%"), stats, kYellow));
     }
 
-    if (f.lblFreeInfo.visible)
-        all.push_back(Item::text(kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText),
-                                 DisplayFont::points(13.5, false), kFreeInfoColour));
+    if (f.lblFreeInfo.visible) {
+        const Item info = Item::text(kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText),
+                                     DisplayFont::points(13.5, false), kFreeInfoColour);
+        all.push_back(Item::plateFor(info, kFreeInfoPlate, kFreeInfoColour, 12, 1));
+        all.push_back(info);
+    }
 
     // The reels' picture changes on its own (the surface says where).
+    all.push_back(Item::art(kReelFrame, QStringLiteral("ui/reel-frame")));
     all.push_back(Item::drawing(kReels, kTarget));
 
     for (int k = 1; k <= 18; ++k) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math/Scoring.h"
+#include "reels/WinLines.h"
 #include "screens/frmScoreCard.h"
 #include "ui/view/Art.h"
 
@@ -25,9 +27,15 @@ QRectF rectOf(const PictureRect& r) {
     return QRectF(r.left, r.top, r.width, r.height);
 }
 
-// The framed panel around the scatter's row, with room for its title and note.
-QRectF scatterPanel(const ScoreCardRow& row) {
-    return rectOf(row.picture).united(rectOf(row.text)).adjusted(-8, -26, 8, 26);
+// The button that turns to the other page, left of the exit button and as high.
+constexpr QRectF kPagePlace(584, 550, 108, 39);
+const QString kLinesCaption = QStringLiteral("Pay Lines"), kTableCaption = QStringLiteral("Pay Table");
+
+// The framed panel around the scatter's row, with room for its title and
+// note, and as wide as the rules' frame above it so that their edges line up.
+QRectF scatterPanel(const ScoreCardRow& row, const QRectF& rules) {
+    const QRectF around = rectOf(row.picture).united(rectOf(row.text)).adjusted(0, -26, 0, 26);
+    return QRectF(rules.left(), around.top(), rules.width(), around.height());
 }
 }  // namespace
 
@@ -42,6 +50,7 @@ std::vector<ScoreCardWindow::Control> ScoreCardWindow::controls() const {
     frmScoreCard& card = card_;
     // The button belongs to the picture: it is cut off at the picture's right edge.
     const QRectF inPicture = rectOf(v.Command2).intersected(QRectF(0, 0, kWidth, kHeight));
+    auto* self = const_cast<ScoreCardWindow*>(this);
     return {{"Command2",
              inPicture,
              QString(),
@@ -49,13 +58,21 @@ std::vector<ScoreCardWindow::Control> ScoreCardWindow::controls() const {
              true,
              [&card] { card.Command2_Click(); },
              {Qt::Key_Escape},
-             kExitButton}};
+             kExitButton},
+            {linesPage_ ? "PayTable" : "PayLines",
+             kPagePlace,
+             QString(),
+             v.pictureVisible,
+             true,
+             [self] { self->linesPage_ = !self->linesPage_; },
+             {Qt::Key_P, Qt::Key_Left, Qt::Key_Right},
+             kPageButton}};
 }
 
 std::vector<DisplayItem> ScoreCardWindow::items() const {
     // The picture shows while the window is active; a black screen while another has the focus.
     if (!card_.view().pictureVisible) return {};
-    return {DisplayItem::drawing(kPicture, QRectF(0, 0, kWidth, kHeight))};
+    return {DisplayItem::drawing(linesPage_ ? kLines : kPicture, QRectF(0, 0, kWidth, kHeight))};
 }
 
 void ScoreCardWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect&) {
@@ -63,10 +80,12 @@ void ScoreCardWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect,
     toDisplayPixels(p);
     p.setClipRect(QRectF(0, 0, kWidth, kHeight));
     if (id == kPicture) drawPicture(p);
-    if (id == kExitButton) drawExitButton(p, displayRect);
+    if (id == kLines) drawLines(p);
+    if (id == kExitButton) drawButton(p, displayRect, QString::fromUtf8(frmScoreCard::kExitText));
+    if (id == kPageButton) drawButton(p, displayRect, linesPage_ ? kTableCaption : kLinesCaption);
 }
 
-void ScoreCardWindow::drawExitButton(QPainter& p, const QRectF& r) {
+void ScoreCardWindow::drawButton(QPainter& p, const QRectF& r, const QString& caption) {
     const QRectF face = r.adjusted(1, 1, -1, -1);
     QLinearGradient g(face.topLeft(), face.bottomLeft());
     g.setColorAt(0, QColor(0xdd, 0x22, 0x33));
@@ -76,7 +95,80 @@ void ScoreCardWindow::drawExitButton(QPainter& p, const QRectF& r) {
     p.drawRoundedRect(face, 6, 6);
     p.setFont(cardFont(13, true));
     p.setPen(Qt::white);
-    p.drawText(face, Qt::AlignCenter, QString::fromUtf8(frmScoreCard::kExitText));
+    p.drawText(face, Qt::AlignCenter, caption);
+}
+
+void ScoreCardWindow::drawLines(QPainter& p) {
+    // The nine lines, three to a row, each on the 5 x 3 window of the reels
+    // beside its marker, in the colour the game draws it in.
+    p.setFont(cardFont(17, true));
+    p.setPen(kGold);
+    p.drawText(QRectF(0, 10, kWidth, 26), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("PAY LINES"));
+
+    const LineTable rows = Scoring::makeLineRows();
+    constexpr double kCell = 32, kGap = 3, kMarkerGap = 10, kPad = 8;
+    constexpr QSizeF kMarker(35, 42);
+    const double gridWidth = 5 * kCell + 4 * kGap, gridHeight = 3 * kCell + 2 * kGap;
+    const double blockWidth = kMarker.width() + kMarkerGap + gridWidth;
+    const double across = (kWidth - 3 * blockWidth) / 4;  // margins and gaps alike
+    const double s = scale();
+    for (int16_t line = 1; line <= 9; ++line) {
+        const int column = (line - 1) % 3, row = (line - 1) / 3;
+        const double left = across + column * (blockWidth + across);
+        const double top = 56 + row * 150;
+        const QRectF panel(left - kPad, top - kPad, blockWidth + 2 * kPad, gridHeight + 2 * kPad);
+        p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+        p.setBrush(QColor(22, 22, 26));
+        p.drawRoundedRect(panel, 8, 8);
+
+        const QRectF marker(QPointF(left, top + (gridHeight - kMarker.height()) / 2), kMarker);
+        const QSize device(static_cast<int>(std::lround(kMarker.width() * s)),
+                           static_cast<int>(std::lround(kMarker.height() * s)));
+        const QPixmap& pm = art_.pixmap(ArtNames::payMarker(line, true), device);
+        p.drawPixmap(marker, pm, QRectF(pm.rect()));
+
+        const Rgb rgb = WinLines::WinLineColour(line);
+        const QColor colour(rgb.r, rgb.g, rgb.b);
+        const double gridLeft = left + kMarker.width() + kMarkerGap;
+        const auto cell = [&](int reel, int r) {
+            return QRectF(gridLeft + (reel - 1) * (kCell + kGap), top + (r - 1) * (kCell + kGap), kCell,
+                          kCell);
+        };
+        QPolygonF path;
+        for (int reel = 1; reel <= 5; ++reel) {
+            for (int r = 1; r <= 3; ++r) {
+                const bool on = rows(line, static_cast<int16_t>(reel)) == r;
+                p.setPen(Qt::NoPen);
+                p.setBrush(on ? QColor(colour.red(), colour.green(), colour.blue(), 90) : QColor(58, 58, 64));
+                p.drawRoundedRect(cell(reel, r), 4, 4);
+                if (on) path << cell(reel, r).center();
+            }
+        }
+        p.setPen(QPen(QColor(0, 0, 0, 150), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(path);
+        p.setPen(QPen(colour, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(path);
+    }
+
+    p.setFont(cardFont(13, false));
+    p.setPen(QColor(220, 220, 220));
+    p.drawText(QRectF(12, 496, 776, 20), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("A line pays for symbols in a row from the leftmost reel. "
+                              "The lines played are the first 1, 3, 5, 7 or 9."));
+
+    // The keys, in a panel beside the buttons.
+    const QRectF keys(across - kPad, 530, kPagePlace.left() - 12 - (across - kPad), 64);
+    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+    p.setBrush(QColor(22, 22, 26));
+    p.drawRoundedRect(keys, 8, 8);
+    p.setFont(cardFont(12, false));
+    p.setPen(QColor(225, 225, 225));
+    p.drawText(
+        keys.adjusted(12, 4, -8, -4), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("Keys: Space or Return bets again \u00b7 1 to 5 choose 1, 3, 5, 7, 9 lines \u00b7 "
+                       "A auto play\nM menu \u00b7 S or F1 score card \u00b7 Esc closes \u00b7 "
+                       "F11 window or full screen \u00b7 P or arrows turn the page\n"
+                       "Double up: R red, B black, H D S C the suits, T take the win"));
 }
 
 void ScoreCardWindow::forward(const std::function<void()>& handler) {
@@ -116,23 +208,25 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
     p.drawText(QRectF(12, 2, 508, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Line pays, times the bet per line"));
 
-    // The keys, along the bottom beside the exit button.
     p.setFont(cardFont(11, false));
-    p.drawText(QRectF(12, 578, 684, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Keys: Space/Return bet again \u00b7 1-5 lines \u00b7 A auto \u00b7 M menu \u00b7 "
-                              "S/F1 card \u00b7 Esc close \u00b7 F11 window \u00b7 Double up: R, B, H D S C, T take"));
+    p.setPen(QColor(210, 210, 210));
+    p.drawText(QRectF(12, 578, 560, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("The pay lines and the keys: \u201cPay Lines\u201d or P"));
 
     for (size_t i = 0; i < v.rows.size(); ++i) {
         const ScoreCardRow& row = v.rows[i];
-        const QRectF picture = rectOf(row.picture), text = rectOf(row.text);
+        QRectF picture = rectOf(row.picture), text = rectOf(row.text);
         if (row.anywhere) {
             // The scatter's panel: pays on the total bet, anywhere in view.
-            const QRectF panel = scatterPanel(row);
+            const QRectF panel = scatterPanel(row, rectOf(v.rulesBox));
+            picture.moveLeft(panel.left() + 10);
+            text = QRectF(picture.right() + 10, text.top(), panel.right() - 4 - (picture.right() + 10),
+                          text.height());
             QLinearGradient g(panel.topLeft(), panel.bottomLeft());
             g.setColorAt(0, QColor(70, 10, 10));
             g.setColorAt(1, QColor(25, 0, 0));
             p.setBrush(g);
-            p.setPen(QPen(kGold, 2));
+            p.setPen(QPen(kGold, frmScoreCard::kRulesFrameWidth));
             p.drawRoundedRect(panel, 10, 10);
             p.setFont(cardFont(13, true));
             p.setPen(kGold);
@@ -170,7 +264,7 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
     // The rules, in a pink frame that ends above the scatter's panel.
     QRectF box = rectOf(v.rulesBox);
     for (const ScoreCardRow& row : v.rows) {
-        const QRectF panel = scatterPanel(row);
+        const QRectF panel = scatterPanel(row, rectOf(v.rulesBox));
         if (row.anywhere && panel.intersects(box)) box.setBottom(panel.top() - 8);
     }
     const Rgb pink = frmScoreCard::kRulesFrame;

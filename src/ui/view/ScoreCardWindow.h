@@ -1,7 +1,8 @@
 // The score card's window: black, covering the main screen, with the card's
 // 800 x 600 picture drawn from its model (the evaluation's own pay table and
 // scatter pays) scaled like the rest of the game, and the "Exit Scorecard"
-// button. Escape does what the button does.
+// button. Escape does what the button does. A second page shows the nine pay
+// lines; a button beside the exit (or P, or an arrow key) turns between them.
 #pragma once
 
 #include <functional>
@@ -29,12 +30,14 @@ class ScoreCardWindow final : public DisplayWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    enum Drawing { kPicture = 1, kExitButton };
+    enum Drawing { kPicture = 1, kExitButton, kPageButton, kLines };
     void drawPicture(QPainter& p);
-    void drawExitButton(QPainter& p, const QRectF& displayRect);
+    void drawLines(QPainter& p);
+    void drawButton(QPainter& p, const QRectF& displayRect, const QString& caption);
 
     frmScoreCard& card_;
     std::function<void()> onClosed_;
+    bool linesPage_ = false;  // the pay lines show in place of the pay table
 };
 
 }  // namespace marroway
