@@ -3,9 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QIcon>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QThreadPool>
 #include <QWindow>
@@ -13,8 +13,8 @@
 
 #include "play/Form1.h"
 #include "ui/view/DoubleUpWindow.h"
-#include "ui/view/GameStyle.h"
 #include "ui/view/GameRecallWindow.h"
+#include "ui/view/GameStyle.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/MetersWindow.h"
@@ -123,6 +123,7 @@ void GameShell::followScreen(QScreen* screen) {
 void GameShell::placeCoveringWindows() {
     if (doubleUpWindow_ && doubleUpWindow_->isVisible()) doubleUpWindow_->cover(*window_);
     if (scoreCard_ && scoreCard_->isVisible()) scoreCard_->cover(*window_);
+    if (recallWindow_ && recallWindow_->isVisible()) recallWindow_->cover(*window_);
 }
 
 QRect GameShell::storedWindowGeometry(const QScreen& screen) {
@@ -192,7 +193,8 @@ void GameShell::setWindowed(bool windowed) {
     }
     followScreen(screen);
     placeCoveringWindows();
-    QWidget* top = scoreCard_                                        ? static_cast<QWidget*>(scoreCard_)
+    QWidget* top = recallWindow_                                     ? static_cast<QWidget*>(recallWindow_)
+                   : scoreCard_                                      ? static_cast<QWidget*>(scoreCard_)
                    : doubleUpWindow_ && doubleUpWindow_->isVisible() ? static_cast<QWidget*>(doubleUpWindow_)
                                                                      : window_.get();
     top->raise();
@@ -248,12 +250,18 @@ void GameShell::openRecords() {
     if (GameRecall* recall = f.recall(); recall && !recallWindow_) {
         // Full screen over the game, like the score card; it changes nothing.
         GameRecallWindow window(*recall, art_, display_, window_.get());
-        window.setGeometry(window_->geometry());
-        window.setWindowState(Qt::WindowFullScreen);
+        QEventLoop loop;
+        window.setOnClosed([&loop] { loop.quit(); });
+        window.setAfterClick([this] { refreshAll(); });
+        window.setShellKeys([this](int key) { return shellKey(key); });
         recallWindow_ = &window;
-        window.exec();
+        window.cover(*window_);
+        window.raise();
+        window.activateWindow();
+        loop.exec(QEventLoop::DialogExec);
         recall->cmdExit_Click();
         recallWindow_ = nullptr;
+        window_->activateWindow();
         f.Form_Paint();
     }
     if (f.metersOpen) {

@@ -28,6 +28,7 @@
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/DoubleUpWindow.h"
+#include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -208,8 +209,17 @@ class Fuzzer {
             if (QApplication::activeModalWidget() == card) advance();
             return;
         }
+        if (auto* recall = dynamic_cast<GameRecallWindow*>(modal)) {
+            // The game recall: a click on one of its drawn buttons; it changes nothing.
+            const auto controls = recall->controls();
+            std::uniform_int_distribution<size_t> pick(0, controls.size() - 1);
+            clickAt(recall, pointIn(recall->rect(), recall->deviceRect(controls[pick(rng_)].rect)));
+            check();
+            if (QApplication::activeModalWidget() == recall) advance();
+            return;
+        }
         if (modal) {
-            // The game recall or the meters: they change nothing while the game runs on behind them.
+            // The meters: they change nothing while the game runs on behind them.
             clickAt(modal, pointIn(modal->rect(), randomChild(modal)));
             check();
             if (QApplication::activeModalWidget() == modal) advance();

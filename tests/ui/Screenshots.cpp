@@ -1,6 +1,7 @@
 // Renders the game's screens offscreen to PNG files, to look at them as a
 // player would: start-up, a win with its lines, the free-games award, the
-// "Percent" type and the score card's two pages, at any window size.
+// "Percent" type, the score card's two pages and the game recall, at any
+// window size.
 //
 // usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
 #include <QApplication>
@@ -17,8 +18,10 @@
 #include "Stops.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
+#include "screens/GameRecall.h"
 #include "ui/GameShell.h"
 #include "ui/view/DoubleUpWindow.h"
+#include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -142,6 +145,19 @@ int main(int argc, char** argv) {
     form.Command2_Click();
     shell.refreshAll();
     if (MenuWindow* menu = shell.menuWindow()) {
+        // The game recall, from the menu: the newest game, then the one with the double-up.
+        QTimer::singleShot(400, [&] {
+            GameRecallWindow* recall = shell.recallWindow();
+            GameRecall* model = form.recall();
+            if (!recall || !model) return;
+            save(*recall, folder, QStringLiteral("recall"));
+            while (model->shown() && model->shown()->gambleStake == 0 && recall->press("cmdPrevious")) {
+            }
+            QTest::qWait(100);
+            save(*recall, folder, QStringLiteral("recall-doubleup"));
+            recall->press("cmdExit");
+        });
+        QTest::mouseClick(menu->cmdRecall, Qt::LeftButton);
         // The credits go out first (answering the question with Yes): a
         // balance would be lost to the change of type, so the menu refuses it.
         QTimer::singleShot(300, [] {

@@ -22,6 +22,7 @@
 #include "ui/GameShell.h"
 #include "ui/ports/SoundFiles.h"
 #include "ui/view/DoubleUpWindow.h"
+#include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuOptions.h"
 #include "ui/view/MenuWindow.h"
@@ -178,6 +179,62 @@ TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitOrEscapeCloses) {
         click("cmdPlayLines2");  // the main screen takes clicks again
         EXPECT_EQ(shell->form().view().game.LinesPlayed, 3);
         click("cmdPlayLines1");
+    }
+}
+
+TEST_F(ShellTest, GameRecallPagesByItsButtonsAndKeysAndClosesByExitOrEscape) {
+    addCredits();
+    for (int game = 0; game < 2; ++game) {
+        click("cmdBet1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, 8000));
+    }
+    const int32_t credits = shell->form().view().game.figures.played;
+    for (const bool byEscape : {false, true}) {
+        bool seen = false;
+        QTimer::singleShot(300, [&] {
+            GameRecallWindow* recall = shell->recallWindow();
+            ASSERT_NE(recall, nullptr);
+            seen = recall->isVisible();
+            GameRecall* model = shell->form().recall();
+            ASSERT_NE(model, nullptr);
+            auto enabled = [&](const std::string& name) {
+                for (const auto& c : recall->controls())
+                    if (c.name == name) return c.enabled;
+                return false;
+            };
+            // Newest first: only an older game can be shown; a refused click changes nothing.
+            EXPECT_EQ(model->index(), 0u);
+            EXPECT_TRUE(enabled("cmdPrevious"));
+            EXPECT_FALSE(enabled("cmdNext"));
+            clickOn(*recall, "cmdNext");
+            EXPECT_EQ(model->index(), 0u);
+            clickOn(*recall, "cmdPrevious");
+            EXPECT_EQ(model->index(), 1u);
+            EXPECT_FALSE(enabled("cmdPrevious"));
+            QTest::keyClick(recall, Qt::Key_Right);
+            EXPECT_EQ(model->index(), 0u);
+            QTest::keyClick(recall, Qt::Key_PageUp);
+            EXPECT_EQ(model->index(), 1u);
+            QTest::keyClick(recall, Qt::Key_PageDown);
+            EXPECT_EQ(model->index(), 0u);
+            QTest::keyClick(recall, Qt::Key_Left);
+            EXPECT_EQ(model->index(), 1u);
+            if (byEscape)
+                QTest::keyClick(recall, Qt::Key_Escape);
+            else
+                clickOn(*recall, "cmdExit");
+        });
+        click("Command2");
+        MenuWindow* menu = shell->menuWindow();
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(menu->cmdRecall, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(shell->recallWindow(), nullptr);
+        EXPECT_EQ(shell->form().recall(), nullptr);
+        QTest::mouseClick(menu->cmdExit, Qt::LeftButton);
+        // Recalling changed nothing, and the game plays on.
+        EXPECT_EQ(shell->form().view().game.figures.played, credits);
+        EXPECT_TRUE(shell->form().view().IsReady);
     }
 }
 

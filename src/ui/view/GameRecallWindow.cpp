@@ -1,14 +1,13 @@
 // The game recall window.
 #include "ui/view/GameRecallWindow.h"
 
+#include <QCloseEvent>
+#include <QLinearGradient>
 #include <QPainter>
-#include <QPushButton>
 #include <algorithm>
-#include <cmath>
 
 #include "screens/GameRecall.h"
 #include "ui/view/Art.h"
-#include "ui/view/modRes.h"
 
 namespace marroway {
 
@@ -19,12 +18,8 @@ const QColor kText(235, 235, 235);
 // The reels in view: three rows of five symbols.
 constexpr double kCell = 64, kGridLeft = 40, kGridTop = 120;
 
-QFont recallFont(double pixels, bool bold) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    f.setBold(bold);
-    return f;
-}
+constexpr QRectF kPreviousPlace(200, 552, 120, 36), kNextPlace(340, 552, 120, 36),
+    kExitPlace(480, 552, 120, 36);
 
 QString suitKey(int suit) {
     static const char* keys[] = {"spades", "clubs", "hearts", "diamonds"};
@@ -68,104 +63,54 @@ bool guessRight(const RecalledGuess& g) {
 }  // namespace
 
 GameRecallWindow::GameRecallWindow(GameRecall& recall, Art& art, modRes& display, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), recall_(recall), art_(art), display_(display) {
+    : DisplayWindow(art, display, Qt::black, parent, Qt::Dialog | Qt::FramelessWindowHint), recall_(recall) {
     setWindowTitle(QString::fromUtf8(GameRecall::kTitle));
-    setModal(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    auto button = [this](const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(
-            QStringLiteral("QPushButton { color: white; font-family: 'Liberation Sans'; font-weight: bold;"
-                           " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d23, stop:1 #801);"
-                           " border: 2px solid #fc6; border-radius: 6px; }"
-                           "QPushButton:pressed { background: #801; }"
-                           "QPushButton:disabled { color: #aaa; background: #444; border-color: #777; }"));
-        return b;
-    };
-    cmdPrevious = button("Previous");
-    cmdNext = button("Next");
-    cmdExit = button("Exit");
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] {
-        recall_.cmdPrevious_Click();
-        placeButtons();
-        update();
-    });
-    connect(cmdNext, &QPushButton::clicked, this, [this] {
-        recall_.cmdNext_Click();
-        placeButtons();
-        update();
-    });
-    connect(cmdExit, &QPushButton::clicked, this, [this] {
-        recall_.cmdExit_Click();
-        accept();
-    });
+    setWindowModality(Qt::ApplicationModal);
 }
 
-double GameRecallWindow::scale() const {
-    // Scaled like the display it belongs to, as the score card is.
-    const QSize d = display_.display;
-    return std::min(width() / static_cast<double>(d.width()), height() / static_cast<double>(d.height())) *
-           std::min(d.width() / kWidth, d.height() / kHeight);
+std::vector<GameRecallWindow::Control> GameRecallWindow::controls() const {
+    GameRecall& recall = recall_;
+    return {{"cmdPrevious",
+             kPreviousPlace,
+             QString(),
+             true,
+             recall.previousEnabled(),
+             [&recall] { recall.cmdPrevious_Click(); },
+             {Qt::Key_Left, Qt::Key_PageUp},
+             kPreviousButton},
+            {"cmdNext",
+             kNextPlace,
+             QString(),
+             true,
+             recall.nextEnabled(),
+             [&recall] { recall.cmdNext_Click(); },
+             {Qt::Key_Right, Qt::Key_PageDown},
+             kNextButton},
+            {"cmdExit",
+             kExitPlace,
+             QString(),
+             true,
+             true,
+             [&recall] { recall.cmdExit_Click(); },
+             {Qt::Key_Escape},
+             kExitButton}};
 }
 
-QPointF GameRecallWindow::origin() const {
-    const double s = scale();
-    return QPointF((width() - kWidth * s) / 2.0, (height() - kHeight * s) / 2.0);
-}
-
-void GameRecallWindow::placeButtons() {
-    const double s = scale();
-    const QPointF o = origin();
-    const std::pair<QPushButton*, QRectF> places[] = {{cmdPrevious, QRectF(200, 552, 120, 36)},
-                                                      {cmdNext, QRectF(340, 552, 120, 36)},
-                                                      {cmdExit, QRectF(480, 552, 120, 36)}};
-    for (const auto& [b, r] : places) {
-        b->setGeometry(QRectF(o + r.topLeft() * s, r.size() * s).toAlignedRect());
-        b->setFont(recallFont(15 * s, true));
-    }
-    cmdPrevious->setEnabled(recall_.previousEnabled());
-    cmdNext->setEnabled(recall_.nextEnabled());
-}
-
-void GameRecallWindow::resizeEvent(QResizeEvent*) {
-    placeButtons();
-}
-
-void GameRecallWindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.translate(origin());
-    p.scale(scale(), scale());
-    p.setClipRect(QRectF(0, 0, kWidth, kHeight));
-    drawPicture(p);
-}
-
-void GameRecallWindow::drawPicture(QPainter& p) {
-    const double s = scale();
-    auto drawArt = [&](const QString& name, const QRectF& r) {
-        const QSize px = (r.size() * s * devicePixelRatioF()).toSize();
-        if (px.isEmpty() || !art_.exists(name)) return;
-        p.drawPixmap(r, art_.pixmap(name, px), QRectF(QPointF(0, 0), QSizeF(px)));
-    };
-    auto text = [&](const QRectF& r, const QString& t, double size, bool bold, QColor colour,
-                    int align = Qt::AlignLeft | Qt::AlignVCenter) {
-        p.setFont(recallFont(size, bold));
-        p.setPen(colour);
-        p.drawText(r, align, t);
+std::vector<DisplayItem> GameRecallWindow::items() const {
+    std::vector<DisplayItem> all;
+    auto text = [&all](const QRectF& r, const QString& t, int pixels, bool bold, QColor colour,
+                       int align = Qt::AlignLeft | Qt::AlignVCenter) {
+        all.push_back(DisplayItem::text(r, align, t, DisplayFont{pixels, bold}, colour));
     };
 
     // A frame and a title that say this is not play.
-    p.setPen(QPen(kGold, 3));
-    p.drawRect(QRectF(4, 4, kWidth - 8, kHeight - 8));
+    all.push_back(DisplayItem::drawing(kFrame, QRectF(0, 0, kWidth, kHeight)));
     text(QRectF(0, 12, kWidth, 40), QString::fromUtf8(GameRecall::kTitle), 30, true, kGold, Qt::AlignCenter);
     text(QRectF(0, 50, kWidth, 22), QString::fromStdString(recall_.position()), 15, false, kText,
          Qt::AlignCenter);
 
     const RecalledGame* g = recall_.shown();
-    if (!g) return;
+    if (!g) return all;
     const bool credits = g->gameType == 0;
     text(QRectF(40, 80, 720, 26),
          QStringLiteral("Game %1   %2   %3 line%4 x %5%6")
@@ -178,12 +123,14 @@ void GameRecallWindow::drawPicture(QPainter& p) {
                           : QStringLiteral("   stake %1").arg(g->stake())),
          18, true, kText);
 
-    // The symbols in view, drawn with the game's art.
-    p.fillRect(QRectF(kGridLeft - 4, kGridTop - 4, kCell * 5 + 8, kCell * 3 + 8), QColor(128, 128, 0));
+    // The symbols in view, drawn with the game's art on the reels' olive.
+    all.push_back(DisplayItem::plate(QRectF(kGridLeft - 4, kGridTop - 4, kCell * 5 + 8, kCell * 3 + 8),
+                                     QColor(128, 128, 0), kGold));
     for (int row = 1; row <= 3; ++row) {
         for (int reel = 1; reel <= 5; ++reel) {
-            drawArt(ArtNames::symbol(g->symbol(row, reel)),
-                    QRectF(kGridLeft + (reel - 1) * kCell, kGridTop + (row - 1) * kCell, kCell, kCell));
+            all.push_back(DisplayItem::art(
+                QRectF(kGridLeft + (reel - 1) * kCell, kGridTop + (row - 1) * kCell, kCell, kCell),
+                ArtNames::symbol(g->symbol(row, reel))));
         }
     }
 
@@ -217,11 +164,12 @@ void GameRecallWindow::drawPicture(QPainter& p) {
         y += 28;
         double gx = 40;
         for (const RecalledGuess& guess : g->guesses) {
+            const bool right = guessRight(guess);
             text(QRectF(gx, y, 90, 20), guessName(guess.guess), 14, false, kText, Qt::AlignCenter);
-            drawArt(QStringLiteral("ui/cards/") + suitKey(guess.card), QRectF(gx + 20, y + 22, 50, 70));
-            text(QRectF(gx, y + 94, 90, 20),
-                 guessRight(guess) ? QStringLiteral("right") : QStringLiteral("wrong"), 14, true,
-                 guessRight(guess) ? QColor(120, 230, 120) : QColor(255, 120, 120), Qt::AlignCenter);
+            all.push_back(DisplayItem::art(QRectF(gx + 20, y + 22, 50, 70),
+                                           QStringLiteral("ui/cards/") + suitKey(guess.card)));
+            text(QRectF(gx, y + 94, 90, 20), right ? QStringLiteral("right") : QStringLiteral("wrong"), 14,
+                 true, right ? QColor(120, 230, 120) : QColor(255, 120, 120), Qt::AlignCenter);
             gx += 110;
         }
         y += 120;
@@ -234,6 +182,56 @@ void GameRecallWindow::drawPicture(QPainter& p) {
     text(QRectF(40, std::min(y, 500.0), 720, 24),
          QStringLiteral("%1: before %2, after %3").arg(figure).arg(g->creditsBefore).arg(g->creditsAfter), 17,
          true, kGold);
+    return all;
+}
+
+void GameRecallWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QRect&) {
+    p.setRenderHint(QPainter::Antialiasing);
+    toDisplayPixels(p);
+    switch (id) {
+        case kFrame:
+            p.setPen(QPen(kGold, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(4, 4, kWidth - 8, kHeight - 8));
+            break;
+        case kPreviousButton:
+            drawButton(p, r, QStringLiteral("Previous"), recall_.previousEnabled());
+            break;
+        case kNextButton:
+            drawButton(p, r, QStringLiteral("Next"), recall_.nextEnabled());
+            break;
+        case kExitButton:
+            drawButton(p, r, QStringLiteral("Exit"), true);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameRecallWindow::drawButton(QPainter& p, const QRectF& r, const QString& caption, bool enabled) {
+    // Red with a gold rim like the score card's Exit; grey when there is no game that way.
+    const QRectF face = r.adjusted(1, 1, -1, -1);
+    QLinearGradient g(face.topLeft(), face.bottomLeft());
+    g.setColorAt(0, enabled ? QColor(0xdd, 0x22, 0x33) : QColor(0x4a, 0x4a, 0x4a));
+    g.setColorAt(1, enabled ? QColor(0x88, 0x00, 0x11) : QColor(0x33, 0x33, 0x33));
+    p.setBrush(g);
+    p.setPen(QPen(enabled ? kGold : QColor(0x77, 0x77, 0x77), 2));
+    p.drawRoundedRect(face, 6, 6);
+    p.setFont(DisplayFont{15, true}.font());
+    p.setPen(enabled ? QColor(Qt::white) : QColor(0xb4, 0xb4, 0xb4));
+    p.drawText(face, Qt::AlignCenter, caption);
+}
+
+void GameRecallWindow::forward(const std::function<void()>& handler) {
+    DisplayWindow::forward(handler);
+    if (recall_.closed) close();
+}
+
+void GameRecallWindow::closeEvent(QCloseEvent* event) {
+    // However the window goes, the recall is closed as its Exit closes it.
+    recall_.cmdExit_Click();
+    event->accept();
+    if (onClosed_) onClosed_();
 }
 
 }  // namespace marroway

@@ -1,38 +1,38 @@
-// The game recall's window: black, full screen, an 800 x 600 picture scaled
-// like the score card, titled "Game Recall", with one recalled game drawn
-// with the game's own art and the buttons Previous, Next and Exit.
+// The game recall's window: black, covering the main screen, with the 800 x 600
+// display scaled like the score card, titled "Game Recall", showing one
+// recalled game drawn with the game's own art and the buttons Previous, Next
+// and Exit. Left or Page Up shows an older game, Right or Page Down a newer
+// one, and Escape does what Exit does.
 #pragma once
 
-#include <QDialog>
+#include <functional>
 
-class QPushButton;
+#include "ui/view/DisplayWindow.h"
 
 namespace marroway {
 
-class Art;
 class GameRecall;
-class modRes;
 
-class GameRecallWindow final : public QDialog {
+class GameRecallWindow final : public DisplayWindow {
   public:
     GameRecallWindow(GameRecall& recall, Art& art, modRes& display, QWidget* parent);
-    QPushButton* cmdPrevious = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdExit = nullptr;
-    double scale() const;
-    QPointF origin() const;
+    // Runs once the window has closed, by its button, a key or the desktop.
+    void setOnClosed(std::function<void()> hook) { onClosed_ = std::move(hook); }
+
+    std::vector<Control> controls() const override;
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    std::vector<DisplayItem> items() const override;
+    void drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) override;
+    void forward(const std::function<void()>& handler) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
-    void placeButtons();
-    void drawPicture(QPainter& p);
+    enum Drawing { kFrame = 1, kPreviousButton, kNextButton, kExitButton };
+    void drawButton(QPainter& p, const QRectF& displayRect, const QString& caption, bool enabled);
 
     GameRecall& recall_;
-    Art& art_;
-    modRes& display_;
+    std::function<void()> onClosed_;
 };
 
 }  // namespace marroway
