@@ -115,6 +115,9 @@ class SoundPlayer {
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
+    // False for a store that lives only as long as the game (the simulator's):
+    // nothing would ever restore a saved game from it, so none is written.
+    virtual bool keepsSavedGame() const { return true; }
     // The key's text; an empty optional when the key is absent.
     virtual StoreResult<std::optional<std::string>> read(std::string_view app, std::string_view section,
                                                          std::string_view key) = 0;

@@ -223,7 +223,7 @@ void Form1::cmdDoubleUp_Click() {
     next.gamble = gamble;
     next.doubleUpOffer = 0;
     next.returned = game.figures.scored - stake + countUp.remaining();
-    if (game.GameType == kCreditsType) next.won = stake;
+    next.won = stake;  // the Won figure shows the stake in either game type
     if (!record(next, {}, "The double-up does not start")) return;
     // Return gives back what the count-up of this win has added so far; the
     // rest is not added at all, so the figure is right however soon the
@@ -537,7 +537,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
     SavedGame next = saved();
     next.spin.reset();
     if (total > 0) {
-        if (game.GameType == kCreditsType) next.won = total;
+        next.won = total;  // as the Won figure shows it, in either game type
         next.returned += total;
         next.wonShown = true;
     }
@@ -653,8 +653,19 @@ bool Form1::record(const SavedGame& next, const frmMeter::Amounts& amounts, std:
                                      kGameTitle);
         return false;
     }
+    // Only the meters where no saved game would ever be read back.
+    const auto done =
+        !ports_.settings.keepsSavedGame() ? meters.commit(amounts, {}) : recordWithGame(next, amounts);
+    if (done) return true;
+    // Every refusal is told: the player sees why nothing happens.
+    if (!refused.empty())
+        ports_.boxes.showMessage(std::string(refused) + ": " + done.error().message() + ".", kGameTitle);
+    return false;
+}
+
+StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next, const frmMeter::Amounts& amounts) {
     const auto writes = next.writes();
-    const auto done = meters.commit(
+    return meters.commit(
         amounts,
         [&](const SettingsStore::Lookup& current) -> StoreResult<std::vector<SettingsStore::KeyWrite>> {
             // A saved game damaged since it was read is not written over.
@@ -662,11 +673,6 @@ bool Form1::record(const SavedGame& next, const frmMeter::Amounts& amounts, std:
             if (!now) return now.error();
             return writes;
         });
-    if (done) return true;
-    // Every refusal is told: the player sees why nothing happens.
-    if (!refused.empty())
-        ports_.boxes.showMessage(std::string(refused) + ": " + done.error().message() + ".", kGameTitle);
-    return false;
 }
 
 bool Form1::restore() {

@@ -175,6 +175,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // after telling the player why, when that cannot be done. `refused` says
     // what does not happen then.
     bool record(const SavedGame& next, const frmMeter::Amounts& amounts, std::string_view refused);
+    StoreResult<frmMeter::Amounts> recordWithGame(const SavedGame& next, const frmMeter::Amounts& amounts);
     // Reads the saved game and continues from it; false (and play waits) when it does not read.
     bool restore();
     void apply(const SavedGame& saved);

@@ -192,7 +192,7 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Looku
     if (r.text("DoubleUp") != "-") {
         if (!r.numbers("DoubleUp", 16, -1, kCredits, n)) return r.error();
         DoubleUpRecord d;
-        bool fits = n[0] >= 0 && n[1] >= 0 && n[2] >= 0 && n[2] < doubleUp::kMostGuesses && n[3] <= 3 &&
+        bool fits = n[0] >= 0 && n[1] >= 0 && n[2] >= 0 && n[2] <= doubleUp::kMostGuesses && n[3] <= 3 &&
                     n[4] >= 0 && n[4] <= 1 && n[5] <= 3 && (n[3] < 0) == (n[5] < 0);
         for (size_t i = 0; i < 10; ++i) {
             fits = fits && n[6 + i] <= 3;

@@ -245,6 +245,7 @@ std::optional<std::string> check(const Options& o) {
 Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_t)>& paidGameDone) {
     SeededRandom random = streamOf(o.seed, chunk);
     VirtualPlatform vp(random);
+    vp.settings.keepSavedGame = false;  // nothing restores a run: only the meters are kept
     // Nothing is recorded: memory stays flat however many games are played.
     Form1 form(vp.ports(vp.nullSurface, vp.silence));
     const Form1View& view = form.view();

@@ -101,7 +101,9 @@ class MemorySettings final : public SettingsStore {
                                     const Change& change) override;
     StoreResult<> updateMany(std::string_view app, const ChangeMany& change) override;
     std::string location(std::string_view app) const override { return "memory:" + std::string(app); }
+    bool keepsSavedGame() const override { return keepSavedGame; }
     bool failWrites = false;
+    bool keepSavedGame = true;
     std::map<std::tuple<std::string, std::string, std::string>, std::string, std::less<>> values;
 };
 
