@@ -112,10 +112,20 @@ sleep 0.5
 click 667 57 # Menu
 wait_window '^Player Menu$' 10
 eval "$(xdotool getwindowgeometry --shell "$(window '^Player Menu$')")"
+# The menu is laid out in its own pixels and scaled with the display (never below 1).
+menu_click() {
+  local at
+  at=$(awk -v x="$1" -v y="$2" -v mx="$X" -v my="$Y" -v w=$width -v h=$height 'BEGIN {
+    s = w / 800 < h / 600 ? w / 800 : h / 600
+    if (s < 1) s = 1
+    printf "%d %d", mx + x * s + 0.5, my + y * s + 0.5 }')
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+  sleep 0.3
+}
 # The menu shows 1000 credits to add when it opens: Add Credits, then Exit.
-xdotool mousemove $((X + 6 + 9 + 50)) $((Y + 87 + 15 + 11)) click 1
-sleep 0.3
-xdotool mousemove $((X + 115 + 53)) $((Y + 161 + 12)) click 1
+menu_click $((6 + 9 + 50)) $((87 + 15 + 11))
+menu_click $((115 + 53)) $((161 + 12))
 store=$XDG_CONFIG_HOME/Marroway/Marroway.ini
 deadline=$((SECONDS + 10))
 until grep -q '^CredIn=1000$' "$store" 2>/dev/null; do
