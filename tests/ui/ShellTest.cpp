@@ -327,7 +327,10 @@ TEST(ShellKeys, AKeyPressesTheSameControlAsAClickAndIsRefusedWhereTheClickIs) {
         for (int byKey = 0; byKey < 2; ++byKey) {
             QTemporaryDir dir;
             VirtualTime time;  // the first game's spin takes no wall time
-            GameShell shell(dir.path(), {nullptr, &time, &time, &time, &time});
+            // Known draws: the first game is the same in both runs (the system's
+            // draws would now and then award free games in one run only).
+            SeededRandom random(1);
+            GameShell shell(dir.path(), {&random, &time, &time, &time, &time});
             shell.start();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.window()));
             Form1& f = shell.form();
