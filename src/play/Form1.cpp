@@ -250,7 +250,9 @@ bool Form1::ReturnFromDoubleUp(int32_t credits) {
         last.gambleStake = gamble.stake;
         last.gambleResult = credits;
         last.guesses = gamble.cards;
-        last.creditsAfter = game.GameType == kCreditsType ? game.figures.played + credits : next.returned;
+        last.creditsAfter = game.GameType == kCreditsType
+                               ? static_cast<int32_t>(std::min<int64_t>(int64_t{game.figures.played} + credits, kMaxCredits))
+                               : next.returned;
     }
     if (!record(next, {}, "The double-up's result is not paid yet")) return false;
     recalled = next.recall;
@@ -545,7 +547,10 @@ void Form1::DoOnEndOfGameAfterDelay() {
     next.lastFreeGamesLeft = game.FreeGamesLeft;
     next.doubleUpOffer = game.DoubUpStake > 0 && game.FreeGamesLeft == -1 ? game.DoubUpStake : 0;
     RecalledGame settled = settledGame(total);
-    settled.creditsAfter = game.GameType == kCreditsType ? next.credits + next.won : next.returned;
+    // Credits with the win to collect, as the recall shows them: never past the credit range.
+    settled.creditsAfter = game.GameType == kCreditsType
+                               ? static_cast<int32_t>(std::min<int64_t>(int64_t{next.credits} + next.won, kMaxCredits))
+                               : next.returned;
     next.recall.insert(next.recall.begin(), settled);
     if (next.recall.size() > RecalledGame::kKept) next.recall.resize(RecalledGame::kKept);
     if (!record(next, {}, "The game's result is not paid yet")) {
