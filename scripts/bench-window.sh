@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times the real game window in a virtual X server at one or more screen sizes
 # and prints a table: spin time, the game's and the X server's CPU during a
-# spin, context switches a spin, gaps between frames of the reels, and idle
-# CPU and wake-ups a second. Each size is run ROUNDS times (default 1); the
+# spin, context switches a spin, the press to the first frame, gaps between
+# frames of the reels, and idle CPU and wake-ups a second. Each size is run ROUNDS times (default 1); the
 # table shows every round.
 # Usage: scripts/bench-window.sh [WIDTHxHEIGHT ...]   (default 800x600 1920x1080 3840x2160)
 # Environment: ROUNDS, BENCH_DISPLAY (default :99), BENCH_SPINS (default 20).
@@ -27,11 +27,11 @@ for size in "${sizes[@]}"; do
   done
 done
 
-printf '\n%-10s | %-17s | %-8s | %-8s | %-8s | %-16s | %-9s | %-16s\n' \
-  screen 'spin s, med (max)' 'game %' 'X %' 'switches' 'gaps ms p99/max' 'gaps>15' 'idle % / wakes/s'
-printf -- '-----------+-------------------+----------+----------+----------+------------------+-----------+-----------------\n'
+printf '\n%-10s | %-17s | %-8s | %-8s | %-8s | %-11s | %-16s | %-9s | %-16s\n' \
+  screen 'spin s, med (max)' 'game %' 'X %' 'switches' '1st frame ms' 'gaps ms p99/max' 'gaps>15' 'idle % / wakes/s'
+printf -- '-----------+-------------------+----------+----------+----------+-------------+------------------+-----------+-----------------\n'
 for r in "${rows[@]}"; do
-  read -r scr med mx cpu xcpu sw p99 gmax over idle wakes <<<"$r"
-  printf '%-10s | %5s (%5s)     | %8s | %8s | %8s | %7s / %6s | %9s | %6s / %5s\n' \
-    "$scr" "$med" "$mx" "$cpu" "$xcpu" "$sw" "$p99" "$gmax" "$over" "$idle" "$wakes"
+  read -r scr med mx cpu xcpu sw p99 gmax over idle wakes first <<<"$r"
+  printf '%-10s | %5s (%5s)     | %8s | %8s | %8s | %11s | %7s / %6s | %9s | %6s / %5s\n' \
+    "$scr" "$med" "$mx" "$cpu" "$xcpu" "$sw" "$first" "$p99" "$gmax" "$over" "$idle" "$wakes"
 done

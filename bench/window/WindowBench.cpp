@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::vector<double> spins, cpu, serverCpu, switches, gaps;
+    std::vector<double> spins, cpu, serverCpu, switches, gaps, firstFrames;
     for (int i = 0; i < spinCount; ++i) {
         waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
         idleFor(100);
@@ -219,9 +219,20 @@ int main(int argc, char** argv) {
         cpu.push_back((u1.cpuS - u0.cpuS) / elapsed * 100.0);
         serverCpu.push_back((serverCpuSeconds() - x0) / elapsed * 100.0);
         switches.push_back(static_cast<double>(u1.switches - u0.switches));
-        // Gaps between frames, from the click to the last stop.
-        qint64 previous = t0;
+        // The press to the first frame: the game goes on record (a durable
+        // write of its stake and stops) before its reels may move. Then the
+        // gaps between frames, from the first to the last stop.
+        if (frames.times.empty()) {
+            std::fprintf(stderr, "WindowBench: a spin drew no frame\n");
+            return 1;
+        }
+        firstFrames.push_back(static_cast<double>(frames.times.front() - t0) / 1e6);
+        qint64 previous = frames.times.front();
         for (qint64 t : frames.times) {
+            if (t == previous) continue;
+            if (std::getenv("BENCH_GAP_LIST") && t - previous > 15'000'000)
+                std::fprintf(stderr, "spin %d: a gap of %.1f ms ending %.1f ms after the press\n", i,
+                             static_cast<double>(t - previous) / 1e6, static_cast<double>(t - t0) / 1e6);
             gaps.push_back(static_cast<double>(t - previous) / 1e6);
             previous = t;
         }
@@ -258,7 +269,9 @@ int main(int argc, char** argv) {
     }
     waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
     idleFor(300);
-    const bool restingSame = reelsOnScreen();
+    // A win frames its symbols over the reels: then the two differ by design.
+    const bool framed = !form.winShow().view().items.empty();
+    const bool restingSame = framed || reelsOnScreen();
 
     // Idle: the game settled, waiting in a plain event loop.
     waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
@@ -292,12 +305,15 @@ int main(int argc, char** argv) {
     std::printf("idle                         %.3f %% CPU, %.1f wake-ups a second (10 s)\n", idleCpu,
                 idleWakeups);
     std::printf("start-up to first frame      %.3f s\n", startupS);
+    std::printf("press to first frame         median %.1f ms, max %.1f ms\n", median(firstFrames),
+                maxOf(firstFrames));
     std::printf("reels on screen = picture    mid-spin %s, at rest %s\n", midSpinSame ? "yes" : "NO",
-                restingSame ? "yes" : "NO");
+                framed ? "not compared (a win is framed)" : restingSame ? "yes" : "NO");
     // One line for scripts/bench-window.sh's table.
-    std::printf("ROW %dx%d %.3f %.3f %.1f %.1f %.0f %.1f %.1f %ld %.3f %.1f\n", screen.width(),
+    std::printf("ROW %dx%d %.3f %.3f %.1f %.1f %.0f %.1f %.1f %ld %.3f %.1f %.1f\n", screen.width(),
                 screen.height(), median(spins), maxOf(spins), median(cpu), median(serverCpu),
-                median(switches), p99, maxOf(gaps), static_cast<long>(over15), idleCpu, idleWakeups);
+                median(switches), p99, maxOf(gaps), static_cast<long>(over15), idleCpu, idleWakeups,
+                median(firstFrames));
     std::fflush(stdout);
     form.QuitCommand_Click();
     shell.refreshAll();
