@@ -2,8 +2,8 @@
 # Times the real game window in a virtual X server at one or more screen sizes
 # and prints a table: spin time, the game's and the X server's CPU during a
 # spin, context switches a spin, the press to the first frame, gaps between
-# frames of the reels, and idle CPU and wake-ups a second. Each size is run ROUNDS times (default 1); the
-# table shows every round.
+# frames of the reels, and idle CPU and wake-ups a second. Each size is run
+# ROUNDS times (default 1); the table shows every round.
 # Usage: scripts/bench-window.sh [WIDTHxHEIGHT ...]   (default 800x600 1920x1080 3840x2160)
 # Environment: ROUNDS, BENCH_DISPLAY (default :99), BENCH_SPINS (default 20).
 set -euo pipefail
