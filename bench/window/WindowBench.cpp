@@ -273,8 +273,15 @@ int main(int argc, char** argv) {
     const bool framed = !form.winShow().view().items.empty();
     const bool restingSame = framed || reelsOnScreen();
 
-    // Idle: the game settled, waiting in a plain event loop.
-    waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
+    // Idle: the game settled, its count-up done and no banner or panel
+    // showing (they animate by design), waiting in a plain event loop.
+    waitFor(
+        [&] {
+            const WinShowView& show = form.winShow().view();
+            return form.CanPlay() && !form.countUpTimer().isArmed() && show.banner == BannerTier::None &&
+                   show.panel == PanelKind::None;
+        },
+        20000, "a game at rest");
     idleFor(1000);
     const Usage i0 = usage();
     const qint64 idle0 = clock.nsecsElapsed();
