@@ -315,7 +315,9 @@ int main(int argc, char** argv) {
     std::printf("press to first frame         median %.1f ms, max %.1f ms\n", median(firstFrames),
                 maxOf(firstFrames));
     std::printf("reels on screen = picture    mid-spin %s, at rest %s\n", midSpinSame ? "yes" : "NO",
-                framed ? "not compared (a win is framed)" : restingSame ? "yes" : "NO");
+                framed        ? "not compared (a win is framed)"
+                : restingSame ? "yes"
+                              : "NO");
     // One line for scripts/bench-window.sh's table.
     std::printf("ROW %dx%d %.3f %.3f %.1f %.1f %.0f %.1f %.1f %ld %.3f %.1f %.1f\n", screen.width(),
                 screen.height(), median(spins), maxOf(spins), median(cpu), median(serverCpu),

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ostream>
+#include <iostream>
 
 #include "math/NumberText.h"
 
@@ -128,6 +128,23 @@ std::optional<std::string> streamProblem(int fd) {
         return std::string(name) + " cannot be used: " + std::strerror(errno);
     }
     if (S_ISDIR(st.st_mode)) return std::string(name) + " is a folder, not a file or a pipe";
+    return std::nullopt;
+}
+
+std::optional<int> startTool(std::string_view program, const std::vector<std::string>& args,
+                             std::string_view usage) {
+    if (auto problem = streamProblem(STDOUT_FILENO)) {
+        std::cerr << program << ": " << *problem << '\n';
+        return kExitOutputFailed;
+    }
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage << std::flush;
+            if (std::cout) return 0;
+            std::cerr << program << ": standard output cannot be written: " << std::strerror(errno) << '\n';
+            return kExitOutputFailed;
+        }
+    }
     return std::nullopt;
 }
 

@@ -50,6 +50,12 @@ std::optional<std::string> parseWholeUnsigned(std::string_view option, std::stri
 // folder where text was expected.
 std::optional<std::string> streamProblem(int fd);
 
+// What a tool does before it reads its options: it refuses a standard output
+// it cannot use, and prints `usage` for --help or -h wherever they stand.
+// Answers the exit status when the tool ends there, else nothing.
+std::optional<int> startTool(std::string_view program, const std::vector<std::string>& args,
+                             std::string_view usage);
+
 // Draws "label [#####.....]  45%" on a terminal, redrawing only when the
 // percentage moves, and wipes the line when it goes.
 class ProgressBar {

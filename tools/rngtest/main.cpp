@@ -110,17 +110,8 @@ int writeRaw(marroway::RandomSource& random, uint64_t draws) {
 
 int main(int argc, char** argv) {
     using marroway::cli::OptionSpec;
-    if (auto problem = marroway::cli::streamProblem(STDOUT_FILENO)) {
-        std::cerr << kProgram << ": " << *problem << '\n';
-        return marroway::cli::kExitOutputFailed;
-    }
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage << std::flush;
-            return std::cout ? 0 : writeFailed(errno);
-        }
-    }
+    if (const auto done = marroway::cli::startTool(kProgram, args, kUsage)) return *done;
     marroway::cli::ParsedArgs parsed;
     if (auto e = marroway::cli::parseArgs(
             args, {{"--draws"}, {"--source"}, {"--seed"}, OptionSpec{"--raw", false}}, parsed))

@@ -103,17 +103,8 @@ bool written() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (auto problem = marroway::cli::streamProblem(STDOUT_FILENO)) {
-        std::cerr << "marroway-soak: " << *problem << '\n';
-        return marroway::cli::kExitOutputFailed;
-    }
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage << std::flush;
-            return std::cout ? 0 : outputFailed(errno);
-        }
-    }
+    if (const auto done = marroway::cli::startTool("marroway-soak", args, kUsage)) return *done;
     marroway::cli::ParsedArgs parsed;
     if (auto e = marroway::cli::parseArgs(args, {{"--games"}, {"--seed"}}, parsed)) return usageError(*e);
     if (!parsed.positional.empty())
