@@ -226,17 +226,16 @@ void GameShell::openScoreCard() {
     // Created for each opening and destroyed on exit; the main screen's
     // timers keep running behind it while it waits here.
     ScoreCardWindow card(*model, art_, display_, window_.get());
-    QEventLoop loop;
-    card.setOnClosed([&loop] { loop.quit(); });
-    card.setAfterClick([this] { refreshAll(); });
-    card.setShellKeys([this](int key) { return shellKey(key); });
     scoreCard_ = &card;
-    card.cover(*window_);
-    card.raise();
-    card.activateWindow();
-    loop.exec(QEventLoop::DialogExec);
+    coverGame(card);
     scoreCard_ = nullptr;
     window_->activateWindow();
+}
+
+void GameShell::coverGame(DisplayWindow& window) {
+    window.setAfterClick([this] { refreshAll(); });
+    window.setShellKeys([this](int key) { return shellKey(key); });
+    window.coverUntilClosed(*window_);
 }
 
 void GameShell::toggleMute() {
@@ -250,15 +249,8 @@ void GameShell::openRecords() {
     if (GameRecall* recall = f.recall(); recall && !recallWindow_) {
         // Full screen over the game, like the score card; it changes nothing.
         GameRecallWindow window(*recall, art_, display_, window_.get());
-        QEventLoop loop;
-        window.setOnClosed([&loop] { loop.quit(); });
-        window.setAfterClick([this] { refreshAll(); });
-        window.setShellKeys([this](int key) { return shellKey(key); });
         recallWindow_ = &window;
-        window.cover(*window_);
-        window.raise();
-        window.activateWindow();
-        loop.exec(QEventLoop::DialogExec);
+        coverGame(window);
         recall->cmdExit_Click();
         recallWindow_ = nullptr;
         window_->activateWindow();

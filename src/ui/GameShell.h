@@ -20,6 +20,7 @@ class QScreen;
 namespace marroway {
 
 class Form1;
+class DisplayWindow;
 class GameWindow;
 class DoubleUpWindow;
 class MenuWindow;
@@ -84,6 +85,9 @@ class GameShell {
     QtSoundPlayer& sound() { return sound_; }
 
   private:
+    // Shows a full-screen window (score card, recall) over the game until it
+    // closes; the main screen's timers keep running behind it.
+    void coverGame(DisplayWindow& window);
     // Keys of the whole game, on every screen.
     bool shellKey(int key);
     // Fits the window to its screen (full screen) and lets the covering screens follow it.

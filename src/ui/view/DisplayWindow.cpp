@@ -1,6 +1,7 @@
 // The scaled display of the full-screen windows, its painting and its input.
 #include "ui/view/DisplayWindow.h"
 
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -245,6 +246,20 @@ void DisplayWindow::cover(const QWidget& under) {
         setGeometry(under.geometry());
         if (!isVisible()) show();
     }
+}
+
+void DisplayWindow::coverUntilClosed(const QWidget& under) {
+    QEventLoop loop;
+    untilClosed_ = &loop;
+    cover(under);
+    raise();
+    activateWindow();
+    loop.exec(QEventLoop::DialogExec);
+    untilClosed_ = nullptr;
+}
+
+void DisplayWindow::closed() {
+    if (untilClosed_) untilClosed_->quit();
 }
 
 }  // namespace marroway

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QEventLoop;
 class QFont;
 
 namespace marroway {
@@ -116,6 +117,9 @@ class DisplayWindow : public QWidget {
     bool press(const std::string& name);
     // Covers this window exactly: full screen when it is, else the same place and size.
     void cover(const QWidget& under);
+    // Covers `under` and waits, events running (the game behind keeps its
+    // timers), until this window closes by its button, a key or the desktop.
+    void coverUntilClosed(const QWidget& under);
 
     // The display's scale and its top-left corner in the window.
     double scale() const;
@@ -147,6 +151,8 @@ class DisplayWindow : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Ends coverUntilClosed's wait: called by a window's closeEvent.
+    void closed();
 
     Art& art_;
     modRes& display_;
@@ -158,6 +164,7 @@ class DisplayWindow : public QWidget {
     std::vector<DisplayItem> shownItems_;
     std::vector<Control> shownControls_;
     std::function<bool(int)> shellKeys_;
+    QEventLoop* untilClosed_ = nullptr;
 };
 
 }  // namespace marroway

@@ -231,7 +231,7 @@ void GameRecallWindow::closeEvent(QCloseEvent* event) {
     // However the window goes, the recall is closed as its Exit closes it.
     recall_.cmdExit_Click();
     event->accept();
-    if (onClosed_) onClosed_();
+    closed();
 }
 
 }  // namespace marroway

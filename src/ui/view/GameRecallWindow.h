@@ -16,9 +16,6 @@ class GameRecall;
 class GameRecallWindow final : public DisplayWindow {
   public:
     GameRecallWindow(GameRecall& recall, Art& art, modRes& display, QWidget* parent);
-    // Runs once the window has closed, by its button, a key or the desktop.
-    void setOnClosed(std::function<void()> hook) { onClosed_ = std::move(hook); }
-
     std::vector<Control> controls() const override;
 
   protected:
@@ -32,7 +29,6 @@ class GameRecallWindow final : public DisplayWindow {
     void drawButton(QPainter& p, const QRectF& displayRect, const QString& caption, bool enabled);
 
     GameRecall& recall_;
-    std::function<void()> onClosed_;
 };
 
 }  // namespace marroway

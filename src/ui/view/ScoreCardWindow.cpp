@@ -180,7 +180,7 @@ void ScoreCardWindow::closeEvent(QCloseEvent* event) {
     // However the window goes, the card is closed as its button closes it.
     if (!card_.view().closed) card_.Command2_Click();
     event->accept();
-    if (onClosed_) onClosed_();
+    closed();
 }
 
 void ScoreCardWindow::resizeEvent(QResizeEvent* event) {

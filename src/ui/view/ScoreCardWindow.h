@@ -16,9 +16,6 @@ class frmScoreCard;
 class ScoreCardWindow final : public DisplayWindow {
   public:
     ScoreCardWindow(frmScoreCard& card, Art& art, modRes& display, QWidget* parent);
-    // Runs once the window has closed, by its button, a key or the desktop.
-    void setOnClosed(std::function<void()> hook) { onClosed_ = std::move(hook); }
-
     std::vector<Control> controls() const override;
 
   protected:
@@ -36,7 +33,6 @@ class ScoreCardWindow final : public DisplayWindow {
     void drawButton(QPainter& p, const QRectF& displayRect, const QString& caption);
 
     frmScoreCard& card_;
-    std::function<void()> onClosed_;
     bool linesPage_ = false;  // the pay lines show in place of the pay table
 };
 
