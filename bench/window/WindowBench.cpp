@@ -28,6 +28,7 @@
 #define MARROWAY_CALLGRIND 1
 #endif
 
+#include "ReelsOnScreen.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/GameWindow.h"
@@ -241,19 +242,7 @@ int main(int argc, char** argv) {
 
     // One more spin, not counted: the window's pixels on the X server are
     // compared with the reel picture halfway through and after the spin.
-    const auto reelsOnScreen = [&] {
-        const QImage& picture = shell.surface().image();
-        const QPointF c = window.toWindow(QPointF(36 + 728 / 2.0, 108 + 384 / 2.0));
-        const QRect reels(static_cast<int>(std::lround(c.x() - picture.width() / 2.0)),
-                          static_cast<int>(std::lround(c.y() - picture.height() / 2.0)), picture.width(),
-                          picture.height());
-        const QImage shown = window.screen()
-                                 ->grabWindow(window.winId())
-                                 .toImage()
-                                 .copy(reels)
-                                 .convertToFormat(QImage::Format_RGB32);
-        return shown == picture;
-    };
+    const auto reelsOnScreen = [&] { return testreels::reelsOnScreen(shell); };
     waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
     idleFor(100);
     stops = 0;

@@ -7,8 +7,12 @@
 #ifdef MARROWAY_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 #endif
 
@@ -17,7 +21,7 @@ namespace marroway {
 #ifdef MARROWAY_HAVE_XCB
 namespace {
 
-class XcbReels final : public ServerReels {
+class XcbReels final : public ServerReels, private QAbstractNativeEventFilter {
   public:
     XcbReels(xcb_connection_t* c, xcb_window_t window) : c_(c), window_(window) {
         gc_ = xcb_generate_id(c_);
@@ -25,8 +29,17 @@ class XcbReels final : public ServerReels {
         const uint32_t values[] = {0};
         xcb_create_gc(c_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, values);
         maxRequestBytes_ = static_cast<size_t>(xcb_get_maximum_request_length(c_)) * 4;
+        // Told when windows come over this one and go: added to what Qt asked for.
+        if (xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window_), nullptr)) {
+            const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+            xcb_change_window_attributes(c_, window_, XCB_CW_EVENT_MASK, &mask);
+            std::free(attributes);
+        }
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~XcbReels() override {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
         clearSymbols();
         xcb_free_gc(c_, gc_);
         xcb_flush(c_);
@@ -70,6 +83,7 @@ class XcbReels final : public ServerReels {
                       static_cast<uint16_t>(from.height()));
     }
     void flush() override { xcb_flush(c_); }
+    bool obscured() const override { return obscured_; }
 
   private:
     xcb_connection_t* c_;
@@ -77,6 +91,17 @@ class XcbReels final : public ServerReels {
     xcb_gcontext_t gc_ = 0;
     size_t maxRequestBytes_ = 0;
     std::unordered_map<int, xcb_pixmap_t> pixmaps_;
+    bool obscured_ = false;
+
+    // Sees every event of Qt's connection before Qt does; takes none.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_VISIBILITY_NOTIFY) return false;
+        const auto* visibility = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
+        if (visibility->window == window_) obscured_ = visibility->state != XCB_VISIBILITY_UNOBSCURED;
+        return false;
+    }
 };
 
 // True when the window's pixels are 32-bit little-endian 0x00RRGGBB words,

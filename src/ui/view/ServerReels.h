@@ -29,6 +29,10 @@ class ServerReels {
     virtual void copySymbol(int key, const QRect& from, QPoint to) = 0;
     // Sends what was asked so far.
     virtual void flush() = 0;
+    // Whether another window lies over this one as the X server last said.
+    // Without a compositor a copy inside the window then reads that
+    // window's pixels: the reels are painted instead until it goes.
+    virtual bool obscured() const = 0;
 };
 
 }  // namespace marroway

@@ -1,0 +1,160 @@
+// Run under an X server (ctest runs it in Xvfb): the reels that the X server
+// moves are the game's own picture in a spin and at rest, and stay so when
+// another program's window lies over them during a spin and goes again.
+// Without a compositor a copy inside the game's window would read that
+// window's pixels and carry them down the reels.
+//
+// usage: ui_server_reels     (exit 0: held, 1: a picture differed, 2: could not run)
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "ReelsOnScreen.h"
+#include "play/Form1.h"
+#include "ui/GameShell.h"
+#include "ui/view/GameWindow.h"
+#include "ui/view/QtReelSurface.h"
+
+using namespace marroway;
+
+namespace {
+
+// A window of another client (its own connection), filled with one colour.
+class ForeignWindow {
+  public:
+    explicit ForeignWindow(const QRect& place) {
+        int screenNumber = 0;
+        c_ = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(c_)) return;
+        auto it = xcb_setup_roots_iterator(xcb_get_setup(c_));
+        for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&it);
+        const xcb_screen_t* screen = it.data;
+        window_ = xcb_generate_id(c_);
+        const uint32_t values[] = {0xff00ff, 1};  // magenta, override-redirect
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, static_cast<int16_t>(place.x()),
+                          static_cast<int16_t>(place.y()), static_cast<uint16_t>(place.width()),
+                          static_cast<uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    }
+    ~ForeignWindow() { xcb_disconnect(c_); }
+    bool ok() const { return window_ != 0; }
+    void show(bool on) {
+        if (on)
+            xcb_map_window(c_, window_);
+        else
+            xcb_unmap_window(c_, window_);
+        xcb_flush(c_);
+    }
+
+  private:
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t window_ = 0;
+};
+
+void clickControl(GameWindow& w, const std::string& name) {
+    for (const auto& c : w.controls())
+        if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
+}
+
+int failures = 0;
+void expect(bool held, const char* what) {
+    std::printf("%-62s %s\n", what, held ? "same" : "DIFFERENT");
+    if (!held) ++failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "ui_server_reels: needs an X server (the platform is %s)\n",
+                     qPrintable(QGuiApplication::platformName()));
+        return 2;
+    }
+    QTemporaryDir store;
+    GameShell shell(store.path());
+    shell.start();
+    Form1& form = shell.form();
+    GameWindow& window = shell.window();
+    if (!QTest::qWaitForWindowExposed(&window, 10000)) {
+        std::fprintf(stderr, "ui_server_reels: the window was never shown\n");
+        return 2;
+    }
+    form.menu().cmdSet_Click();
+    form.menu().cmdExit_Click();
+    shell.refreshAll();
+    clickControl(window, "cmdPlayLines5");
+
+    int stops = 0;
+    QEventLoop* spinLoop = nullptr;
+    shell.sound().setObserver([&](Sound sound) {
+        if (sound == Sound::ReelStop && ++stops == 5 && spinLoop) spinLoop->quit();
+    });
+    // One spin; `during` runs at the given times after the bet.
+    const auto spin = [&](const std::vector<std::pair<int, std::function<void()>>>& during) {
+        if (!QTest::qWaitFor([&] { return form.CanPlay(); }, 20000)) return false;
+        QTest::qWait(100);
+        stops = 0;
+        QEventLoop loop;
+        spinLoop = &loop;
+        QTimer::singleShot(0, &window, [&] { clickControl(window, "cmdBet1"); });
+        for (const auto& [ms, action] : during) QTimer::singleShot(ms, &window, action);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        spinLoop = nullptr;
+        return stops == 5 && QTest::qWaitFor([&] { return form.CanPlay(); }, 20000);
+    };
+    const auto atRest = [&](const char* what) {
+        QTest::qWait(300);
+        // A win frames its symbols over the reels: then the two differ by design.
+        if (!form.winShow().view().items.empty())
+            std::printf("%-62s not compared (a win is framed)\n", what);
+        else
+            expect(testreels::reelsOnScreen(shell), what);
+    };
+
+    bool midSpin = false;
+    if (!spin({{1000, [&] { midSpin = testreels::reelsOnScreen(shell); }}})) {
+        std::fprintf(stderr, "ui_server_reels: a spin did not end\n");
+        return 2;
+    }
+    if (!shell.surface().serverSide()) {
+        std::printf("the X server does not move the reels here (Qt paints them): nothing to check\n");
+        return 0;
+    }
+    expect(midSpin, "mid-spin");
+    atRest("at rest");
+
+    // Over the middle of the reels, on the screen.
+    const QRect reels = testreels::reelsInWindow(shell);
+    const QPoint topLeft = window.mapToGlobal(reels.topLeft());
+    const QRect covered(QPoint(reels.width() / 4, reels.height() / 4),
+                        QSize(reels.width() / 2, reels.height() / 2));
+    ForeignWindow foreign(covered.translated(topLeft));
+    if (!foreign.ok()) {
+        std::fprintf(stderr, "ui_server_reels: could not make another client's window\n");
+        return 2;
+    }
+    bool underCover = false, afterCover = false;
+    for (int round = 0; round < 3; ++round) {
+        if (!spin({{300, [&] { foreign.show(true); }},
+                   {800, [&] { underCover = testreels::reelsOnScreen(shell, covered); }},
+                   {900, [&] { foreign.show(false); }},
+                   {1400, [&] { afterCover = testreels::reelsOnScreen(shell); }}})) {
+            std::fprintf(stderr, "ui_server_reels: a spin did not end\n");
+            return 2;
+        }
+        expect(underCover, "mid-spin, around another program's window over the reels");
+        expect(afterCover, "mid-spin, after another program's window lay over the reels");
+        atRest("at rest, after another program's window lay over the reels");
+    }
+    form.QuitCommand_Click();
+    shell.refreshAll();
+    return failures == 0 ? 0 : 1;
+}
