@@ -308,10 +308,12 @@ class Session:
         return mx + round(x * s), my + round(y * s)
 
     def menu_origin(self):
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Player Menu$")
-        geometry = self.geometry(found.stdout.split()[0]) if found.returncode == 0 else None
+        if not self.wait_for("^Player Menu$", 10):
+            self.fail("the player menu did not open within 10 s")
+        found = self.viewable("^Player Menu$")
+        geometry = self.geometry(found[0]) if found else None
         if geometry is None:
-            self.fail("the player menu did not open")
+            self.fail("the player menu went away as it was looked for")
         return geometry[0], geometry[1]
 
     # ---- What is drawn ----
