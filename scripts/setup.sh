@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libxcb1-dev
   libqt6multimedia6 qt6-qpa-plugins libgl1-mesa-dev
-  python3 xvfb xauth xdotool fonts-liberation
+  python3 xvfb xauth xdotool imagemagick fonts-liberation
   dpkg-dev fakeroot file lintian appstream desktop-file-utils
   dieharder
 )

@@ -15,10 +15,16 @@
 // installed, never the shipped marroway): with MARROWAY_SEED set, every draw
 // comes from the virtual platform's SeededRandom on that seed instead of the
 // system-seeded generator, so the test knows the games and the cards to come.
-// Defined beside the test; null when the variable is not set.
+// With MARROWAY_SOUND_LOG set, every cue that reaches the sound port is
+// written to that file, so the test hears what the player would.
+// Defined beside the test; null or empty when the variable is not set.
+#include <functional>
+
+#include "platform/Sound.h"
 namespace marroway {
 class RandomSource;
 RandomSource* seedHookRandom();
+std::function<void(Sound)> soundHookLog();
 }  // namespace marroway
 #endif
 
@@ -49,6 +55,7 @@ int main(int argc, char** argv) {
 
 #ifdef MARROWAY_SEED_HOOK
     marroway::GameShell shell(marroway::QtSettingsStore::defaultBaseDir(), {.random = seeded});
+    if (auto log = marroway::soundHookLog()) shell.sound().setObserver(std::move(log));
 #else
     marroway::GameShell shell;
 #endif

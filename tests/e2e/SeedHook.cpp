@@ -1,10 +1,13 @@
-// The seed hook of the end-to-end test's build (see src/app/main.cpp).
+// The hooks of the end-to-end test's build (see src/app/main.cpp).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "platform/virtual/VirtualPlatform.h"
+#include "ui/ports/SoundFiles.h"
 
 namespace marroway {
 
@@ -24,6 +27,25 @@ RandomSource* seedHookRandom() {
     }
     static SeededRandom random(seed);
     return &random;
+}
+
+std::function<void(Sound)> soundHookLog() {
+    const char* path = std::getenv("MARROWAY_SOUND_LOG");
+    if (!path) return {};
+    std::FILE* log = std::fopen(path, "a");
+    if (!log) {
+        std::fprintf(stderr, "MARROWAY_SOUND_LOG: \"%.200s\" cannot be opened for writing\n", path);
+        std::exit(2);
+    }
+    // One line a cue: its file and the time on the monotonic clock, written at once.
+    return [log](Sound sound) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const std::string_view file = soundFile(sound);
+        std::fprintf(log, "%.*s %lld.%06ld\n", static_cast<int>(file.size()), file.data(),
+                     static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+        std::fflush(log);
+    };
 }
 
 }  // namespace marroway

@@ -2,17 +2,23 @@
 """Plays the real game in a real X server, as a person would: mouse clicks at
 the drawn places of the controls. Checks the store file after each scenario.
 
-usage: e2e_game.py [--seeded SEEDED_GAME --sim SIMULATOR] [--only SCENARIO] GAME [WIDTHxHEIGHT ...]
+usage: e2e_game.py [--seeded SEEDED_GAME --sim SIMULATOR] [--only SCENARIO] [--shots DIR]
+                   GAME [WIDTHxHEIGHT ...]
        e2e_game.py --sim SIMULATOR --find-seeds [--count N]
 
 GAME is the shipped executable. SEEDED_GAME is the same game built with the
 seed hook (MARROWAY_SEED): with it and the simulator, which plays the same
-games on the same seed, the free games, the double-up and auto play are played
-on seeds whose games are known in advance, and the store is checked against
-the simulator's figures. --find-seeds lists seeds that fit those scenarios.
+games on the same seed, the free games, the double-up, auto play, kills during
+a spin and on the double-up, the recall, quick stop and mute are played on
+seeds whose games are known in advance, and the store is checked against the
+simulator's figures. The seeded build also writes each cue its sound port
+plays to the file named by MARROWAY_SOUND_LOG. --find-seeds lists seeds that
+fit those scenarios. The recall's screenshots go to DIR (default: e2e-shots
+beside GAME).
 """
 import argparse
 import configparser
+import hashlib
 import json
 import mmap
 import os
@@ -42,6 +48,13 @@ GUESSES = {"red": (75, 456, 142, 35), "black": (583, 456, 142, 35), "heart": (75
            "diamond": (154, 520, 63, 35), "spade": (583, 520, 63, 35), "club": (662, 520, 63, 35)}
 TAKE_WIN = (307.5, 515, 185, 41)
 HISTORY_X = (359, 399, 439, 479, 519, 559, 599, 639, 680, 718)  # the previous cards, 29 x 29 at y 113
+REELS = (36, 108, 728, 384)  # the reel window
+FIGURES = (71, 10, 546, 68)  # Bet, Won and Credits with their captions
+# The player menu, in its own pixels (scaled with the display): below its own
+# controls the options section, then the records.
+MENU_QUICK_STOP = (6 + 134 + 7, 192 + 16 + 8)  # the Quick stop box
+MENU_GAME_RECALL = (6 + 9 + 53, 192 + 66 + 4 + 13 + 12)
+RECALL_EXIT = (480, 552, 120, 36)  # on the recall screen
 
 # The seeds of the scenarios that must know their games (see --find-seeds).
 # Each is checked against the simulator before it is played.
@@ -58,6 +71,13 @@ DOUBLE_UP_SEED = 41
 # wins 50, which is collected before the third stake (the 10 credits left would
 # not cover it); the third loses and the menu opens.
 AUTO_PLAY_SEED = 14
+# 7: the first seed whose first game at 9 lines x 1 wins without free games,
+# so a kill during its spin leaves a win to be paid once when the game is
+# finished at the next start. The quick stop and mute scenarios play it too.
+KILL_SPIN_SEED = 7
+# 1: the first twelve games at 9 lines x 1 award no free games, so auto play
+# plays exactly the twelve games the recall is checked against.
+RECALL_SEED = 1
 
 
 class Failure(Exception):
@@ -86,6 +106,29 @@ class Sim:
                 raise Failure(f"the simulator failed: {out.stderr.strip()}")
             self.cache[key] = json.loads(out.stdout)
         return self.cache[key]
+
+    def games(self, seed, games, lines=9, bet=1):
+        """Each game of the run in order, paid or free: (stops, recall text). The
+        stops are the five reels' drawn start entries and the stop pattern, as
+        the store's saved game keeps them; the recall text is the store's."""
+        key = ("list", seed, games, lines, bet)
+        if key not in self.cache:
+            command = [self.path, "--games", games, "--seed", seed, "--lines", lines, "--bet", bet,
+                       "--list-games"]
+            out = subprocess.run([str(v) for v in command], capture_output=True, text=True, timeout=60)
+            if out.returncode != 0:
+                raise Failure(f"the simulator failed: {out.stderr.strip()}")
+            listed = []
+            for line in out.stdout.splitlines():
+                stops, recall = line.split(": stops ", 1)[1].split("; recall ", 1)
+                listed.append(([int(v) for v in stops.replace(" pattern", "").split()], recall))
+            self.cache[key] = listed
+        return self.cache[key]
+
+    def plain_wins(self, seed, games):
+        """The first `games` games at 9 lines x 1, when none awards free games."""
+        r = self.run(seed, games, 9, 1)
+        return r if r["awards"] == 0 and r["games"] == games else None
 
     # What each seeded scenario needs of its seed; None when the seed does not fit.
     def free_games(self, seed):
@@ -132,6 +175,9 @@ class Session:
         self.env["XDG_CONFIG_HOME"] = os.path.join(root, "config")
         self.env["XDG_RUNTIME_DIR"] = os.path.join(root, "runtime")
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        # The seeded build writes each cue that reaches its sound port there; the shipped game never does.
+        self.sound_log = os.path.join(root, "sounds.log")
+        self.env["MARROWAY_SOUND_LOG"] = self.sound_log
         # The server keeps its screen in a file there: what is drawn can be read back.
         fbdir = os.path.join(root, "fb")
         os.makedirs(fbdir)
@@ -189,14 +235,25 @@ class Session:
             self.fail(f"the game window did not appear ({ended})")
         time.sleep(0.5)
 
-    def quit(self):
-        self.click(*rect_centre(QUIT))
-        try:
-            status = self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.fail("quit did not end the game")
+    def quit(self, tries=1):
+        """Quit, pressed up to `tries` times 1.5 s apart: it is refused until a
+        game has settled and its win is counted up."""
+        for attempt in range(tries):
+            self.click(*rect_centre(QUIT))
+            try:
+                status = self.proc.wait(timeout=10 if attempt + 1 == tries else 1.5)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        else:
+            self.fail(f"quit did not end the game (pressed {tries} times)")
         if status != 0:
             self.fail(f"the game ended with status {status}")
+
+    def kill(self):
+        """Ends the game outright (SIGKILL), as a crash or a power loss would."""
+        self.proc.kill()
+        self.proc.wait()
 
     # ---- Where things are ----
 
@@ -251,16 +308,19 @@ class Session:
         return mx + round(x * s), my + round(y * s)
 
     def menu_origin(self):
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Player Menu$")
-        geometry = self.geometry(found.stdout.split()[0]) if found.returncode == 0 else None
+        if not self.wait_for("^Player Menu$", 10):
+            self.fail("the player menu did not open within 10 s")
+        found = self.viewable("^Player Menu$")
+        geometry = self.geometry(found[0]) if found else None
         if geometry is None:
-            self.fail("the player menu did not open")
+            self.fail("the player menu went away as it was looked for")
         return geometry[0], geometry[1]
 
     # ---- What is drawn ----
 
-    def pixels(self, points):
-        """The colours at these screen points, from the server's screen file (XWD)."""
+    def layout(self):
+        """The server's screen file (XWD), mapped: the data, where the pixels
+        start, the bytes of a row and the byte order."""
         if self.screen is None:
             with open(self.framebuffer, "rb") as f:
                 self.screen = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
@@ -270,8 +330,31 @@ class Session:
                                                               header[19])
         if bits != 32:
             raise Failure(f"the screen file has {bits} bits a pixel, not 32")
-        start = header_size + 12 * colours
-        order = "little" if byte_order == 0 else "big"
+        return data, header_size + 12 * colours, line_bytes, "little" if byte_order == 0 else "big"
+
+    def picture(self, rect=None):
+        """A digest of every pixel of a display rectangle (the whole screen when None)."""
+        data, start, line_bytes, _ = self.layout()
+        if rect is None:
+            return hashlib.blake2b(data[start:start + self.height * line_bytes], digest_size=16).digest()
+        x, y, w, h = rect
+        (left, top), (right, bottom) = self.at(x, y), self.at(x + w, y + h)
+        digest = hashlib.blake2b(digest_size=16)
+        for row in range(top, bottom):
+            i = start + row * line_bytes
+            digest.update(data[i + 4 * left:i + 4 * right])
+        return digest.digest()
+
+    def screenshot(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        r = subprocess.run(["import", "-window", "root", path], env=self.env, capture_output=True, text=True,
+                           timeout=60)
+        if r.returncode != 0:
+            self.fail(f"import could not take {path}: {r.stderr.strip()}")
+
+    def pixels(self, points):
+        """The colours at these screen points, from the server's screen file (XWD)."""
+        data, start, line_bytes, order = self.layout()
         result = []
         for x, y in points:
             i = start + y * line_bytes + 4 * x
@@ -314,6 +397,37 @@ class Session:
         if not os.path.exists(path):
             return 0
         return int(self.store("Games")["Marroway"].get("GamesPlayed", "0").strip("\"").strip() or 0)
+
+    def value(self, section, key, app="Marroway"):
+        """A key of the store's file as the game wrote it, its quotes taken off; None when absent."""
+        store = self.store(app)
+        if not store.has_section(section) or key not in store[section]:
+            return None
+        text = store[section][key]
+        return text[1:-1] if len(text) >= 2 and text[0] == text[-1] == '"' else text
+
+    def recalled(self):
+        """The store's recalled games, newest first."""
+        games = [self.value("recall", f"Game{i}") for i in range(1, 11)]
+        return [g for g in games if g not in (None, "-")]
+
+    def figures(self):
+        """The saved game's figures: credits (the balance), returned, the stake shown, the pending win and
+        whether it shows."""
+        return dict(zip(("credits", "returned", "stake", "won", "shown"),
+                        map(int, (self.value("state", "Figures") or "0 0 0 0 0").split())))
+
+    def settled(self):
+        """No game in flight on record: the last game was settled and paid."""
+        return self.value("state", "Spin") in (None, "-")
+
+    def sounds(self):
+        """The cues the seeded build's sound port played so far: (file, time on the monotonic clock)."""
+        try:
+            with open(self.sound_log, encoding="utf-8") as f:
+                return [(w[0], float(w[1])) for w in (line.split() for line in f) if len(w) == 2]
+        except FileNotFoundError:
+            return []
 
     def expect_meters(self, what, **expected):
         now = self.meters()
@@ -672,6 +786,305 @@ def auto_play_until_out(sim):
     return scenario
 
 
+def wait_settled(s, what, seconds=15):
+    s.wait_until(s.settled, seconds, f"{what}: the game in flight was not settled")
+
+
+def closes(s, what):
+    """Everything taken out: in - out - played + won = 0, and nothing is left on record."""
+    m = s.meters()
+    left = m["CredIn"] - m["CredOut"] - m["CredPlayed"] + m["CredWon"]
+    figures = s.figures()
+    if left != 0 or figures["credits"] or figures["won"]:
+        s.fail(f"{what}: in - out - played + won = {left} with meters {m}, and {figures['credits']} credits "
+               f"and a win of {figures['won']} on record; expected all 0")
+    return m
+
+
+def quit_restart(s):
+    """Quit with credits and a pending win: the next start has them back, as
+    drawn and on record, and taking them out closes the meters."""
+    s.start()
+    s.add_credits(1000)
+    s.click(*rect_centre(LINES[9]))
+    s.bet(5)
+    wait_settled(s, "the game before quit")
+    # The figures once the win's count-up is over: the same picture twice, 1 s apart.
+    shown = None
+    for _ in range(20):
+        time.sleep(1.0)
+        now = s.picture(FIGURES)
+        if now == shown:
+            break
+        shown = now
+    else:
+        s.fail("the figures did not stand still within 20 s of the game")
+    before, meters, game_type = s.figures(), s.meters(), s.value("state", "GameType")
+    if before["credits"] != 955:
+        s.fail(f"before quit: {before} on record, expected 955 credits and the win pending")
+    s.quit(tries=8)  # Quit asks nothing now
+    s.start()
+    after = s.figures()
+    if after != before or s.meters() != meters or s.value("state", "GameType") != game_type:
+        s.fail(f"after quit and a start: {after}, meters {s.meters()}; before quit {before}, meters {meters}")
+    s.wait_until(lambda: s.picture(FIGURES) == shown, 5, "the figures drawn after the start were not those "
+                 "drawn before quit")
+    s.take_out("Yes")
+    closes(s, "after the take-out")
+    s.expect_meters("after the take-out", CredIn=1000, CredPlayed=45, CredOut=955 + before["won"])
+    s.quit()
+    print(f"{s.size}: quit with 955 credits and a win of {before['won']} pending; both were back after the "
+          f"start, drawn as before, and taking them out closed the meters")
+
+
+def kill_mid_spin(sim):
+    """A kill during a spin of the seeded build: the next start finishes the game
+    with its own stops, pays it once, and the meters are the simulator's."""
+    stops, recall = sim.games(KILL_SPIN_SEED, 1)[0]
+    r = sim.run(KILL_SPIN_SEED, 1, 9, 1)
+
+    def scenario(s):
+        s.start()
+        s.add_credits(1000)
+        s.click(*rect_centre(LINES[9]))
+        s.bet(1)  # returns once the game is on record
+        time.sleep(0.6)
+        s.kill()
+        spin = (s.value("state", "Spin") or "-").split()
+        if len(spin) != 10:
+            s.fail(f"no game in flight on record at the kill (Spin = {s.value('state', 'Spin')!r}): "
+                   "the spin was over before the kill")
+        if [int(v) for v in spin[2:8]] != stops:
+            s.fail(f"the game in flight drew the stops {spin[2:8]}, the simulator {stops}")
+        s.start()
+        wait_settled(s, "after the start")
+        s.wait_until(lambda: s.recalled(), 5, "the finished game was not recalled")
+        if s.recalled() != [recall]:
+            s.fail(f"the finished game was recalled as {s.recalled()}, the simulator's is {[recall]}")
+        m = r["meters"]
+        s.expect_meters("once the game in flight was finished", CredIn=m["CredIn"], CredOut=m["CredOut"],
+                        CredPlayed=m["CredPlayed"], CredWon=m["CredWon"])
+        if s.figures()["won"] != r["pending_win"]:
+            s.fail(f"the finished game's win is {s.figures()['won']}, the simulator's {r['pending_win']}")
+        s.expect_games("once the game in flight was finished", 1)
+        s.take_out("Yes")
+        closes(s, "after the take-out")
+        s.quit(tries=8)
+        print(f"{s.size}: killed during the spin of seed {KILL_SPIN_SEED}; the next start finished it on the "
+              f"stops {' '.join(map(str, stops))}, paid {r['pending_win']} once, meters as the simulator's")
+
+    return scenario
+
+
+def kill_on_double_up(sim):
+    """A kill on the double-up screen after a won guess: the next start shows the
+    screen again with the same stake and card, and taking the win leaves the
+    meters the simulator's."""
+    first, _ = sim.double_up(DOUBLE_UP_SEED, "colour")
+
+    def scenario(s):
+        s.start()
+        s.add_credits(1000)
+        s.click(*rect_centre(LINES[9]))
+        s.bet(1)
+        s.wait_until(lambda: s.drawn(DOUBLE_UP), 10, "the Double Up button did not show after a win")
+        s.click(*rect_centre(DOUBLE_UP))
+        if not s.wait_for("^Double Up$", 5):
+            s.fail("the double-up screen did not open")
+        s.wait_until(lambda: s.drawn(TAKE_WIN, BLACK), 5, "the double-up screen was not drawn")
+        place = (HISTORY_X[0], 113, 29, 29)
+        empty = s.grid(place)
+        s.click(*rect_centre(GUESSES["red"]))  # the simulator's guess
+        s.wait_until(lambda: s.grid(place) != empty and s.drawn(TAKE_WIN, BLACK), 5,
+                     "a won guess on red did not show its card and Take Win")
+        time.sleep(1.0)  # the win flash is over
+        card = s.grid(place)
+        s.kill()
+        gamble, cards = s.value("state", "DoubleUp"), s.value("state", "DoubleUpCards")
+        if gamble in (None, "-") or cards in (None, "-") or len(cards.split(",")) != 1:
+            s.fail(f"no double-up with one card on record at the kill: DoubleUp {gamble!r}, cards {cards!r}")
+        s.start()
+        if not s.wait_for("^Double Up$", 10):
+            s.fail("the double-up screen did not come back after the start")
+        s.wait_until(lambda: s.drawn(TAKE_WIN, BLACK) and s.grid(place) == card, 5,
+                     "the double-up came back without Take Win or without the card drawn before the kill")
+        if (s.value("state", "DoubleUp"), s.value("state", "DoubleUpCards")) != (gamble, cards):
+            s.fail(f"the double-up on record changed at the start: {s.value('state', 'DoubleUp')!r}, "
+                   f"was {gamble!r}")
+        s.click(*rect_centre(TAKE_WIN))
+        s.wait_until(lambda: not s.visible("^Double Up$"), 5, "Take Win did not close the double-up screen")
+        s.take_out("Yes")  # collects what the double-up handed back
+        m = first["meters"]
+        s.expect_meters("after Take Win and a take-out", CredIn=1000, CredPlayed=m["CredPlayed"],
+                        CredWon=m["CredWon"] + first["pending_win"],
+                        CredOut=first["credits"] + first["pending_win"] + 1000 - m["CredIn"])
+        closes(s, "after the take-out")
+        s.quit(tries=8)
+        print(f"{s.size}: killed on the double-up after a won guess (stake {first['gamble_staked']}); it came "
+              f"back with its card, and Take Win paid {first['gamble_returned']}, as the simulator says")
+
+    return scenario
+
+
+def recall_twelve(sim, shots):
+    """Twelve games under auto play; Game Recall shows the newest of the ten
+    kept, steps back through all ten and forward again, changes nothing, and
+    the game plays on after Exit."""
+    listed = sim.games(RECALL_SEED, 12)
+
+    def scenario(s):
+        s.start()
+        s.add_credits(1000)
+        s.click(*rect_centre(LINES[9]))
+        s.bet(1)
+        s.click(*rect_centre(AUTO_PLAY))
+        s.wait_until(lambda: s.games_played() >= 12, 90, "auto play did not play twelve games")
+        s.click(*rect_centre(AUTO_PLAY))  # off: the twelfth game is the last
+        s.wait_until(lambda: s.settled() and len(s.recalled()) == 10 and s.recalled()[0].startswith("12 "), 15,
+                     "the twelfth game was not recalled")
+        time.sleep(3.0)  # the win's count-up; auto play would have started a thirteenth game by now
+        s.expect_games("after auto play was stopped", 12)
+        expected = [recall for _, recall in reversed(listed)][:10]
+        if s.recalled() != expected:
+            s.fail("the store's ten recalled games are not the simulator's last ten:\n" +
+                   "\n".join(f"  {a}\n  {b}" for a, b in zip(s.recalled(), expected) if a != b))
+        meters, state = s.meters(), s.figures()
+
+        s.click(*rect_centre(MENU))
+        mx, my = s.menu_origin()
+        s.click_screen(*s.menu_at(mx, my, *MENU_GAME_RECALL))
+        if not s.wait_for("^Game Recall$", 5):
+            s.fail("Game Recall did not open from the player menu")
+
+        def standing():
+            """The picture once it stands still (the same twice, 0.2 s apart)."""
+            last = None
+            for _ in range(30):
+                time.sleep(0.2)
+                now = s.picture()
+                if now == last:
+                    return now
+                last = now
+            s.fail("the recall screen did not stand still within 6 s")
+
+        newest = standing()
+        shot = os.path.join(shots, f"recall-{s.size}.png")
+        s.screenshot(shot)
+        # The newest game shows: there is no newer one.
+        s.key("Right")
+        if standing() != newest:
+            s.fail("Right (a newer game) changed the recall of the newest game")
+        pictures = [newest]
+        for k in range(9):  # the older games, one by one
+            s.key("Left")
+            pictures.append(standing())
+            if pictures[-1] in pictures[:-1]:
+                s.fail(f"Left did not show another game at the {k + 2}nd game of the recall")
+        s.key("Left")  # there is no eleventh
+        if standing() != pictures[-1]:
+            s.fail("Left showed a game older than the tenth")
+        for k in range(9):
+            s.key("Right")
+            if standing() != pictures[-2 - k]:
+                s.fail(f"Right did not show again the game shown before ({9 - k} steps from the newest)")
+        s.click(*rect_centre(RECALL_EXIT))
+        s.wait_until(lambda: not s.visible("^Game Recall$"), 5, "Exit did not close the recall")
+        # Back in the player menu, which the recall covered: its Exit.
+        s.wait_until(lambda: s.visible("^Player Menu$"), 5, "the player menu did not show after the recall")
+        mx, my = s.menu_origin()
+        s.click_screen(*s.menu_at(mx, my, 115 + 53, 161 + 12))
+        s.wait_until(lambda: not s.visible("^Player Menu$"), 5, "the player menu did not close after the recall")
+        if s.meters() != meters or s.figures() != state or s.games_played() != 12:
+            s.fail("the recall changed the meters or the saved game")
+        s.bet(1)  # playable
+        wait_settled(s, "the game after the recall")
+        s.quit(tries=8)
+        print(f"{s.size}: twelve games; the recall held the last ten as the simulator played them, showed the "
+              f"newest first, stepped through all ten and back; screenshot {shot}")
+
+    return scenario
+
+
+def quick_stop(sim):
+    """Quick stop chosen in the player menu: Space during a spin brings the reels
+    to rest within 0.5 s, on the simulator's stops."""
+    stops, recall = sim.games(KILL_SPIN_SEED, 1)[0]
+
+    def scenario(s):
+        s.start()
+        s.click(*rect_centre(MENU))
+        mx, my = s.menu_origin()
+        s.click_screen(*s.menu_at(mx, my, *MENU_QUICK_STOP))
+        s.wait_until(lambda: s.value("options", "QuickStop") == "1", 5, "the menu's Quick stop box did not "
+                     "store QuickStop=1")
+        s.add_credits(1000)  # opens the menu again and closes it
+        s.click(*rect_centre(LINES[9]))
+        s.bet(1)
+        moving = s.picture(REELS)
+        time.sleep(0.1)
+        if s.picture(REELS) == moving or s.settled():
+            s.fail("the reels were not spinning before the quick stop")
+        heard = len(s.sounds())
+        pressed = time.monotonic()
+        s.xdotool("key", "space")
+        # The reels are at rest once their picture stands still for 0.3 s
+        # (well inside the 500 ms before the win shows).
+        last, changed = s.picture(REELS), time.monotonic()
+        while time.monotonic() - changed < 0.3:
+            if time.monotonic() - pressed > 10:
+                s.fail("the reels did not come to rest within 10 s of Space")
+            time.sleep(0.005)
+            now = s.picture(REELS)
+            if now != last:
+                last, changed = now, time.monotonic()
+        rest = changed - pressed
+        wait_settled(s, "after the quick stop")
+        stopped = [t for cue, t in s.sounds()[heard:] if cue == "Marroway-QuietClonk.wav"]
+        if len(stopped) != 5:
+            s.fail(f"{len(stopped)} reel-stop cues after Space, expected 5")
+        heard_rest = stopped[-1] - pressed
+        if rest >= 0.5 or heard_rest >= 0.5:
+            s.fail(f"the reels came to rest {rest:.3f} s after Space (the last reel-stop cue after "
+                   f"{heard_rest:.3f} s), not within 0.5 s")
+        if s.recalled() != [recall]:
+            s.fail(f"the quick-stopped game is recalled as {s.recalled()}, the simulator's is {[recall]}")
+        s.quit(tries=8)
+        print(f"{s.size}: quick stop: the reels were at rest {rest:.3f} s after Space (last reel-stop cue "
+              f"{heard_rest:.3f} s), on the simulator's stops {' '.join(map(str, stops))}")
+
+    return scenario
+
+
+def mute(s):
+    """Ctrl+M mutes: a whole game reaches the sound port with no cue; Ctrl+M
+    again, and the next game's cues are heard."""
+    s.start()
+    s.add_credits(1000)
+    s.click(*rect_centre(LINES[9]))
+    s.key("ctrl+m")
+    s.wait_until(lambda: s.value("options", "Muted") == "1", 5, "Ctrl+M did not store Muted=1")
+    heard = len(s.sounds())
+    s.bet(1)
+    wait_settled(s, "the muted game")
+    time.sleep(2.0)  # the win's count-up and its cues
+    if len(s.sounds()) != heard:
+        s.fail(f"the sound port played {[cue for cue, _ in s.sounds()[heard:]]} while muted")
+    s.key("ctrl+m")
+    s.wait_until(lambda: s.value("options", "Muted") == "0", 5, "Ctrl+M again did not store Muted=0")
+    heard = len(s.sounds())
+    s.bet(1)
+    wait_settled(s, "the game after unmuting")
+    played = s.sounds()[heard:]
+    cues = [cue for cue, _ in played]
+    if "Marroway-SpinStart.wav" not in cues or cues.count("Marroway-QuietClonk.wav") != 5:
+        s.fail(f"the game after unmuting played {cues}: expected its spin start and five reel stops")
+    spin = played[cues.index("Marroway-SpinStart.wav")][1]
+    last_stop = [t for cue, t in played if cue == "Marroway-QuietClonk.wav"][-1]
+    s.quit(tries=8)
+    print(f"{s.size}: muted, a game and its win played no cue; unmuted, the next played {len(cues)}: "
+          f"{', '.join(cues)} (a spin of {last_stop - spin:.2f} s without quick stop)")
+
+
 def check_seeds(sim):
     if sim.free_games(FREE_GAMES_SEED) is None:
         raise Failure(f"seed {FREE_GAMES_SEED} no longer awards 15 free games in its first game; "
@@ -682,6 +1095,11 @@ def check_seeds(sim):
                           "second; see --find-seeds")
     if sim.auto_play(AUTO_PLAY_SEED) is None:
         raise Failure(f"seed {AUTO_PLAY_SEED} no longer collects a win that auto play needs; "
+                      "see --find-seeds")
+    if not sim.plain_wins(KILL_SPIN_SEED, 1) or not sim.run(KILL_SPIN_SEED, 1, 9, 1)["pending_win"]:
+        raise Failure(f"seed {KILL_SPIN_SEED}'s first game no longer wins without free games; see --find-seeds")
+    if not sim.plain_wins(RECALL_SEED, 12):
+        raise Failure(f"seed {RECALL_SEED}'s first twelve games no longer play without free games; "
                       "see --find-seeds")
 
 
@@ -700,6 +1118,8 @@ def find_seeds(sim, count):
         "double-up": lambda seed: sim.double_up(seed, "colour") and sim.double_up(seed, "suit"),
         # Three games: the shortest run that needs a collected win.
         "auto play": lambda seed: (sim.auto_play(seed) or (0,))[0] == 3,
+        "kill mid-spin": lambda seed: sim.plain_wins(seed, 1) and sim.run(seed, 1, 9, 1)["pending_win"] > 0,
+        "recall": lambda seed: sim.plain_wins(seed, 12),
     }
     for name, fits in wanted.items():
         seeds = []
@@ -717,7 +1137,10 @@ def main():
     parser.add_argument("--sim")
     parser.add_argument("--find-seeds", action="store_true")
     parser.add_argument("--count", type=int, default=5)
-    parser.add_argument("--only", choices=("one-game", "keys", "double-up", "auto-play", "free-games"))
+    parser.add_argument("--only", choices=("one-game", "keys", "double-up", "auto-play", "free-games",
+                                           "quit-restart", "kill-mid-spin", "kill-on-double-up", "recall-twelve",
+                                           "quick-stop", "mute"))
+    parser.add_argument("--shots", help="where the recall screenshots go (default: e2e-shots beside GAME)")
     parser.add_argument("game", nargs="?")
     parser.add_argument("sizes", nargs="*")
     args = parser.parse_args()
@@ -731,16 +1154,18 @@ def main():
         parser.error("the game's executable is missing")
     game = os.path.abspath(args.game)
     sizes = args.sizes or ["800x600", "1920x1080"]
+    shots = os.path.abspath(args.shots or os.path.join(os.path.dirname(game), "e2e-shots"))
 
     try:
         # The shipped game has no way to choose its numbers.
         with open(game, "rb") as f:
             shipped = f.read()
-        for mark in (b"MARROWAY_SEED", b"SeededRandom"):
+        for mark in (b"MARROWAY_SEED", b"SeededRandom", b"MARROWAY_SOUND_LOG"):
             if mark in shipped:
                 raise Failure(f"{game} holds {mark.decode()}: the seed hook belongs to the test build only")
         runs = [("one-game", size, game, one_game, None) for size in sizes]
         runs.append(("keys", sizes[-1], game, keys, None))
+        runs.append(("quit-restart", sizes[0], game, quit_restart, None))
         if args.seeded and sim:
             seeded = os.path.abspath(args.seeded)
             check_seeds(sim)
@@ -749,6 +1174,11 @@ def main():
                 runs.append(("double-up", size, seeded, double_up(sim, gamble), DOUBLE_UP_SEED))
             runs.append(("auto-play", sizes[0], seeded, auto_play_until_out(sim), AUTO_PLAY_SEED))
             runs.append(("free-games", sizes[-1], seeded, free_games(sim), FREE_GAMES_SEED))
+            runs.append(("kill-mid-spin", sizes[0], seeded, kill_mid_spin(sim), KILL_SPIN_SEED))
+            runs.append(("kill-on-double-up", sizes[-1], seeded, kill_on_double_up(sim), DOUBLE_UP_SEED))
+            runs.append(("recall-twelve", sizes[-1], seeded, recall_twelve(sim, shots), RECALL_SEED))
+            runs.append(("quick-stop", sizes[0], seeded, quick_stop(sim), KILL_SPIN_SEED))
+            runs.append(("mute", sizes[0], seeded, mute, KILL_SPIN_SEED))
         else:
             print("the seeded scenarios need --seeded and --sim: skipped")
         times = {size: 0.0 for size in sizes}

@@ -9,6 +9,7 @@
 #include <streambuf>
 
 #include "SimCli.h"
+#include "screens/GameRecall.h"
 
 namespace marroway::sim {
 namespace {
@@ -52,6 +53,8 @@ TEST(SimCli, BadOptionsAreUsageErrorsThatQuoteAShortExcerpt) {
         {{"plain"}, "unexpected argument 'plain'"},
         {{"merge"}, "merge needs the JSON reports"},
         {{"merge", "--games", "1", "a.json"}, "unknown option '--games'"},
+        {{"--list-games", "--games", "30", "--chunk-games", "20"}, "--list-games lists a run of one chunk"},
+        {{"--list-games", "--json"}, "--list-games prints the games, not a report"},
     };
     for (const auto& [args, message] : cases) {
         const CliRun r = run(args);
@@ -80,6 +83,43 @@ TEST(SimCli, EveryOptionTakesBothSpellingsAndTheLargestSeed) {
         << spaced.out;
     auto figures = [](const std::string& json) { return json.substr(0, json.find("\"games_per_sec\"")); };
     EXPECT_EQ(figures(joined.out), figures(spaced.out));
+}
+
+// Each game in order, with its stops and its recall, and the games' wins
+// (each gambled win replaced by what its double-up handed back) add up to the
+// report's return.
+TEST(SimCli, ListGamesShowsEveryGameOnceWithTheReportsReturn) {
+    const std::vector<std::string> common = {"--games", "60", "--seed", "41", "--gamble", "colour"};
+    std::vector<std::string> listing = common;
+    listing.push_back("--list-games");
+    std::vector<std::string> report = common;
+    report.push_back("--json");
+    const CliRun games = run(listing), json = run(report);
+    ASSERT_EQ(games.status, 0) << games.err;
+    ASSERT_EQ(json.status, 0) << json.err;
+    std::istringstream lines(games.out);
+    int64_t count = 0, returned = 0, gambled = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++count;
+        const std::string head = "game " + std::to_string(count) + ": stops ";
+        ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+        const size_t at = line.find("; recall ");
+        ASSERT_NE(at, std::string::npos) << line;
+        std::string why;
+        const auto game = RecalledGame::parse(line.substr(at + 9), why);
+        ASSERT_TRUE(game) << why << ": " << line;
+        EXPECT_EQ(game->number, count);
+        returned += game->gambleStake > 0 ? game->gambleResult : game->totalWin();
+        gambled += game->gambleStake > 0;
+    }
+    const std::string& text = json.out;
+    auto field = [&text](const std::string& name) {
+        const std::string key = "\"" + name + "\": ";
+        return std::stoll(text.substr(text.find(key) + key.size()));
+    };
+    EXPECT_EQ(count, field("games"));
+    EXPECT_EQ(returned, field("returned"));
+    EXPECT_GT(gambled, 0) << "no double-up was listed";
 }
 
 // A report with one member's value replaced, as written: "name": value.

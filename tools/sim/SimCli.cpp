@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "usage: marroway-sim [--games N] [--lines 1|3|5|7|9] [--bet 1|2|5|10|20] [--seed S]\n"
     "                    [--type credits|percent] [--gamble never|colour|suit [--gamble-steps 1..5]]\n"
     "                    [--threads N] [--shard K/N] [--chunk-games N] [--json] [--plot FILE.svg]\n"
+    "       marroway-sim --list-games [--games N] [--lines L] [--bet B] [--seed S] ...\n"
     "       marroway-sim merge [--json] [--plot FILE.svg] REPORT.json...\n"
     "\n"
     "Plays N paid games (and every free game they award) through the game engine in\n"
@@ -49,6 +50,9 @@ constexpr const char* kUsage =
     "  --chunk-games N  paid games per chunk (default 1000000); part of what defines a run\n"
     "  --json           print the report as JSON\n"
     "  --plot FILE.svg  draw the wins by band beside the exact base game\n"
+    "  --list-games     instead of the report, print each game played, paid or free, in\n"
+    "                   order: the reels' drawn stops and the game as the recall keeps it\n"
+    "                   (one chunk only)\n"
     "\n"
     "A run is cut into chunks of paid games, each played by an engine of its own on a\n"
     "random stream of its own; threads and shards share out whole chunks.\n"
@@ -145,6 +149,29 @@ int merge(const cli::ParsedArgs& parsed, std::ostream& out, std::ostream& err, c
     return finish(merged, parsed.options.count("--json") > 0, plot, env.defaultThreads, out, err);
 }
 
+// Each game of a run of one chunk, in order, in place of the report:
+// "game N: stops S1 S2 S3 S4 S5 pattern P; recall TEXT".
+int listGames(const Options& o, std::ostream& out, std::ostream& err) {
+    if (chunksInRun(o) != 1 || o.shards != 1)
+        return usageError(err,
+                          "--list-games lists a run of one chunk: --games at most --chunk-games, no --shard");
+    errno = 0;
+    const Tally t = playChunk(o, 0, {}, [&out](const PlayedGame& played) {
+        const SpinRecord& s = played.spin;
+        out << "game " << s.number << ": stops " << s.starts[0] << ' ' << s.starts[1] << ' ' << s.starts[2]
+            << ' ' << s.starts[3] << ' ' << s.starts[4] << " pattern " << s.pattern << "; recall "
+            << played.game.text() << '\n';
+    });
+    out.flush();
+    if (!out) {
+        const int why = errno;
+        err << kProgram << ": the games could not be written"
+            << (why ? std::string(": ") + std::strerror(why) : std::string()) << '\n';
+        return cli::kExitOutputFailed;
+    }
+    return t.balanceOk ? 0 : kExitBalanceFailed;
+}
+
 }  // namespace
 
 int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const CliEnv& env) {
@@ -163,6 +190,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         for (const char* name : {"--games", "--lines", "--bet", "--seed", "--type", "--gamble",
                                  "--gamble-steps", "--threads", "--shard", "--chunk-games"})
             specs.push_back({name, true});
+        specs.push_back({"--list-games", false});
     }
     cli::ParsedArgs parsed;
     if (auto problem = cli::parseArgs(args, specs, parsed)) return usageError(err, *problem);
@@ -222,6 +250,12 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (auto e = parseShard(opt.at("--shard"), o)) return usageError(err, *e);
     }
     if (auto problem = check(o)) return usageError(err, *problem);
+    if (opt.count("--list-games")) {
+        if (opt.count("--json") || opt.count("--plot"))
+            return usageError(err,
+                              "--list-games prints the games, not a report: it takes no --json or --plot");
+        return listGames(o, out, err);
+    }
 
     RunResult run;
     if (env.progressBar) {

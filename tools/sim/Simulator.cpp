@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -242,7 +243,8 @@ std::optional<std::string> check(const Options& o) {
     return std::nullopt;
 }
 
-Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_t)>& paidGameDone) {
+Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_t)>& paidGameDone,
+                const std::function<void(const PlayedGame&)>& gamePlayed) {
     SeededRandom random = streamOf(o.seed, chunk);
     VirtualPlatform vp(random);
     vp.settings.keepSavedGame = false;  // nothing restores a run: only the meters are kept
@@ -262,6 +264,12 @@ Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_
     bool startedPaid = false;
     bool stopping = false;
 
+    // A game is told once the next one starts, or the run ends: by then its double-up is over too.
+    std::optional<SpinRecord> playing;
+    auto tellGamePlayed = [&] {
+        if (gamePlayed && playing && !view.recalled.empty()) gamePlayed({*playing, view.recalled.front()});
+        playing = view.spin;
+    };
     auto closeSample = [&] {
         if (!haveSample) return;
         t.sampleSquares += static_cast<Wide>(sample) * static_cast<Wide>(sample);
@@ -269,6 +277,7 @@ Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_
         sample = 0;
     };
     form.onGameStarted = [&] {
+        tellGamePlayed();
         ++t.games;
         startedPaid = view.game.FreeGamesLeft == -1;
         freeLeftAtStart = view.game.FreeGamesLeft;
@@ -327,6 +336,7 @@ Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_
     }
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     closeSample();
+    tellGamePlayed();
 
     const marroway::Figures& f = view.game.figures;
     if (o.percentType) {

@@ -14,6 +14,7 @@
 
 #include "Gambler.h"
 #include "WinBands.h"
+#include "play/SavedGame.h"
 
 namespace marroway::sim {
 
@@ -123,8 +124,17 @@ Figures figuresOf(const Tally& tally, int64_t stake);
 // An error text when the options cannot be simulated, else empty.
 std::optional<std::string> check(const Options& options);
 
-// Plays one chunk of the run on an engine of its own.
-Tally playChunk(const Options& options, int64_t chunk, const std::function<void(int64_t)>& paidGameDone = {});
+// One game as it was played: the stops drawn for it and the game as the
+// recall keeps it (its double-up included).
+struct PlayedGame {
+    SpinRecord spin;
+    RecalledGame game;
+};
+
+// Plays one chunk of the run on an engine of its own; `gamePlayed` (may be
+// empty) is told each game once it is over, in order.
+Tally playChunk(const Options& options, int64_t chunk, const std::function<void(int64_t)>& paidGameDone = {},
+                const std::function<void(const PlayedGame&)>& gamePlayed = {});
 
 // Plays the options' shard on `threads` threads; `progress` (may be empty) is
 // told the share done now and then, from the calling thread.
