@@ -248,13 +248,18 @@ void GameShell::openRecords() {
     Form1& f = *form_;
     if (GameRecall* recall = f.recall(); recall && !recallWindow_) {
         // Full screen over the game, like the score card; it changes nothing.
+        // The menu it was opened from waits hidden, so that no desktop keeps
+        // it above the recall; it comes back when the recall closes.
         GameRecallWindow window(*recall, art_, display_, window_.get());
         recallWindow_ = &window;
+        if (menuWindow_) menuWindow_->hide();
         coverGame(window);
         recall->cmdExit_Click();
         recallWindow_ = nullptr;
         window_->activateWindow();
         f.Form_Paint();
+        refreshAll();
+        if (menuWindow_ && menuWindow_->isVisible()) menuWindow_->activateWindow();
     }
     if (f.metersOpen) {
         MetersWindow meters(menuWindow_ ? static_cast<QWidget*>(menuWindow_) : window_.get());
@@ -280,7 +285,10 @@ void GameShell::refreshAll() {
             menuWindow_->setWindowMode([this] { return windowed_; }, [this](bool on) { setWindowed(on); });
             menuWindow_->setScale(window_->scale());
         }
-        menuWindow_->refresh();
+        if (recallWindow_)
+            menuWindow_->hide();
+        else
+            menuWindow_->refresh();
     }
     if (f.doubleUpCreated()) {
         if (!doubleUpWindow_) {

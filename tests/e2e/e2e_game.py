@@ -73,7 +73,8 @@ DOUBLE_UP_SEED = 41
 AUTO_PLAY_SEED = 14
 # 7: the first seed whose first game at 9 lines x 1 wins without free games,
 # so a kill during its spin leaves a win to be paid once when the game is
-# finished at the next start. The quick stop and mute scenarios play it too.
+# finished at the next start. The quit-and-start, quick stop and mute
+# scenarios play it too.
 KILL_SPIN_SEED = 7
 # 1: the first twelve games at 9 lines x 1 award no free games, so auto play
 # plays exactly the twelve games the recall is checked against.
@@ -1165,7 +1166,6 @@ def main():
                 raise Failure(f"{game} holds {mark.decode()}: the seed hook belongs to the test build only")
         runs = [("one-game", size, game, one_game, None) for size in sizes]
         runs.append(("keys", sizes[-1], game, keys, None))
-        runs.append(("quit-restart", sizes[0], game, quit_restart, None))
         if args.seeded and sim:
             seeded = os.path.abspath(args.seeded)
             check_seeds(sim)
@@ -1174,6 +1174,8 @@ def main():
                 runs.append(("double-up", size, seeded, double_up(sim, gamble), DOUBLE_UP_SEED))
             runs.append(("auto-play", sizes[0], seeded, auto_play_until_out(sim), AUTO_PLAY_SEED))
             runs.append(("free-games", sizes[-1], seeded, free_games(sim), FREE_GAMES_SEED))
+            # A known first game: one that wins without free games, so the win is pending at quit.
+            runs.append(("quit-restart", sizes[0], seeded, quit_restart, KILL_SPIN_SEED))
             runs.append(("kill-mid-spin", sizes[0], seeded, kill_mid_spin(sim), KILL_SPIN_SEED))
             runs.append(("kill-on-double-up", sizes[-1], seeded, kill_on_double_up(sim), DOUBLE_UP_SEED))
             runs.append(("recall-twelve", sizes[-1], seeded, recall_twelve(sim, shots), RECALL_SEED))
