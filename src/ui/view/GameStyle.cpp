@@ -22,8 +22,10 @@ QString gameStyleSheet(double scale) {
     // Sizes in the menu's own pixels, scaled and whole.
     const auto whole = [s](double v) { return std::max(1L, std::lround(v * s)); };
     const auto px = [&whole](double v) { return QString::number(whole(v)) + QStringLiteral("px"); };
-    // A radio button's mark is round only when its corners are at most half its width.
-    const QString markRadius = QString::number(std::max(1L, whole(11) / 2)) + QStringLiteral("px");
+    // A radio button's mark is round when its corners are half its outer width
+    // (its border included), and square when they are more: Qt drops them.
+    const QString markRadius =
+        QString::number(std::max(1L, (whole(11) + 2 * whole(1)) / 2)) + QStringLiteral("px");
     // Text on the panels: cream on near-black (16:1), gold captions (12:1), greyed text (6.5:1),
     // white on the buttons' red (4.8:1 at its lightest).
     return QStringLiteral(
