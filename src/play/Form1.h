@@ -125,6 +125,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     clsPayLines& LineMarkers();
     frmMenu& menu();  // the player menu, created on first use
     bool menuCreated() const { return menu_ != nullptr; }
+    bool menuOpen() const { return menu_ && menu_->visible; }
     // The double-up screen, created on first use and then only hidden and shown.
     doubleUp& doubleUpScreen();
     bool doubleUpCreated() const { return doubleUp_ != nullptr; }

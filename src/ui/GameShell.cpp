@@ -1,11 +1,10 @@
 // The desktop game wired together.
 #include "ui/GameShell.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QIcon>
+#include <QMessageBox>
 #include <QScreen>
 #include <QThreadPool>
 #include <QWindow>
@@ -64,8 +63,10 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     });
     // Message boxes wear the menu's look, sized by the display's scale.
     boxes_.setStyle([this](QWidget& box) {
-        box.setStyleSheet(gameStyleSheet(window_->scale()));
-        for (QAbstractButton* b : box.findChildren<QAbstractButton*>()) b->setIcon(QIcon());
+        if (auto* message = qobject_cast<QMessageBox*>(&box))
+            styleMessageBox(*message, window_->scale());
+        else
+            box.setStyleSheet(gameStyleSheet(window_->scale()));
     });
     // A message box that closes uncovers the window under it.
     boxes_.setAfterClose([this] { refreshAll(); });

@@ -1,7 +1,7 @@
 // Renders the game's screens offscreen to PNG files, to look at them as a
-// player would: start-up, a win with its lines, the free-games award, the
-// "Percent" type, the score card's two pages and the game recall, at any
-// window size.
+// player would: start-up, a win with its lines, the double-up won and lost,
+// the free-games award, the "Percent" type, a message box, the score card's
+// two pages and the game recall, at any window size.
 //
 // usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
 #include <QApplication>
@@ -110,7 +110,13 @@ int main(int argc, char** argv) {
         save(*du, folder, QStringLiteral("doubleup-won"));
         wait([&] { return form.doubleUpScreen().view().back.visible && !form.doubleUpScreen().revealing(); },
              5000);
-        form.doubleUpScreen().back_Click();
+        // A second guess, lost: the card is shown and the choices greyed until the screen closes.
+        random.push({0.1});  // a spade
+        form.doubleUpScreen().red_Click();
+        shell.refreshAll();
+        QTest::qWait(800);
+        save(*du, folder, QStringLiteral("doubleup-lost"));
+        wait([&] { return !form.doubleUpOpen(); }, 5000);
         shell.refreshAll();
     }
 
@@ -160,9 +166,11 @@ int main(int argc, char** argv) {
         QTest::mouseClick(menu->cmdRecall, Qt::LeftButton);
         // The credits go out first (answering the question with Yes): a
         // balance would be lost to the change of type, so the menu refuses it.
-        QTimer::singleShot(300, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        QTimer::singleShot(300, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                save(*box, folder, QStringLiteral("messagebox"));
                 box->button(QMessageBox::Yes)->click();
+            }
         });
         QTest::mouseClick(menu->cmdClear, Qt::LeftButton);
         QTest::mouseClick(menu->optGType[1], Qt::LeftButton);

@@ -1,13 +1,18 @@
 // Shows the win show in the real window and saves what it draws: the
 // newcomer's hint, a line win in its turn, a big and a huge win's banner,
-// the free-games award and end panels. Run it on an X server of the size to
+// the free-games award and end panels, the player menu, a message box and
+// the window mode. Run it on an X server of the size to
 // look at (e.g. Xvfb :14 -screen 0 3840x2160x24).
 //
 // usage: ui_show_shots OUTPUT_FOLDER
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "Stops.h"
@@ -52,6 +57,12 @@ std::vector<double> findRare(const std::function<bool(const GameState&)>& wanted
 void save(QWidget& w, const QString& folder, const QString& name) {
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     w.grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+// The whole screen, as a player sees it.
+void saveScreen(const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
     std::printf("%s\n", qPrintable(path));
 }
 }  // namespace
@@ -139,6 +150,28 @@ int main(int argc, char** argv) {
     form.Command2_Click();
     shell.refreshAll();
     QTest::qWait(300);
-    if (MenuWindow* menu = shell.menuWindow()) save(*menu, folder, QStringLiteral("menu"));
+    if (MenuWindow* menu = shell.menuWindow()) {
+        save(*menu, folder, QStringLiteral("menu"));
+        saveScreen(folder, QStringLiteral("menu-screen"));
+        QTest::mouseClick(menu->cmdExit, Qt::LeftButton);
+    }
+    shell.refreshAll();
+    wait([&] { return form.CanPlay(); }, 20000);
+
+    // A message box over the main screen: Escape asks to quit; the answer is No.
+    QTimer::singleShot(500, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            save(*box, folder, QStringLiteral("messagebox"));
+            saveScreen(folder, QStringLiteral("messagebox-screen"));
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    shell.escape();
+
+    // The window mode: a window smaller than the screen, the display scaled and centred in it.
+    shell.toggleWindowMode();
+    QTest::qWait(800);
+    saveScreen(folder, QStringLiteral("window"));
+    shell.toggleWindowMode();
     return 0;
 }

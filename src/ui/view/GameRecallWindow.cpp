@@ -218,7 +218,8 @@ void GameRecallWindow::drawButton(QPainter& p, const QRectF& r, const QString& c
     p.setPen(QPen(enabled ? kGold : QColor(0x77, 0x77, 0x77), 2));
     p.drawRoundedRect(face, 6, 6);
     p.setFont(DisplayFont{15, true}.font());
-    p.setPen(enabled ? QColor(Qt::white) : QColor(0xb4, 0xb4, 0xb4));
+    // The greyed caption still reads: 5.3:1 at the face's lightest.
+    p.setPen(enabled ? QColor(Qt::white) : QColor(0xc8, 0xc8, 0xc8));
     p.drawText(face, Qt::AlignCenter, caption);
 }
 

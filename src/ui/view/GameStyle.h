@@ -5,8 +5,15 @@
 
 #include <QString>
 
+class QMessageBox;
+
 namespace marroway {
 
 QString gameStyleSheet(double scale);
+
+// Dresses a message box in the style sheet and sizes what the sheet cannot
+// reach: its mark (drawn here, crisp at any size), its margins, and the width
+// of its text, so that a short question stays on one line on a large screen.
+void styleMessageBox(QMessageBox& box, double scale);
 
 }  // namespace marroway

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
@@ -93,7 +94,18 @@ void ScoreCardWindow::drawButton(QPainter& p, const QRectF& r, const QString& ca
     p.setBrush(g);
     p.setPen(QPen(kGold, 2));
     p.drawRoundedRect(face, 6, 6);
-    p.setFont(cardFont(13, true));
+    // One caption size for both buttons: the largest up to 13 px at which every
+    // caption keeps a margin inside the narrower face.
+    const double room = std::min(face.width(), kPagePlace.width() - 2) - 10;
+    int pixels = 13;
+    for (; pixels > 9; --pixels) {
+        const QFontMetricsF m(cardFont(pixels, true));
+        double widest = 0;
+        for (const QString& c : {QString::fromUtf8(frmScoreCard::kExitText), kLinesCaption, kTableCaption})
+            widest = std::max(widest, m.horizontalAdvance(c));
+        if (widest <= room) break;
+    }
+    p.setFont(cardFont(pixels, true));
     p.setPen(Qt::white);
     p.drawText(face, Qt::AlignCenter, caption);
 }

@@ -180,6 +180,12 @@ void drawPanel(QPainter& p, const WinShowView& show) {
     }
 }
 
+// The newcomer's hint, while the game rests and the menu it points to is closed.
+bool hintShown(const Form1& form) {
+    const Form1View& f = form.view();
+    return WinShow::showsHint(f.game, f.IsReady && !form.spinning()) && !form.menuOpen();
+}
+
 void drawHint(QPainter& p) {
     const QString text = QStringLiteral("Press Menu to add credits");
     const QFont font = showFont(28);
@@ -193,10 +199,8 @@ void drawHint(QPainter& p) {
 }  // namespace
 
 void paintWinShow(QPainter& p, const Form1& form, QPointF origin, double scale) {
-    const Form1View& f = form.view();
     const WinShowView& show = form.winShow().view();
-    const bool atRest = f.IsReady && !form.spinning();
-    const bool hint = WinShow::showsHint(f.game, atRest);
+    const bool hint = hintShown(form);
     if (show.items.empty() && show.banner == BannerTier::None && show.panel == PanelKind::None && !hint)
         return;
     p.save();
@@ -244,9 +248,8 @@ bool WinShowInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WinShowInput::refresh() {
-    const Form1View& f = form_.view();
     const uint32_t revision = form_.winShow().view().revision;
-    const bool hint = WinShow::showsHint(f.game, f.IsReady && !form_.spinning());
+    const bool hint = hintShown(form_);
     if (revision == shownRevision_ && hint == shownHint_) return;
     shownRevision_ = revision;
     shownHint_ = hint;
