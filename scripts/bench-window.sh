@@ -5,7 +5,8 @@
 # frames of the reels, and idle CPU and wake-ups a second. Each size is run
 # ROUNDS times (default 1); the table shows every round.
 # Usage: scripts/bench-window.sh [WIDTHxHEIGHT ...]   (default 800x600 1920x1080 3840x2160)
-# Environment: ROUNDS, BENCH_DISPLAY (default :99), BENCH_SPINS (default 20).
+# Environment: ROUNDS, BENCH_DISPLAY (default :99), BENCH_SPINS (default 20),
+# BENCH_SEED (default 1: the same games every round, none of them free).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sizes=("$@")

@@ -29,6 +29,7 @@
 #endif
 
 #include "ReelsOnScreen.h"
+#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/GameWindow.h"
@@ -157,7 +158,14 @@ int main(int argc, char** argv) {
     const int spinCount =
         std::max(1, std::atoi(std::getenv("BENCH_SPINS") ? std::getenv("BENCH_SPINS") : "20"));
     QTemporaryDir store;
-    GameShell shell(store.path());
+    // Known games, so that every round plays the same spins: with seed 1 the
+    // 21 games at 9 lines x 1 award no free games (they would start by
+    // themselves, with no press to time from) and the last one wins nothing.
+    SeededRandom random(
+        std::strtoull(std::getenv("BENCH_SEED") ? std::getenv("BENCH_SEED") : "1", nullptr, 10));
+    ShellOverrides overrides;
+    overrides.random = &random;
+    GameShell shell(store.path(), overrides);
     Frames frames(clock);
     shell.window().installEventFilter(&frames);
     shell.surface().setOnPresented([&frames] { frames.note(); });
