@@ -6,6 +6,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
+#include <cmath>
+#include <unordered_map>
 
 #include "platform/Constants.h"
 #include "play/Form1.h"
@@ -43,15 +46,50 @@ QColor lineColour(int16_t line) {
     return QColor(c.r, c.g, c.b);
 }
 
+// Draws `paint`'s picture of the display rectangle `r` once per scale and
+// key, and then copies it at device pixels. Painted straight at every turn
+// of the lines, Qt's raster engine splits each antialiased outline across its
+// thread pool at large sizes and waits for it (hundreds of wake-ups a second
+// at 4K); a plain copy runs on this thread alone.
+void drawPrerendered(QPainter& p, const QRectF& r, const QString& key,
+                     const std::function<void(QPainter&)>& paint) {
+    static std::unordered_map<QString, QImage> cache;
+    const QTransform& t = p.transform();  // display to window pixels: a scale and a move
+    if (cache.size() > 96) cache.clear();
+    const QString scaledKey = key + QStringLiteral(" at %1 %2").arg(t.m11()).arg(t.m22());
+    auto it = cache.find(scaledKey);
+    if (it == cache.end()) {
+        const QSize size(static_cast<int>(std::ceil(r.width() * t.m11())),
+                         static_cast<int>(std::ceil(r.height() * t.m22())));
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter q(&image);
+        q.setRenderHints(p.renderHints());
+        q.scale(t.m11(), t.m22());
+        q.translate(-r.topLeft());
+        paint(q);
+        q.end();
+        it = cache.emplace(scaledKey, std::move(image)).first;
+    }
+    const QPointF at = t.map(r.topLeft());
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPoint(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))),
+                it->second);
+    p.restore();
+}
+
 // A frame around a winning symbol: the colour between two dark edges, so it
 // stands out on light and dark symbols alike. Later frames of one cell sit inside.
 void drawFrame(QPainter& p, const QRectF& cell, QColor colour, int depth) {
-    const QRectF r = cell.adjusted(4 + 6 * depth, 4 + 6 * depth, -4 - 6 * depth, -4 - 6 * depth);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0, 0, 0, 170), 7));
-    p.drawRoundedRect(r, 10, 10);
-    p.setPen(QPen(colour, 4));
-    p.drawRoundedRect(r, 10, 10);
+    drawPrerendered(p, cell, QStringLiteral("frame %1 %2").arg(colour.rgba()).arg(depth), [&](QPainter& q) {
+        const QRectF r = cell.adjusted(4 + 6 * depth, 4 + 6 * depth, -4 - 6 * depth, -4 - 6 * depth);
+        q.setBrush(Qt::NoBrush);
+        q.setPen(QPen(QColor(0, 0, 0, 170), 7));
+        q.drawRoundedRect(r, 10, 10);
+        q.setPen(QPen(colour, 4));
+        q.drawRoundedRect(r, 10, 10);
+    });
 }
 
 // Text with a thin dark outline, for large captions over a plate; made
@@ -97,10 +135,14 @@ void drawCaption(QPainter& p, const WinItem& item) {
     double top = kReels.bottom() - height - 8;
     if (middleBottom) top = middleTop ? kReels.center().y() - height / 2 : kReels.top() + 8;
     const QRectF plate(kReels.center().x() - width / 2, top, width, height);
-    drawPlate(p, plate, lineColour(item.line), height / 2);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(plate, Qt::AlignCenter, text);
+    const QColor rim = lineColour(item.line);
+    drawPrerendered(p, plate.adjusted(-2, -2, 2, 2),
+                    QStringLiteral("caption %1 %2").arg(text).arg(rim.rgba()), [&](QPainter& q) {
+                        drawPlate(q, plate, rim, height / 2);
+                        q.setFont(font);
+                        q.setPen(Qt::white);
+                        q.drawText(plate, Qt::AlignCenter, text);
+                    });
 }
 
 void drawFrames(QPainter& p, const WinShowView& show) {
