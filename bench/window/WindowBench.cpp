@@ -289,6 +289,17 @@ int main(int argc, char** argv) {
     const double idleCpu = (i1.cpuS - i0.cpuS) / idleS * 100.0;
     const double idleWakeups = static_cast<double>(i1.switches - i0.switches - 1) / idleS;
 
+    // After the idle time (in which a win's lines took turns, each turn
+    // repainting only what it changed): the screen is what a full paint gives.
+    const QRect reelArea = testreels::reelsInWindow(shell);
+    const QImage onScreen = window.screen()
+                                ->grabWindow(window.winId())
+                                .toImage()
+                                .copy(reelArea)
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage fullPaint = window.grab().toImage().copy(reelArea).convertToFormat(QImage::Format_RGB32);
+    const bool turnsWhole = onScreen == fullPaint;
+
     std::vector<double> sortedGaps = gaps;
     std::sort(sortedGaps.begin(), sortedGaps.end());
     const double p99 =
@@ -309,6 +320,8 @@ int main(int argc, char** argv) {
     std::printf("idle                         %.3f %% CPU, %.1f wake-ups a second (10 s)\n", idleCpu,
                 idleWakeups);
     std::printf("start-up to first frame      %.3f s\n", startupS);
+    std::printf("reels on screen = full paint %s (after the idle time, %s)\n", turnsWhole ? "yes" : "NO",
+                form.winShow().view().items.size() > 1 ? "a win's lines took turns" : "no turns");
     std::printf("press to first frame         median %.1f ms, max %.1f ms\n", median(firstFrames),
                 maxOf(firstFrames));
     std::printf("reels on screen = picture    mid-spin %s, at rest %s\n", midSpinSame ? "yes" : "NO",

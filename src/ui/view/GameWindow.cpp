@@ -191,8 +191,11 @@ std::vector<DisplayItem> GameWindow::items() const {
         all.push_back(
             Item::art(QRectF(QPointF(img.left, img.top), kMarker), ArtNames::payMarker(line, played)));
     }
-    // What shows of a win beyond its lines: frames, captions, banners and panels.
-    all.push_back(Item::drawing(kWinShow, QRectF(0, 0, 800, 600), QString::number(form_.winShow().view().revision)));
+    // What shows of a win beyond its lines: frames, captions, banners and
+    // panels, all over the reels. Its changes are repainted by the show's own
+    // refresh (WinShowInput), only where they are: no key of its own here, or
+    // every turn of the lines would repaint the whole window.
+    all.push_back(Item::drawing(kWinShow, QRectF(0, 0, 800, 600), QString()));
     return all;
 }
 

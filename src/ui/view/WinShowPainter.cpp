@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -118,12 +119,14 @@ void drawPlate(QPainter& p, const QRectF& r, QColor rim, double radius) {
     p.drawRoundedRect(r, radius, radius);
 }
 
-// A line's caption: "Line 3 pays 50", or "Scatter pays 18".
-void drawCaption(QPainter& p, const WinItem& item) {
-    const QString text = item.line == 0 ? QStringLiteral("Scatter pays %1").arg(item.amount)
-                                        : QStringLiteral("Line %1 pays %2").arg(item.line).arg(item.amount);
-    const QFont font = showFont(22);
-    const double width = QFontMetricsF(font).horizontalAdvance(text) + 44;
+QString captionText(const WinItem& item) {
+    return item.line == 0 ? QStringLiteral("Scatter pays %1").arg(item.amount)
+                          : QStringLiteral("Line %1 pays %2").arg(item.line).arg(item.amount);
+}
+
+// Where a line's caption stands, in display pixels.
+QRectF captionPlate(const WinItem& item) {
+    const double width = QFontMetricsF(showFont(22)).horizontalAdvance(captionText(item)) + 44;
     // Below the middle of the reels, unless the line's own symbol is there.
     bool middleBottom = false, middleTop = false;
     for (int i = 0; i < item.cellCount; ++i) {
@@ -134,7 +137,15 @@ void drawCaption(QPainter& p, const WinItem& item) {
     const double height = 38;
     double top = kReels.bottom() - height - 8;
     if (middleBottom) top = middleTop ? kReels.center().y() - height / 2 : kReels.top() + 8;
-    const QRectF plate(kReels.center().x() - width / 2, top, width, height);
+    return {kReels.center().x() - width / 2, top, width, height};
+}
+
+// A line's caption: "Line 3 pays 50", or "Scatter pays 18".
+void drawCaption(QPainter& p, const WinItem& item) {
+    const QString text = captionText(item);
+    const QFont font = showFont(22);
+    const QRectF plate = captionPlate(item);
+    const double height = plate.height();
     const QColor rim = lineColour(item.line);
     drawPrerendered(p, plate.adjusted(-2, -2, 2, 2),
                     QStringLiteral("caption %1 %2").arg(text).arg(rim.rgba()), [&](QPainter& q) {
@@ -289,15 +300,60 @@ bool WinShowInput::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+namespace {
+bool sameItems(const std::vector<WinItem>& a, const std::vector<WinItem>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const WinItem& x, const WinItem& y) {
+        return x.line == y.line && x.amount == y.amount && x.cellCount == y.cellCount &&
+               std::equal(x.cells.begin(), x.cells.begin() + x.cellCount, y.cells.begin(),
+                          [](WinCell c, WinCell d) { return c.reel == d.reel && c.row == d.row; });
+    });
+}
+
+// What one turn of the lines draws over the reels: the frames of the item
+// shown (of every item when all show at once) and its caption.
+void addTurn(std::vector<QRectF>& places, const WinShowView& show) {
+    for (int i = 0; i < static_cast<int>(show.items.size()); ++i) {
+        if (show.current >= 0 && i != show.current) continue;
+        const WinItem& item = show.items[static_cast<size_t>(i)];
+        for (int k = 0; k < item.cellCount; ++k)
+            places.push_back(
+                cellRect(item.cells[static_cast<size_t>(k)].reel, item.cells[static_cast<size_t>(k)].row));
+        if (show.current >= 0) places.push_back(captionPlate(item).adjusted(-2, -2, 2, 2));
+    }
+}
+}  // namespace
+
 void WinShowInput::refresh() {
-    const uint32_t revision = form_.winShow().view().revision;
+    const WinShowView& show = form_.winShow().view();
     const bool hint = hintShown(form_);
-    if (revision == shownRevision_ && hint == shownHint_) return;
-    shownRevision_ = revision;
-    shownHint_ = hint;
-    const QPointF a = window_.toWindow(kReels.topLeft()), b = window_.toWindow(kReels.bottomRight());
+    if (show.revision == shownRevision_ && hint == shownHint_) return;
+    const auto toWindow = [this](const QRectF& r) {
+        return QRectF(window_.toWindow(r.topLeft()), window_.toWindow(r.bottomRight())).toAlignedRect();
+    };
     // Inside the reel picture, so only the reels are drawn again.
-    window_.update(QRectF(a, b).toAlignedRect().adjusted(1, 1, -1, -1));
+    const QRect reels = toWindow(kReels).adjusted(1, 1, -1, -1);
+    const bool still =
+        [](const WinShowView& v) {
+            return v.banner == BannerTier::None && v.panel == PanelKind::None;
+        }(show) &&
+        shown_.banner == BannerTier::None && shown_.panel == PanelKind::None;
+    if (hint == shownHint_ && !hint && still && sameItems(show.items, shown_.items)) {
+        // Only the turn of the lines moved: the frames and captions it leaves and
+        // the ones it shows, a small part of the reels.
+        std::vector<QRectF> places;
+        addTurn(places, shown_);
+        addTurn(places, show);
+        // One rectangle around them: a clip of many rectangles would send
+        // Qt's copies down its slower, threaded path.
+        QRect around;
+        for (const QRectF& r : places) around |= toWindow(r).adjusted(-2, -2, 2, 2);
+        window_.update(around.intersected(reels));
+    } else {
+        window_.update(reels);
+    }
+    shownRevision_ = show.revision;
+    shownHint_ = hint;
+    shown_ = show;
 }
 
 }  // namespace marroway

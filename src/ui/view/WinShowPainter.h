@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "play/WinShow.h"
+
 class QPainter;
 
 namespace marroway {
@@ -41,6 +43,7 @@ class WinShowInput final : public QObject {
     GameWindow& window_;
     uint32_t shownRevision_ = 0;
     bool shownHint_ = false;
+    WinShowView shown_;  // what the last refresh asked to be painted
     std::function<void()> afterChange_;
 };
 
