@@ -29,17 +29,28 @@ int symbolInCell(const QtReelSurface& surface, const std::vector<QImage>& symbol
     return -1;
 }
 
+// The game on the real reel surface at a scale, with credits and 9 lines.
+struct ReelGame {
+    ReelGame(double scale, uint64_t seed) : vp(seed), form(vp.ports(scaled(surface, scale))) {
+        form.Form_Load();
+        form.menu().cmdSet_Click();
+        form.cmdPlayLines_Click(5);
+    }
+    static QtReelSurface& scaled(QtReelSurface& s, double k) {
+        s.setScale(k);
+        return s;
+    }
+    Art art;
+    QtReelSurface surface{art, GameWindow::kBackground};
+    VirtualPlatform vp;
+    Form1 form;
+};
+
 class ReelSurfacePicture : public ::testing::TestWithParam<double> {};
 
 TEST_P(ReelSurfacePicture, RestingPictureIsWhatTheGameReads) {
-    Art art;
-    QtReelSurface surface(art, GameWindow::kBackground);
-    surface.setScale(GetParam());
-    VirtualPlatform vp(7);
-    Form1 form(vp.ports(surface));
-    form.Form_Load();
-    form.menu().cmdSet_Click();
-    form.cmdPlayLines_Click(5);
+    ReelGame reelGame(GetParam(), 7);
+    auto& [art, surface, vp, form] = reelGame;
 
     std::vector<QImage> symbols;
     const int side = static_cast<int>(std::lround(128 * surface.scale()));
@@ -71,14 +82,8 @@ TEST_P(ReelSurfacePicture, RestingPictureIsWhatTheGameReads) {
 // Mid-spin the columns are rings turned by their scrolls: painting them must
 // give the same picture as putting them straight, from any point of a spin.
 TEST_P(ReelSurfacePicture, PaintedMidSpinIsThePicture) {
-    Art art;
-    QtReelSurface surface(art, GameWindow::kBackground);
-    surface.setScale(GetParam());
-    VirtualPlatform vp(11);
-    Form1 form(vp.ports(surface));
-    form.Form_Load();
-    form.menu().cmdSet_Click();
-    form.cmdPlayLines_Click(5);
+    ReelGame reelGame(GetParam(), 11);
+    auto& [art, surface, vp, form] = reelGame;
     for (int ms : {80, 333, 1250, 1890}) {
         ASSERT_TRUE(vp.time.runUntil([&] { return form.CanPlay(); }, 60000));
         bool probed = false;

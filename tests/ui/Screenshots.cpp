@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "ShotWait.h"
 #include "Stops.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
@@ -27,16 +28,12 @@
 #include "ui/view/ScoreCardWindow.h"
 
 using namespace marroway;
+using marroway::shots::wait;
 using marroway::teststops::find;
 
-namespace {
+const char* const marroway::shots::kToolName = "ui_screenshots";
 
-// Waits with the event loop running; says so when the state never came.
-template <class Done>
-void wait(Done done, int ms, int line = __builtin_LINE()) {
-    if (!QTest::qWaitFor(done, ms))
-        std::fprintf(stderr, "ui_screenshots: the wait at line %d timed out\n", line);
-}
+namespace {
 
 void save(QWidget& w, const QString& folder, const QString& name) {
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));

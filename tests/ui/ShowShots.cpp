@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "ShotWait.h"
 #include "Stops.h"
 #include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
@@ -23,15 +24,12 @@
 #include "ui/view/MenuWindow.h"
 
 using namespace marroway;
+using marroway::shots::wait;
 using marroway::teststops::find;
 
-namespace {
-template <class Done>
-void wait(Done done, int ms, int line = __builtin_LINE()) {
-    if (!QTest::qWaitFor(done, ms))
-        std::fprintf(stderr, "ui_show_shots: the wait at line %d timed out\n", line);
-}
+const char* const marroway::shots::kToolName = "ui_show_shots";
 
+namespace {
 // The draws of a paid screen at 9 lines that satisfies `wanted`, searched
 // at random: the rare wins lie between the fixed search's steps.
 std::vector<double> findRare(const std::function<bool(const GameState&)>& wanted) {
