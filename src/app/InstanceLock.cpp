@@ -11,7 +11,7 @@
 
 namespace marroway {
 
-InstanceLock::InstanceLock(const std::string& path) {
+InstanceLock::InstanceLock(const std::string& path) : path_(path) {
     // Read and write when it can be made or written, else read only: an flock
     // needs neither. A link is not followed, so no file is made elsewhere.
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
@@ -34,6 +34,22 @@ InstanceLock::InstanceLock(const std::string& path) {
         ::close(std::exchange(fd_, -1));
         return;
     }
+}
+
+std::string InstanceLock::refusal() const {
+    const size_t slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+    switch (state_) {
+        case State::Held:
+            break;
+        case State::HeldByAnother:
+            return "another copy of Marroway is already running on the store in " + folder +
+                   "; this copy ends";
+        case State::Unlocked:
+            return "the lock that keeps a second copy of Marroway off the store in " + folder +
+                   " cannot be taken: " + problem_ + "; this copy does not start";
+    }
+    return {};
 }
 
 InstanceLock::~InstanceLock() {

@@ -1,10 +1,7 @@
 // Marroway: a five-reel, nine-line video slot machine.
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <iostream>
 
 #include "InstanceLock.h"
@@ -28,36 +25,37 @@ std::function<void(Sound)> soundHookLog();
 }  // namespace marroway
 #endif
 
-namespace {
-// The single-instance lock: in the user's runtime folder, or in the temporary
-// folder, named for the user, where there is none.
-QString lockPath() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!dir.isEmpty()) return QDir(dir).filePath(QStringLiteral("marroway.lock"));
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("marroway-%1.lock").arg(::geteuid()));
-}
-}  // namespace
-
 int main(int argc, char** argv) {
 #ifdef MARROWAY_SEED_HOOK
     marroway::RandomSource* const seeded = marroway::seedHookRandom();
 #endif
-    // A second copy ends at once, touching neither the display nor the store.
-    // Only a running copy holds the lock: the system lets go of a killed one's.
-    const marroway::InstanceLock lock(QFile::encodeName(lockPath()).toStdString());
-    if (lock.state() == marroway::InstanceLock::State::HeldByAnother) return 0;
-    if (lock.state() == marroway::InstanceLock::State::Unlocked)
-        std::cerr << "marroway: starting without the single-instance lock: " << lock.problem() << '\n';
+    // One copy on one store: the lock lives in the store's folder (made here
+    // on a first start) and is held until the game ends. A second copy ends at
+    // once, touching neither the display nor the books; so does a copy that
+    // cannot take the lock. Only a running copy holds it: the system lets go
+    // of a killed one's.
+    const QString storeDir = marroway::QtSettingsStore::defaultBaseDir();
+    if (const auto made = marroway::QtSettingsStore::makeFolder(storeDir); !made) {
+        std::cerr << "marroway: " << made.error().message() << "; this copy does not start\n";
+        return 1;
+    }
+    const marroway::InstanceLock lock(
+        QFile::encodeName(QDir(storeDir).filePath(QString::fromUtf8(marroway::InstanceLock::kFileName)))
+            .toStdString());
+    if (lock.state() != marroway::InstanceLock::State::Held) {
+        std::cerr << "marroway: " << lock.refusal() << '\n';
+        return lock.state() == marroway::InstanceLock::State::HeldByAnother ? 0 : 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marroway"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
 
 #ifdef MARROWAY_SEED_HOOK
-    marroway::GameShell shell(marroway::QtSettingsStore::defaultBaseDir(), {.random = seeded});
+    marroway::GameShell shell(storeDir, {.random = seeded});
     if (auto log = marroway::soundHookLog()) shell.sound().setObserver(std::move(log));
 #else
-    marroway::GameShell shell;
+    marroway::GameShell shell(storeDir);
 #endif
     shell.start();
     return QApplication::exec();

@@ -33,6 +33,10 @@ std::string_view StoreError::describe(Kind kind) {
             return "a folder stands in its place";
         case Kind::Busy:
             return "another program holds its lock";
+        case Kind::ChangedElsewhere:
+            return "another copy of the game has changed it";
+        case Kind::Vanished:
+            return "it was removed or replaced while the game ran";
         case Kind::NotWhole:
             return "not a whole number";
         case Kind::TooLarge:
@@ -60,6 +64,8 @@ std::string StoreError::message() const {
         case Kind::ReadOnly:
         case Kind::FolderInPlace:
         case Kind::Busy:
+        case Kind::ChangedElsewhere:
+        case Kind::Vanished:
             return text + where + " could not be written: " + std::string(describe(kind)) + because;
         case Kind::NotWhole:
             return text + "holds \"" + detail + "\", which is not a whole number; it was left as it is";

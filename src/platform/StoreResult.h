@@ -4,8 +4,9 @@
 // Nothing stored is lost silently. An operation that cannot be carried out
 // changes nothing and answers a StoreError that says why (the file and line of
 // a damaged file, a full disk, a read-only file, a folder in the file's place,
-// a value that is not a whole number or does not fit in 32 bits); the caller
-// decides how to tell the player.
+// books another copy of the game changed, a file or folder gone, a value that
+// is not a whole number or does not fit in 32 bits); the caller decides how to
+// tell the player.
 #pragma once
 
 #include <cstdint>
@@ -19,16 +20,18 @@ namespace marroway {
 
 struct StoreError {
     enum class Kind {
-        Unreadable,     // the file exists but cannot be read
-        Damaged,        // the file holds text the store cannot fully understand
-        DiskFull,       // no room to write the file
-        ReadOnly,       // the file, its folder or the file system does not take writes
-        FolderInPlace,  // a folder stands where the file should be
-        Busy,           // another program holds the file's lock and does not let go
-        NotWhole,       // the stored value is not a whole number
-        TooLarge,       // the stored number lies outside the 32-bit range
-        OutOfRange,     // the new value would leave the 32-bit range
-        Failed,         // anything else; detail holds the system's reason
+        Unreadable,        // the file exists but cannot be read
+        Damaged,           // the file holds text the store cannot fully understand
+        DiskFull,          // no room to write the file
+        ReadOnly,          // the file, its folder or the file system does not take writes
+        FolderInPlace,     // a folder stands where the file should be
+        Busy,              // another program holds the file's lock and does not let go
+        ChangedElsewhere,  // another copy of the game wrote the file since this one last did
+        Vanished,          // the file or its folder was removed or replaced while the game ran
+        NotWhole,          // the stored value is not a whole number
+        TooLarge,          // the stored number lies outside the 32-bit range
+        OutOfRange,        // the new value would leave the 32-bit range
+        Failed,            // anything else; detail holds the system's reason
     };
     Kind kind = Kind::Failed;
     std::string key;     // the key concerned, when there is one

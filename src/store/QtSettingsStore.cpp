@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -43,9 +44,15 @@ std::string localPath(const QString& path) {
 // Closes the descriptor (and so lets go of its lock) when it goes.
 class Fd {
   public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -78,26 +85,44 @@ Kind writeKind(int err) {
     }
 }
 
+StoreError withDetail(const StoreError& about, Kind kind, std::string detail, int line = 0) {
+    StoreError e = about;
+    e.kind = kind;
+    e.detail = std::move(detail);
+    e.line = line;
+    return e;
+}
+
 struct Loaded {
     IniFile ini;
     bool exists = false;
     mode_t mode = 0;
     uid_t owner = 0;
     gid_t group = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    uint64_t generation = 0;
 };
 
-// Reads and parses the file; an absent file is an empty one.
-StoreResult<Loaded> load(const std::string& path, const StoreError& about) {
+// The generation a file holds: absent is 0; anything but digits is no generation.
+std::optional<uint64_t> generationOf(const IniFile& ini) {
+    const auto text = ini.value(QtSettingsStore::kGenerationSection, QtSettingsStore::kGenerationKey);
+    if (!text) return 0;
+    uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+    if (ec != std::errc{} || end != text->data() + text->size() || text->empty()) return std::nullopt;
+    return n;
+}
+
+// Reads and parses the file `name` in the open folder `dir`; an absent file
+// is an empty one. For a write the name is never followed through a link.
+StoreResult<Loaded> load(int dir, const std::string& name, bool follow, const StoreError& about) {
     auto fail = [&](Kind kind, std::string detail, int line = 0) {
-        StoreError e = about;
-        e.kind = kind;
-        e.detail = std::move(detail);
-        e.line = line;
-        return e;
+        return withDetail(about, kind, std::move(detail), line);
     };
     Loaded loaded;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::fstatat(dir, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return loaded;
         return fail(Kind::Unreadable, std::strerror(errno));
     }
@@ -106,7 +131,7 @@ StoreResult<Loaded> load(const std::string& path, const StoreError& about) {
     if (st.st_size > kMaxFileBytes)
         return fail(Kind::Unreadable,
                     std::to_string(st.st_size) + " bytes, far more than a settings file holds");
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW)));
     if (fd.get() < 0) return fail(Kind::Unreadable, std::strerror(errno));
     // What was opened is what is read and, for a write, what is replaced.
     if (::fstat(fd.get(), &st) != 0) return fail(Kind::Unreadable, std::strerror(errno));
@@ -129,10 +154,19 @@ StoreResult<Loaded> load(const std::string& path, const StoreError& about) {
     if (auto* problem = std::get_if<IniFile::Problem>(&parsed))
         return fail(Kind::Damaged, problem->reason, problem->line);
     loaded.ini = std::move(std::get<IniFile>(parsed));
+    const auto generation = generationOf(loaded.ini);
+    if (!generation) {
+        StoreError e = fail(Kind::Damaged, "its generation is not a whole number");
+        e.key = std::string(QtSettingsStore::kGenerationKey);
+        return e;
+    }
+    loaded.generation = *generation;
     loaded.exists = true;
     loaded.mode = st.st_mode & 07777;
     loaded.owner = st.st_uid;
     loaded.group = st.st_gid;
+    loaded.device = st.st_dev;
+    loaded.inode = st.st_ino;
     return loaded;
 }
 
@@ -156,58 +190,130 @@ const char* typeOf(mode_t mode) {
     return "no regular file";
 }
 
-std::string baseName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+// Syncs a folder, so that a file made, renamed or removed in it reaches the disk.
+bool syncFolder(int dir) {
+    return ::fsync(dir) == 0 ||
+           errno == EINVAL;  // a file system that cannot sync folders has nothing to lose
 }
 
-// The file a write replaces: the settings file itself, or the file its
-// symbolic link leads to. The store writes only the running user's own
-// files, and through a link only a regular file of that user with the
-// settings file's own name (a copy of it kept elsewhere), never a file of
+// The file a write replaces: a folder, open, and a name in it. The settings
+// file itself, or the file its symbolic link leads to, resolved here once,
+// one link at a time through open folders. The store writes only the running
+// user's own files, and through a link only a regular file of that user with
+// the settings file's own name (a copy of it kept elsewhere), never a file of
 // another kind or another user, and never a new file at the end of a link;
 // anything else is refused with the reason.
-StoreResult<std::string> writeTarget(const std::string& path, const StoreError& about) {
+struct Target {
+    int dir = -1;  // the base folder, or `owned`
+    Fd owned;
+    std::string name;
+};
+
+std::optional<StoreError> resolveTarget(int base, const std::string& name, const std::string& path,
+                                        const StoreError& about, Target& target) {
     auto refuse = [&](std::string detail) {
-        StoreError e = about;
-        e.kind = Kind::Failed;
-        e.detail = std::move(detail) + "; it was left as it is";
-        return e;
+        return withDetail(about, Kind::Failed, std::move(detail) + "; it was left as it is");
     };
     const auto another = [](uid_t owner) {
         return "it belongs to another user (uid " + std::to_string(owner) +
                "), and the store writes only files of " + "the user who runs it (uid " +
                std::to_string(::geteuid()) + ")";
     };
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return path;  // absent, or said by load
-    if (!S_ISLNK(st.st_mode)) {
-        if (S_ISREG(st.st_mode) && st.st_uid != ::geteuid()) return refuse(another(st.st_uid));
-        return path;  // a folder or another kind of file is said by load
-    }
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) {
-        const int err = errno;
+    // Where the link leads, for the player: the whole path when it resolves.
+    const auto leadsTo = [&] {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string shown = real;
+            std::free(real);
+            return "it is a symbolic link to " + shown;
+        }
         char to[PATH_MAX];
         const ssize_t n = ::readlink(path.c_str(), to, sizeof to - 1);
-        const std::string named = n > 0 ? std::string(to, static_cast<size_t>(n)) : std::string("?");
-        if (err == ENOENT)
-            return refuse("it is a symbolic link to " + named +
-                          ", which does not exist, and the store makes no new file through a link");
-        return refuse("it is a symbolic link to " + named +
-                      ", which cannot be followed: " + std::strerror(err));
+        return "it is a symbolic link to " +
+               (n > 0 ? std::string(to, static_cast<size_t>(n)) : std::string("?"));
+    };
+    target.dir = base;
+    target.name = name;
+    constexpr int kMaxLinks = 40;  // as the system follows
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::fstatat(target.dir, target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (links == 0) return std::nullopt;  // absent, or said by load
+            if (errno == ENOENT)
+                return refuse(leadsTo() +
+                              ", which does not exist, and the store makes no new file through a link");
+            return refuse(leadsTo() + ", which cannot be read: " + std::strerror(errno));
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (links == 0) {
+                if (S_ISREG(st.st_mode) && st.st_uid != ::geteuid()) return refuse(another(st.st_uid));
+                return std::nullopt;  // a folder or another kind of file is said by load
+            }
+            if (!S_ISREG(st.st_mode))
+                return refuse(leadsTo() + ", which is " + typeOf(st.st_mode) + ", not a settings file");
+            if (st.st_uid != ::geteuid()) return refuse(leadsTo() + ", and " + another(st.st_uid));
+            if (target.name != name)
+                return refuse(leadsTo() +
+                              ", a file of another name, which the store did not make: it writes " +
+                              "through a link only to a file named " + name);
+            return std::nullopt;
+        }
+        if (links == kMaxLinks)
+            return refuse(leadsTo() + ", which cannot be followed: " + std::strerror(ELOOP));
+        char to[PATH_MAX];
+        const ssize_t n = ::readlinkat(target.dir, target.name.c_str(), to, sizeof to);
+        if (n <= 0 || n >= static_cast<ssize_t>(sizeof to))
+            return refuse(leadsTo() +
+                          ", which cannot be followed: " + std::strerror(n < 0 ? errno : ENAMETOOLONG));
+        const std::string link(to, static_cast<size_t>(n));
+        const size_t slash = link.rfind('/');
+        std::string leaf = slash == std::string::npos ? link : link.substr(slash + 1);
+        if (leaf.empty() || leaf == "." || leaf == "..")
+            return refuse(leadsTo() + ", which is a folder, not a settings file");
+        if (slash != std::string::npos) {
+            // The folder part is relative to the link's own folder, or absolute.
+            const std::string folder = slash == 0 ? "/" : link.substr(0, slash);
+            Fd next(::openat(target.dir, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (next.get() < 0) {
+                if (errno == ENOENT)
+                    return refuse(leadsTo() +
+                                  ", which does not exist, and the store makes no new file through a link");
+                return refuse(leadsTo() + ", which cannot be followed: " + std::strerror(errno));
+            }
+            target.owned = std::move(next);
+            target.dir = target.owned.get();
+        }
+        target.name = std::move(leaf);
     }
-    const std::string target = real;
-    std::free(real);
-    const std::string link = "it is a symbolic link to " + target;
-    if (::lstat(target.c_str(), &st) != 0)
-        return refuse(link + ", which cannot be read: " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        return refuse(link + ", which is " + typeOf(st.st_mode) + ", not a settings file");
-    if (st.st_uid != ::geteuid()) return refuse(link + ", and " + another(st.st_uid));
-    if (baseName(target) != baseName(path))
-        return refuse(link + ", a file of another name, which the store did not make: it writes through a " +
-                      "link only to a file named " + baseName(path));
-    return target;
+}
+
+// Why a folder could not be made: the system's error and what it means.
+struct FolderProblem {
+    int err = 0;
+    std::string reason;
+};
+
+// Makes `path` and any missing folder above it; each new folder is synced
+// into the one above.
+std::optional<FolderProblem> makeFolders(const std::filesystem::path& path) {
+    const auto problem = [](std::string before = {}) {
+        const int err = errno;
+        return FolderProblem{err, before + std::strerror(err)};
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return std::nullopt;
+        errno = ENOTDIR;
+        return problem();
+    }
+    if (errno != ENOENT) return problem();
+    const std::filesystem::path above = path.parent_path();
+    if (!above.empty() && above != path)
+        if (auto failed = makeFolders(above)) return failed;
+    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return problem();
+    Fd parent(::open(above.empty() ? "." : above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.get() < 0 || !syncFolder(parent.get()))
+        return problem("the folder above it could not be synced: ");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -246,10 +352,70 @@ StoreResult<std::optional<std::string>> QtSettingsStore::read(std::string_view a
                                                               std::string_view key) {
     if (app.empty() || section.empty() || key.empty()) return std::optional<std::string>{};
     const QString file = fileFor(app);
-    const auto loaded =
-        load(localPath(file), StoreError{Kind::Failed, std::string(key), file.toStdString(), 0, {}});
+    const StoreError about{Kind::Failed, std::string(key), file.toStdString(), 0, {}};
+    const std::string name = escapeName(app) + ".ini";
+    Fd dir(::open(localPath(baseDir_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return withDetail(about, Kind::Unreadable, std::strerror(errno));
+        // No folder yet: nothing stored, and a first write makes it.
+        if (!folder_) folder_ = Identity{};
+        if (!seen_.count(name)) seen_[name] = FileSeen{};
+        return std::optional<std::string>{};
+    }
+    const auto loaded = load(dir.get(), name, true, about);
     if (!loaded) return loaded.error();
+    // The books this store keeps are the ones it first saw.
+    if (!folder_) {
+        struct stat st {};
+        if (::fstat(dir.get(), &st) == 0) folder_ = Identity{true, st.st_dev, st.st_ino};
+    }
+    if (!seen_.count(name))
+        seen_[name] = FileSeen{{loaded->exists, loaded->device, loaded->inode}, loaded->generation};
     return loaded->ini.value(escapeName(section), escapeName(key));
+}
+
+StoreResult<> QtSettingsStore::makeFolder(const QString& dir) {
+    if (auto problem = makeFolders(std::filesystem::path(localPath(dir)).lexically_normal()))
+        return StoreError{writeKind(problem->err),
+                          {},
+                          dir.toStdString(),
+                          0,
+                          "its folder cannot be made: " + problem->reason};
+    return {};
+}
+
+StoreResult<int> QtSettingsStore::openFolder(const StoreError& about) {
+    const std::string path = localPath(baseDir_);
+    const bool seen = folder_ && folder_->exists;
+    int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 && !seen) {
+        // A first start: the folder is made, and the books begin.
+        if (auto problem = makeFolders(std::filesystem::path(path).lexically_normal()))
+            return withDetail(about, writeKind(problem->err),
+                              "its folder cannot be made: " + problem->reason);
+        dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (dir < 0) {
+        const int err = errno;
+        return withDetail(about, seen ? Kind::Vanished : writeKind(err),
+                          "its folder " + path + " cannot be opened: " + std::strerror(err));
+    }
+    struct stat st {};
+    if (::fstat(dir, &st) != 0) {
+        const int err = errno;
+        ::close(dir);
+        return withDetail(about, Kind::Failed, std::strerror(err));
+    }
+    const Identity now{true, st.st_dev, st.st_ino};
+    if (seen && *folder_ != now) {
+        ::close(dir);
+        return withDetail(about, Kind::Vanished,
+                          "its folder " + path + " is another folder than the one the " +
+                              "game started with; nothing was written");
+    }
+    folder_ = now;
+    return dir;
 }
 
 void QtSettingsStore::removeOldLockLeftovers(const QString& file) {
@@ -292,42 +458,59 @@ StoreResult<> QtSettingsStore::updateMany(std::string_view app, const ChangeMany
     const QString file = fileFor(app);
     const StoreError about{Kind::Failed, {}, file.toStdString(), 0, {}};
     auto fail = [&](Kind kind, std::string detail, const std::string& where = {}) {
-        StoreError e = about;
-        e.kind = kind;
-        e.detail = std::move(detail);
+        StoreError e = withDetail(about, kind, std::move(detail));
         if (!where.empty()) e.file = where;
         return e;
     };
     if (app.empty()) return fail(Kind::Failed, "an empty application name");
 
-    std::error_code ec;
-    std::filesystem::create_directories(localPath(baseDir_), ec);
-    if (ec) return fail(writeKind(ec.value()), "its folder cannot be made: " + ec.message());
-
+    const auto opened = openFolder(about);
+    if (!opened) return opened.error();
+    const Fd base(*opened);
     const std::string path = localPath(file);
-    const std::string lockPath = path + ".lock";
+    const std::string name = escapeName(app) + ".ini";
+    const std::string lockName = name + ".lock";
     // The lock is never reached through a link: opening it must not make or
     // touch a file anywhere else.
-    Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
+    Fd lock(
+        ::openat(base.get(), lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
     if (lock.get() < 0) {
         if (errno == ELOOP)
-            return fail(Kind::Failed, "it is a symbolic link, and a lock is never followed", lockPath);
-        return fail(writeKind(errno), std::strerror(errno), lockPath);
+            return fail(Kind::Failed, "it is a symbolic link, and a lock is never followed", path + ".lock");
+        return fail(writeKind(errno), std::strerror(errno), path + ".lock");
     }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs_);
     while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return fail(Kind::Failed, std::strerror(errno), lockPath);
+        if (errno != EWOULDBLOCK) return fail(Kind::Failed, std::strerror(errno), path + ".lock");
         if (std::chrono::steady_clock::now() >= giveUp)
-            return fail(Kind::Busy, "waited " + std::to_string(lockWaitMs_) + " ms for " + lockPath);
+            return fail(Kind::Busy, "waited " + std::to_string(lockWaitMs_) + " ms for " + path + ".lock");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     removeOldLockLeftovers(file);
 
-    const auto target = writeTarget(path, about);
-    if (!target) return target.error();
-    auto loaded = load(*target, about);
+    Target target;
+    if (auto refused = resolveTarget(base.get(), name, path, about, target)) return *refused;
+    auto loaded = load(target.dir, target.name, false, about);
     if (!loaded) return loaded.error();
+
+    // The books on disk are still the ones this store last saw or wrote.
+    const Identity now{loaded->exists, loaded->device, loaded->inode};
+    const auto seen = seen_.find(name);
+    if (seen != seen_.end()) {
+        const FileSeen& was = seen->second;
+        if (was.identity.exists && !now.exists)
+            return fail(Kind::Vanished, "it was removed while the game ran; nothing was written");
+        if (loaded->generation != was.generation)
+            return fail(Kind::ChangedElsewhere, "its generation is " + std::to_string(loaded->generation) +
+                                                    ", and this copy last saw " +
+                                                    std::to_string(was.generation) + "; nothing was written");
+        if (now != was.identity)
+            return fail(Kind::Vanished, std::string(was.identity.exists ? "another file took its place"
+                                                                        : "it was made by another program") +
+                                            " while the game ran; nothing was written");
+    }
+
     IniFile ini = loaded->ini;
     auto next = change([&ini](std::string_view section, std::string_view key) {
         return ini.value(escapeName(section), escapeName(key));
@@ -343,53 +526,62 @@ StoreResult<> QtSettingsStore::updateMany(std::string_view app, const ChangeMany
         };
         if (w.section.empty() || w.key.empty()) return refuse("an empty section or key name");
         if (!IniFile::isText(w.value)) return refuse("the new value is not UTF-8 text");
+        if (escapeName(w.section) == kGenerationSection && escapeName(w.key) == kGenerationKey)
+            return refuse("the store keeps the generation itself");
         ini.set(escapeName(w.section), escapeName(w.key), w.value);
     }
+    if (loaded->exists && ini.bytes() == before) {
+        // Already stored as it would be written.
+        seen_[name] = FileSeen{now, loaded->generation};
+        return {};
+    }
+    const uint64_t generation = loaded->generation + 1;
+    ini.set(kGenerationSection, kGenerationKey, std::to_string(generation));
     const std::string after = ini.bytes();
-    if (loaded->exists && after == before) return {};  // already stored as it would be written
 
     // Also as root, whose writes the system would let through, a file the
     // player made read-only stays as it is.
-    if (loaded->exists && ((loaded->mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0))
+    if (loaded->exists &&
+        ((loaded->mode & 0222) == 0 || ::faccessat(target.dir, target.name.c_str(), W_OK, 0) != 0))
         return fail(Kind::ReadOnly, {});
     // The file read is the one replaced (its owner was checked before it was read).
     if (loaded->exists && loaded->owner != ::geteuid())
         return fail(Kind::Failed, "it changed owner while read; it was left as it is");
 
-    // The lock lives beside the settings file; the new file is written beside
-    // the file it replaces, the link's target for a link, so that the rename
-    // replaces that file and the link stays. The temporary file is ours alone
-    // while the lock is held: one a killed writer left behind goes first.
-    const std::string temp = *target + ".tmp";
-    ::unlink(temp.c_str());
-    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    // The new file is written beside the file it replaces, in the same open
+    // folder, the link's target's for a link, so that the rename replaces that
+    // file and the link stays. The temporary file is ours alone while the lock
+    // is held: one a killed writer left behind goes first.
+    const std::string temp = target.name + ".tmp";
+    ::unlinkat(target.dir, temp.c_str(), 0);
+    Fd out(::openat(target.dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (out.get() < 0) {
         const int err = errno;
         struct stat st {};
-        if (::lstat(temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            return fail(Kind::FolderInPlace, {}, temp);
+        if (::fstatat(target.dir, temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+            return fail(Kind::FolderInPlace, {}, path + ".tmp");
         return fail(writeKind(err), std::strerror(err));
     }
+    struct stat made {};
     // The new file keeps the old one's mode and group (its owner is ours).
     const auto keep = [&] {
-        struct stat made {};
-        if (::fstat(out.get(), &made) != 0) return false;
         if (made.st_gid != loaded->group && ::fchown(out.get(), static_cast<uid_t>(-1), loaded->group) != 0)
             return false;
         return ::fchmod(out.get(), loaded->mode) == 0;
     };
-    const bool kept = !loaded->exists || keep();
-    const bool written = kept && writeAll(out.get(), after) && ::fsync(out.get()) == 0 && out.close() &&
-                         ::rename(temp.c_str(), target->c_str()) == 0;
+    const bool written = ::fstat(out.get(), &made) == 0 && (!loaded->exists || keep()) &&
+                         writeAll(out.get(), after) && ::fsync(out.get()) == 0 && out.close() &&
+                         ::renameat(target.dir, temp.c_str(), target.dir, target.name.c_str()) == 0;
     if (!written) {
         const int err = errno;
-        ::unlink(temp.c_str());
+        ::unlinkat(target.dir, temp.c_str(), 0);
         return fail(writeKind(err), std::strerror(err));
     }
-    // The rename itself reaches the disk with the folder.
-    const std::string folder = std::filesystem::path(*target).parent_path().string();
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    // These are now the books: the next write goes on from them.
+    seen_[name] = FileSeen{{true, made.st_dev, made.st_ino}, generation};
+    // The rename itself reaches the disk only with the folder.
+    if (!syncFolder(target.dir))
+        return fail(writeKind(errno), "its folder could not be synced: " + std::string(std::strerror(errno)));
     return {};
 }
 

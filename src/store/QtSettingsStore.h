@@ -26,7 +26,11 @@
 // as they are. The lock is never followed through a link.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -58,12 +62,37 @@ class QtSettingsStore final : public SettingsStore {
 
     static std::string escapeName(std::string_view name);
 
+    // Makes the folder and any missing above it, each synced into the folder
+    // above, so that a power cut cannot lose a folder a file was written in.
+    static StoreResult<> makeFolder(const QString& dir);
+
+    // Where every write counts the file's generation.
+    static constexpr std::string_view kGenerationSection = "store";
+    static constexpr std::string_view kGenerationKey = "Generation";
+
   private:
+    // A file or folder as the store saw it: absent, or its device and inode.
+    struct Identity {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    struct FileSeen {
+        Identity identity;
+        uint64_t generation = 0;
+    };
+
     void removeOldLockLeftovers(const QString& file);
+    // The base folder, open; made when the store never saw it. Refused when it
+    // was removed or replaced since the store first saw it.
+    StoreResult<int> openFolder(const StoreError& about);
 
     QString baseDir_;
     int lockWaitMs_;
     std::set<QString> tidied_;
+    std::optional<Identity> folder_;        // as first seen, or made
+    std::map<std::string, FileSeen> seen_;  // per file name: as first seen, or last written
 };
 
 }  // namespace marroway

@@ -1,5 +1,6 @@
-// The single-instance lock: only a running holder stops a start; whatever a
-// lock file holds, and a holder that was killed, stop nothing.
+// The single-instance lock: only a running holder, or a lock that cannot be
+// had, stops a start; whatever a lock file holds, and a holder that was
+// killed, stop nothing.
 #include "InstanceLock.h"
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace marroway {
@@ -71,6 +73,8 @@ TEST_F(LockTest, WhateverTheLockFileHoldsOnlyALiveHolderStopsAStart) {
             EXPECT_NE(lock.state(), State::HeldByAnother) << c.what;
             if (lock.state() == State::Unlocked) {
                 EXPECT_NE(lock.problem(), "") << c.what;
+                EXPECT_NE(lock.refusal().find(lock.problem()), std::string::npos) << lock.refusal();
+                EXPECT_NE(lock.refusal().find(dir + " cannot be taken"), std::string::npos) << lock.refusal();
             }
             // A second copy meanwhile is stopped when the first holds the lock.
             if (lock.state() == State::Held) {
@@ -109,38 +113,93 @@ TEST_F(LockTest, AKilledHolderStopsNothing) {
 }
 
 #ifdef MARROWAY_GAME
-// The game itself: a second copy ends at once with status 0, before it
-// touches the display (there is none here, so a copy that went on would fail).
-TEST_F(LockTest, ASecondCopyOfTheGameEndsAtOnceWithStatusZero) {
+// The game itself: the lock lives in the store's folder, whatever runtime
+// folder a copy has. A copy that finds it held ends at once with status 0, a
+// copy that cannot take it ends with status 1; each says why on its error
+// output, before it touches the display (there is none here, so a copy that
+// went on would fail) or the books.
+TEST_F(LockTest, ACopyOfTheGameThatCannotHoldTheStoresLockDoesNotPlay) {
     ASSERT_EQ(chmod(dir.c_str(), 0700), 0);
-    write(std::string(64, '\x7f'));  // damaged contents beside a live holder
-    const int holder = open(path().c_str(), O_RDWR);
-    ASSERT_EQ(flock(holder, LOCK_EX), 0);
-
-    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + dir, "HOME=" + dir,
-                                    "XDG_CONFIG_HOME=" + dir + "/config", "QT_QPA_PLATFORM=xcb",
-                                    "PATH=/usr/bin:/bin"};
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char program[] = MARROWAY_GAME;
-    char* argv[] = {program, nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()), 0);
-    const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            FAIL() << "the second copy did not end";
+    const std::string config = dir + "/config", store = config + "/Marroway",
+                      lock = store + "/" + InstanceLock::kFileName;
+    int holder = -1;
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        int status;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"a running copy holds it",
+         [&] {
+             fs::create_directories(store);
+             std::ofstream(lock) << std::string(64, '\x7f');  // damaged contents beside a live holder
+             holder = open(lock.c_str(), O_RDWR);
+             ASSERT_EQ(flock(holder, LOCK_EX), 0);
+         },
+         0,
+         {"another copy of Marroway is already running on the store in " + store}},
+        {"a link in its place",
+         [&] {
+             fs::create_directories(store);
+             fs::create_symlink(dir + "/elsewhere", lock);
+         },
+         1,
+         {"the lock that keeps a second copy of Marroway off the store in " + store, "symbolic links",
+          "does not start"}},
+        {"the store's folder cannot be made",
+         [&] { std::ofstream(config) << "a file"; },
+         1,
+         {store, "cannot be made", "does not start"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        fs::remove_all(config);
+        c.setUp();
+        // Each copy has a runtime folder of its own.
+        const std::string runtime = dir + "/run" + std::to_string(n++);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + dir,
+                                        "XDG_CONFIG_HOME=" + config, "QT_QPA_PLATFORM=xcb",
+                                        "PATH=/usr/bin:/bin"};
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int errs[2];
+        ASSERT_EQ(pipe(errs), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, errs[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, errs[0]);
+        char program[] = MARROWAY_GAME;
+        char* argv[] = {program, nullptr};
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()), 0) << c.what;
+        posix_spawn_file_actions_destroy(&actions);
+        close(errs[1]);
+        const auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << c.what << ": the copy did not end";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::string said;
+        char buf[512];
+        for (ssize_t got; (got = read(errs[0], buf, sizeof buf)) > 0;)
+            said.append(buf, static_cast<size_t>(got));
+        close(errs[0]);
+        if (holder >= 0) close(std::exchange(holder, -1));
+        ASSERT_TRUE(WIFEXITED(status)) << c.what << ": " << said;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.what << ": " << said;
+        for (const std::string& part : c.says)
+            EXPECT_NE(said.find(part), std::string::npos) << c.what << ": " << said;
+        for (const char* books : {"/Marroway.ini", "/Games.ini"})
+            EXPECT_FALSE(fs::exists(store + books)) << c.what << ": the copy touched the books";
     }
-    close(holder);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_FALSE(fs::exists(dir + "/config")) << "the second copy touched the store";
 }
 #endif
 

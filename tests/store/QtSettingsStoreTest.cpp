@@ -17,9 +17,11 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "StoreTestSupport.h"
 #include "screens/GamesPlayed.h"
@@ -120,15 +122,16 @@ TEST_F(StoreTest, AWriteChangesOnlyItsOwnLinesAndKeepsEveryOtherByteForByte) {
     ASSERT_FALSE(out);
     EXPECT_EQ(out.error().kind, Kind::NotWhole);
     EXPECT_NE(out.error().message().find("\"@Rect(1 2 3 4)\""), std::string::npos) << out.error().message();
-    EXPECT_EQ(fileBytes("Marroway.ini"),
+    EXPECT_EQ(fileBytes("Marroway.ini").toStdString(),
               "; kept comment\n[General]\nroot=1\n\n[meters]\nCredIn=6\nCredOut=@Rect(1 2 3 4)\n"
-              "Other=\"x, y\"\nCredPlayed=0\nCredWon=0\n\n[%General]\nk=v\n");
+              "Other=\"x, y\"\nCredPlayed=0\nCredWon=0\n\n[%General]\nk=v\n\n[store]\nGeneration=3\n");
     EXPECT_EQ(store.read("Marroway", "General", "k").value(), "v");
 
     // A file that starts with a byte-order mark and ends its lines with CR LF keeps both.
     writeFile("Games.ini", "\xEF\xBB\xBF[Marroway]\r\nGamesPlayed=\" 41\"\r\n");
     EXPECT_EQ(countGamePlayed(store).value(), 42);
-    EXPECT_EQ(fileBytes("Games.ini"), "\xEF\xBB\xBF[Marroway]\r\nGamesPlayed=\" 42\"\r\n");
+    EXPECT_EQ(fileBytes("Games.ini"),
+              "\xEF\xBB\xBF[Marroway]\r\nGamesPlayed=\" 42\"\r\n\r\n[store]\r\nGeneration=1\r\n");
 }
 
 TEST_F(StoreTest, NamesStayApartAndInsideTheBaseDirectory) {
@@ -440,7 +443,7 @@ TEST_F(StoreTest, ALinkIsWrittenOnlyToARegularFileOfTheUserWithItsNameAndAnythin
         EXPECT_EQ(onDisk(file).link, linkBefore.link) << c.what;  // a link stays a link
         if (c.writes) {
             ASSERT_TRUE(written) << c.what << ": " << written.error().message();
-            EXPECT_EQ(after.bytes, "[meters]\nCredIn=6\n") << c.what;
+            EXPECT_EQ(after.bytes, "[meters]\nCredIn=6\n\n[store]\nGeneration=1\n") << c.what;
             EXPECT_EQ(after.mode, before.mode) << c.what;
             EXPECT_EQ(after.owner, before.owner) << c.what;
             EXPECT_EQ(after.group, before.group) << c.what;
@@ -455,6 +458,56 @@ TEST_F(StoreTest, ALinkIsWrittenOnlyToARegularFileOfTheUserWithItsNameAndAnythin
         EXPECT_EQ(after, before) << c.what << ": " << says;
         EXPECT_FALSE(onDisk(kept + ".tmp").exists) << c.what;
     }
+}
+
+TEST_F(StoreTest, AFolderSwappedOnTheWayToALinksTargetIsNeverWritten) {
+    // The link leads to the user's own file in away/d; meanwhile another
+    // program keeps swapping away/d with a folder whose Marroway.ini belongs
+    // to another user. Whatever the store found when it followed the link is
+    // what it writes: that user's file is never replaced.
+    if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+    const std::string away = root.path().toStdString() + "/away";
+    const std::string real = away + "/d", parked = away + "/parked", other = away + "/other";
+    QDir().mkpath(QString::fromStdString(real));
+    QDir().mkpath(QString::fromStdString(other));
+    QDir().mkpath(base);
+    {
+        QFile f(QString::fromStdString(real + "/Marroway.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[meters]\nCredIn=5\n");
+    }
+    {
+        QFile f(QString::fromStdString(other + "/Marroway.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[meters]\nCredIn=666\n");
+    }
+    ASSERT_EQ(chown((other + "/Marroway.ini").c_str(), 54321, 54321), 0);
+    ASSERT_EQ(symlink((real + "/Marroway.ini").c_str(), (baseDir() + "/Marroway.ini").c_str()), 0);
+    const OnDisk theirs = onDisk(other + "/Marroway.ini");
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop) {
+            ::rename(real.c_str(), parked.c_str());
+            ::rename(other.c_str(), real.c_str());
+            ::rename(real.c_str(), other.c_str());
+            ::rename(parked.c_str(), real.c_str());
+        }
+    });
+    int written = 0;
+    std::string last;
+    for (int i = 0; i < 300; ++i) {
+        if (store.write("Marroway", "meters", "CredIn", std::to_string(i))) {
+            ++written;
+            last = std::to_string(i);
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(onDisk(other + "/Marroway.ini"), theirs) << written << " writes went through";
+    EXPECT_FALSE(onDisk(other + "/Marroway.ini.tmp").exists);
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(store.read("Marroway", "meters", "CredIn").value(), last);
 }
 
 TEST_F(StoreTest, ALockLeftByAKilledWriterHoldsNoWriteBack) {
@@ -484,17 +537,116 @@ TEST_F(StoreTest, AWriterThatKeepsTheLockMakesTheNextOneRefuseAsBusy) {
     EXPECT_TRUE(patient.write("Marroway", "meters", "CredIn", "6"));
 }
 
-TEST_F(StoreTest, TwoWritersAtOnceLoseNoUpdate) {
+// What a copy of the store writer printed when it ended: the games it counted
+// and the credits it added, each answered as written.
+struct Counted {
+    int64_t games = 0, in = 0;
+    std::string said;
+};
+
+Counted finishCounting(test::Helper& h) {
+    std::string printed;
+    Counted c;
+    const int status = test::finishHelper(h, &printed);
+    std::sscanf(printed.c_str(), "%ld %ld", &c.games, &c.in);
+    c.said = printed + (WIFEXITED(status) ? " exit " + std::to_string(WEXITSTATUS(status)) : " killed");
+    return c;
+}
+
+TEST_F(StoreTest, TwoCopiesAtOnceNeverCountTheSameBooksTwice) {
+    // Each copy goes on from the books it saw: once the other has written,
+    // its next write is refused, so every count on disk is one a copy was told
+    // was written, and none is lost or made twice.
     test::Helper a = test::startHelper({baseDir(), "add", "100"});
     test::Helper b = test::startHelper({baseDir(), "add", "100"});
     ASSERT_GT(a.pid, 0);
     ASSERT_GT(b.pid, 0);
-    for (test::Helper* h : {&a, &b}) {
-        const int status = test::finishHelper(*h);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const Counted ca = finishCounting(a), cb = finishCounting(b);
+    EXPECT_EQ(store.read("Marroway", "meters", "CredIn").value().value_or("0"), std::to_string(ca.in + cb.in))
+        << ca.said << " | " << cb.said;
+    EXPECT_EQ(std::stol(store.read("Games", "Marroway", "GamesPlayed").value().value_or("0")),
+              ca.games + cb.games)
+        << ca.said << " | " << cb.said;
+    for (const Counted* c : {&ca, &cb}) {
+        if (c->in == 100) continue;  // this one ran alone
+        EXPECT_NE(c->said.find("another copy of the game has changed it"), std::string::npos) << c->said;
     }
-    EXPECT_EQ(store.read("Marroway", "meters", "CredIn").value(), "200");
-    EXPECT_EQ(store.read("Games", "Marroway", "GamesPlayed").value(), " 200");
+}
+
+// Two stores on one folder stand for two copies of the game: `mine` looks
+// first, then something else happens to the books, then `mine` writes again.
+TEST_F(StoreTest, ACopyWhoseBooksChangedVanishedOrWereReplacedWritesNothing) {
+    const std::string file = baseDir() + "/Marroway.ini";
+    const auto copyOver = [&](const std::string& to) {
+        QFile::copy(QString::fromStdString(file), QString::fromStdString(to));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        Kind kind;
+        const char* says;
+    } cases[] = {
+        {"another copy wrote",
+         [&] { ASSERT_TRUE(QtSettingsStore(base).write("Marroway", "meters", "CredOut", "1000")); },
+         Kind::ChangedElsewhere, "another copy of the game has changed it"},
+        {"the file was removed", [&] { ::unlink(file.c_str()); }, Kind::Vanished, "it was removed"},
+        {"the file was replaced by a copy of itself",
+         [&] {
+             copyOver(file + ".copy");
+             ::rename((file + ".copy").c_str(), file.c_str());
+         },
+         Kind::Vanished, "another file took its place"},
+        {"the folder was removed", [&] { QDir(base).removeRecursively(); }, Kind::Vanished,
+         "cannot be opened"},
+        {"the folder was replaced by a copy of itself",
+         [&] {
+             ::rename(baseDir().c_str(), (baseDir() + ".old").c_str());
+             QDir().mkpath(base);
+             QFile::copy(QString::fromStdString(baseDir() + ".old/Marroway.ini"),
+                         QString::fromStdString(file));
+         },
+         Kind::Vanished, "another folder"},
+    };
+    for (const auto& c : cases) {
+        QDir(base).removeRecursively();
+        QDir(base + ".old").removeRecursively();
+        // A store written before the generation was counted reads as generation 0.
+        writeFile("Marroway.ini", "[meters]\nCredIn=1000\n");
+        QtSettingsStore mine(base);
+        ASSERT_EQ(mine.read("Marroway", "meters", "CredIn").value(), "1000") << c.what;
+        ASSERT_TRUE(mine.write("Marroway", "meters", "CredPlayed", "5")) << c.what;
+        EXPECT_EQ(fileBytes("Marroway.ini"),
+                  "[meters]\nCredIn=1000\nCredPlayed=5\n\n[store]\nGeneration=1\n");
+        c.meanwhile();
+        const OnDisk before = onDisk(file);
+        const bool folderThere = QDir(base).exists();
+        for (int attempt = 0; attempt < 2; ++attempt) {  // not once, and not silently afterwards
+            const auto written = mine.write("Marroway", "meters", "CredOut", "1000");
+            ASSERT_FALSE(written) << c.what;
+            EXPECT_EQ(written.error().kind, c.kind) << c.what << ": " << written.error().message();
+            const std::string says = written.error().message();
+            EXPECT_NE(says.find(c.says), std::string::npos) << c.what << ": " << says;
+            EXPECT_NE(says.find(file), std::string::npos) << c.what << ": " << says;
+            EXPECT_EQ(onDisk(file), before) << c.what;
+            EXPECT_EQ(QDir(base).exists(), folderThere) << c.what << ": the folder was made anew";
+        }
+    }
+    // A copy that has not looked yet starts from the books as they are.
+    QDir(base).removeRecursively();
+    QDir(base + ".old").removeRecursively();
+    writeFile("Marroway.ini", "[meters]\nCredIn=7\n\n[store]\nGeneration=41\n");
+    QtSettingsStore fresh(base);
+    ASSERT_TRUE(fresh.write("Marroway", "meters", "CredIn", "8"));
+    ASSERT_TRUE(fresh.write("Marroway", "meters", "CredIn", "9"));
+    EXPECT_EQ(fileBytes("Marroway.ini"), "[meters]\nCredIn=9\n\n[store]\nGeneration=43\n");
+    // The generation is the store's own: the game cannot write it, and a file
+    // whose generation is no number is not understood.
+    const auto own = fresh.write("Marroway", "store", "Generation", "0");
+    ASSERT_FALSE(own);
+    writeFile("Marroway.ini", "[meters]\nCredIn=7\n\n[store]\nGeneration=x\n");
+    const auto damaged = QtSettingsStore(base).read("Marroway", "meters", "CredIn");
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error().kind, Kind::Damaged);
 }
 
 TEST_F(StoreTest, GamesPlayedWrittenByHandInEitherFormIsCounted) {

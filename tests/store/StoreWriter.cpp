@@ -1,7 +1,8 @@
 // Helper for the store tests, writing through the real store.
 //   marroway_store_writer <dir>                        adds to the meters and the games-played count
 //                                                      until killed; prints "R" after the first round
-//   marroway_store_writer <dir> add <n>                counts n games and adds 1 to CredIn n times
+//   marroway_store_writer <dir> add <n>                counts n games and adds 1 to CredIn n times, or
+//                                                      until one is refused; prints "<games> <in>" written
 //   marroway_store_writer <dir> get <app> <sec> <key>  prints the stored value, or exits 3 when absent
 #include <unistd.h>
 
@@ -19,6 +20,7 @@ using namespace marroway;
 namespace {
 int refused(const char* what, const StoreError& error) {
     std::fprintf(stderr, "%s: %s\n", what, error.message().c_str());
+
     return 2;
 }
 }  // namespace
@@ -40,11 +42,20 @@ int main(int argc, char** argv) {
     }
     frmMeter meters(store);
     if (add) {
+        long games = 0, in = 0;
+        // The counts first, then why the copy stopped.
+        const auto stop = [&](const char* what, const StoreError& error) {
+            std::printf("%ld %ld %s\n", games, in, error.message().c_str());
+            return refused(what, error);
+        };
         for (int i = std::atoi(argv[3]); i > 0; --i) {
             if (const auto counted = countGamePlayed(store); !counted)
-                return refused("games played", counted.error());
-            if (const auto in = meters.AddToCreditsIn(1); !in) return refused("meters", in.error());
+                return stop("games played", counted.error());
+            ++games;
+            if (const auto added = meters.AddToCreditsIn(1); !added) return stop("meters", added.error());
+            ++in;
         }
+        std::printf("%ld %ld\n", games, in);
         return 0;
     }
     // Steps 1, 2, 3 and 5 tell the meters apart and show a torn or mixed-up value.
