@@ -193,8 +193,8 @@ TEST_F(LockTest, ACopyOfTheGameThatCannotHoldTheStoresLockDoesNotPlay) {
             said.append(buf, static_cast<size_t>(got));
         close(errs[0]);
         if (holder >= 0) close(std::exchange(holder, -1));
-        ASSERT_TRUE(WIFEXITED(status)) << c.what << ": " << said;
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.what << ": " << said;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status)
+            << c.what << ": wait status " << status << ", expected exit " << c.status << ": " << said;
         for (const std::string& part : c.says)
             EXPECT_NE(said.find(part), std::string::npos) << c.what << ": " << said;
         for (const char* books : {"/Marroway.ini", "/Games.ini"})

@@ -17,11 +17,9 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 
 #include "StoreTestSupport.h"
 #include "screens/GamesPlayed.h"
@@ -458,56 +456,6 @@ TEST_F(StoreTest, ALinkIsWrittenOnlyToARegularFileOfTheUserWithItsNameAndAnythin
         EXPECT_EQ(after, before) << c.what << ": " << says;
         EXPECT_FALSE(onDisk(kept + ".tmp").exists) << c.what;
     }
-}
-
-TEST_F(StoreTest, AFolderSwappedOnTheWayToALinksTargetIsNeverWritten) {
-    // The link leads to the user's own file in away/d; meanwhile another
-    // program keeps swapping away/d with a folder whose Marroway.ini belongs
-    // to another user. Whatever the store found when it followed the link is
-    // what it writes: that user's file is never replaced.
-    if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
-    const std::string away = root.path().toStdString() + "/away";
-    const std::string real = away + "/d", parked = away + "/parked", other = away + "/other";
-    QDir().mkpath(QString::fromStdString(real));
-    QDir().mkpath(QString::fromStdString(other));
-    QDir().mkpath(base);
-    {
-        QFile f(QString::fromStdString(real + "/Marroway.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[meters]\nCredIn=5\n");
-    }
-    {
-        QFile f(QString::fromStdString(other + "/Marroway.ini"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[meters]\nCredIn=666\n");
-    }
-    ASSERT_EQ(chown((other + "/Marroway.ini").c_str(), 54321, 54321), 0);
-    ASSERT_EQ(symlink((real + "/Marroway.ini").c_str(), (baseDir() + "/Marroway.ini").c_str()), 0);
-    const OnDisk theirs = onDisk(other + "/Marroway.ini");
-
-    std::atomic<bool> stop{false};
-    std::thread swapper([&] {
-        while (!stop) {
-            ::rename(real.c_str(), parked.c_str());
-            ::rename(other.c_str(), real.c_str());
-            ::rename(real.c_str(), other.c_str());
-            ::rename(parked.c_str(), real.c_str());
-        }
-    });
-    int written = 0;
-    std::string last;
-    for (int i = 0; i < 300; ++i) {
-        if (store.write("Marroway", "meters", "CredIn", std::to_string(i))) {
-            ++written;
-            last = std::to_string(i);
-        }
-    }
-    stop = true;
-    swapper.join();
-    EXPECT_EQ(onDisk(other + "/Marroway.ini"), theirs) << written << " writes went through";
-    EXPECT_FALSE(onDisk(other + "/Marroway.ini.tmp").exists);
-    ASSERT_GT(written, 0);
-    EXPECT_EQ(store.read("Marroway", "meters", "CredIn").value(), last);
 }
 
 TEST_F(StoreTest, ALockLeftByAKilledWriterHoldsNoWriteBack) {

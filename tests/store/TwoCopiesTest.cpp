@@ -54,9 +54,8 @@ TEST(TwoCopies, CreditsTakenOutByOneCopyAreNotPaidAgainByTheOther) {
         EXPECT_TRUE(b.vp.boxes.messages.empty()) << b.vp.boxes.messages.front();
     }
     a.takeOut();
-    ASSERT_FALSE(a.vp.boxes.messages.empty()) << "the second take-out was not refused";
-    EXPECT_NE(a.vp.boxes.messages.front().find("another copy of the game has changed it"), std::string::npos)
-        << a.vp.boxes.messages.front();
+    const std::string told = a.vp.boxes.messages.empty() ? "nothing" : a.vp.boxes.messages.front();
+    EXPECT_NE(told.find("another copy of the game has changed it"), std::string::npos) << told;
 
     Copy later(dir);
     EXPECT_EQ(later.meter("CredIn"), 1000);
