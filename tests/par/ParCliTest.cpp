@@ -59,8 +59,9 @@ TEST(ParCliEval, StopsAtAMalformedLineNamingIt) {
         {"-1 2 3 4 5", "symbol '-1' is out of range 0..12"},
         {"99999999999 1 1 1 1", "symbol '99999999999' is out of range 0..12"},
         {"1 2 \x1b[2J 4 5", "'\\x1b[2J' is not a symbol number"},
-        {"1 2 3 4 " + std::string(1'000'000, 'z'),
-         "'" + std::string(40, 'z') + "'... (1000000 bytes) is not a symbol number"},
+        {"1 2 3 4 " + std::string(1'000, 'z'),
+         "'" + std::string(40, 'z') + "'... (1000 bytes) is not a symbol number"},
+        {"1 2 3 4 " + std::string(1'000'000, 'z'), "line 3 is longer than 4096 bytes"},
         {"1,,2,3,4", "field 2 is empty"},
         {",1,2,3,4,5", "field 1 is empty"},
         {"1,2,3,4,5,", "the line ends with a comma"},
@@ -69,8 +70,34 @@ TEST(ParCliEval, StopsAtAMalformedLineNamingIt) {
         const CliRun r = run({"eval"}, "12 12 12 12 12\n\n" + bad + "\n2 2 2 2 2\n");
         EXPECT_EQ(r.status, kExitMalformedInput) << bad;
         EXPECT_EQ(r.out, "750\n") << bad;  // the good line before it, nothing for it or after it
-        EXPECT_EQ(r.err, "marroway-par eval: line 3: " + message + "\n") << bad;
+        const std::string where = message.rfind("line 3", 0) == 0 ? "" : "line 3: ";
+        EXPECT_EQ(r.err, "marroway-par eval: " + where + message + "\n") << bad;
     }
+}
+
+// Endless input without a newline, as from /dev/zero: counts what is taken.
+class Endless : public std::streambuf {
+  public:
+    size_t taken = 0;
+
+  protected:
+    int_type underflow() override {
+        taken += sizeof chunk_;
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        return traits_type::to_int_type('0');
+    }
+
+  private:
+    char chunk_[4096] = {};
+};
+
+TEST(ParCliEval, EndlessInputStopsAtTheLineLimit) {
+    Endless endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(runPar({"eval"}, in, out, err, CliEnv{false, 2, std::nullopt}), kExitMalformedInput);
+    EXPECT_EQ(err.str(), "marroway-par eval: line 1 is longer than 4096 bytes\n");
+    EXPECT_LE(endless.taken, size_t{16} << 10);
 }
 
 TEST(ParCliOptions, BadOptionsAreUsageErrors) {

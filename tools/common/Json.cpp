@@ -50,10 +50,11 @@ std::optional<std::string> parse(std::string_view text, nlohmann::json& out, con
     } catch (const Refused& refused) {
         out = nullptr;
         return refused.why;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // malformed, or a number beyond a double
         out = nullptr;
         std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: ..."
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: ...",
+        // "[json.exception.out_of_range.406] number overflow parsing '1e99999'"
         const size_t prefix = what.find("] ");
         return prefix == std::string::npos ? what : what.substr(prefix + 2);
     }
