@@ -10,7 +10,7 @@ packages=(
   libqt6multimedia6 qt6-qpa-plugins libgl1-mesa-dev
   python3 xvfb xauth xdotool imagemagick fonts-liberation
   dpkg-dev fakeroot file lintian appstream desktop-file-utils
-  dieharder
+  dieharder nlohmann-json3-dev
 )
 
 missing=()

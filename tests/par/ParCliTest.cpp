@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "ParAnalysis.h"
 #include "ParCli.h"
 
@@ -57,8 +59,9 @@ TEST(ParCliEval, StopsAtAMalformedLineNamingIt) {
         {"-1 2 3 4 5", "symbol '-1' is out of range 0..12"},
         {"99999999999 1 1 1 1", "symbol '99999999999' is out of range 0..12"},
         {"1 2 \x1b[2J 4 5", "'\\x1b[2J' is not a symbol number"},
-        {"1 2 3 4 " + std::string(1'000'000, 'z'),
-         "'" + std::string(40, 'z') + "'... (1000000 bytes) is not a symbol number"},
+        {"1 2 3 4 " + std::string(1'000, 'z'),
+         "'" + std::string(40, 'z') + "'... (1000 bytes) is not a symbol number"},
+        {"1 2 3 4 " + std::string(1'000'000, 'z'), "line 3 is longer than 4096 bytes"},
         {"1,,2,3,4", "field 2 is empty"},
         {",1,2,3,4,5", "field 1 is empty"},
         {"1,2,3,4,5,", "the line ends with a comma"},
@@ -67,8 +70,34 @@ TEST(ParCliEval, StopsAtAMalformedLineNamingIt) {
         const CliRun r = run({"eval"}, "12 12 12 12 12\n\n" + bad + "\n2 2 2 2 2\n");
         EXPECT_EQ(r.status, kExitMalformedInput) << bad;
         EXPECT_EQ(r.out, "750\n") << bad;  // the good line before it, nothing for it or after it
-        EXPECT_EQ(r.err, "marroway-par eval: line 3: " + message + "\n") << bad;
+        const std::string where = message.rfind("line 3", 0) == 0 ? "" : "line 3: ";
+        EXPECT_EQ(r.err, "marroway-par eval: " + where + message + "\n") << bad;
     }
+}
+
+// Endless input without a newline, as from /dev/zero: counts what is taken.
+class Endless : public std::streambuf {
+  public:
+    size_t taken = 0;
+
+  protected:
+    int_type underflow() override {
+        taken += sizeof chunk_;
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        return traits_type::to_int_type('0');
+    }
+
+  private:
+    char chunk_[4096] = {};
+};
+
+TEST(ParCliEval, EndlessInputStopsAtTheLineLimit) {
+    Endless endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(runPar({"eval"}, in, out, err, CliEnv{false, 2, std::nullopt}), kExitMalformedInput);
+    EXPECT_EQ(err.str(), "marroway-par eval: line 1 is longer than 4096 bytes\n");
+    EXPECT_LE(endless.taken, size_t{16} << 10);
 }
 
 TEST(ParCliOptions, BadOptionsAreUsageErrors) {
@@ -109,55 +138,15 @@ TEST(ParCliOptions, HelpShowsUsageAndRunsNothing) {
     }
 }
 
-// Keys and values of a flat JSON object (one level of nesting is read into
-// `nested`); enough for the report's own output.
-struct JsonObject {
-    std::map<std::string, std::string> values;
-    std::map<std::string, std::map<std::string, std::string>> nested;
-};
-
-JsonObject parseJson(const std::string& text) {
-    JsonObject object;
-    std::string outerKey, key;
-    int depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            --depth;
-        } else if (c == '"') {
-            const size_t end = text.find('"', i + 1);
-            key = text.substr(i + 1, end - i - 1);
-            i = text.find(':', end);
-            size_t valueEnd = i + 1;
-            while (valueEnd < text.size() && text[valueEnd] == ' ') ++valueEnd;
-            if (text[valueEnd] == '{') {
-                outerKey = key;
-                object.nested[outerKey];
-                i = valueEnd - 1;
-                continue;
-            }
-            const size_t stop = text.find_first_of(",}\n", valueEnd);
-            const std::string value = text.substr(valueEnd, stop - valueEnd);
-            if (depth == 1) object.values[key] = value;
-            if (depth == 2) object.nested[outerKey][key] = value;
-            i = stop - 1;
-        }
-    }
-    return object;
-}
-
 // The one test that runs a whole enumeration (about a second on two cores).
 TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
     const CliRun r = run({"--json", "--strips=0", "--threads=2"}, "", /*progressBar=*/true);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("100%"), std::string::npos) << "progress bar";
 
-    const JsonObject json = parseJson(r.out);
+    const nlohmann::json json = nlohmann::json::parse(r.out);
     std::set<std::string> keys;
-    for (const auto& [key, value] : json.values) keys.insert(key);
-    for (const auto& [key, value] : json.nested) keys.insert(key);
+    for (const auto& [key, value] : json.items()) keys.insert(key);
     const std::set<std::string> expected = {"per_line_rtp",
                                             "scatter_rtp",
                                             "base_rtp",
@@ -179,13 +168,13 @@ TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
                                             "return_range_90_high",
                                             "base_win_bands_9lines"};
     EXPECT_EQ(keys, expected);
-    const auto& shares = json.nested.at("symbol_share");
+    const auto& shares = json.at("symbol_share");
     ASSERT_EQ(shares.size(), 13u);
     double shareSum = 0;
-    for (int s = 0; s <= 12; ++s) shareSum += std::strtod(shares.at(std::to_string(s)).c_str(), nullptr);
+    for (int s = 0; s <= 12; ++s) shareSum += shares.at(std::to_string(s)).get<double>();
     EXPECT_NEAR(shareSum, 1.0, 1e-12);
 
-    auto number = [&](const std::string& key) { return std::strtod(json.values.at(key).c_str(), nullptr); };
+    auto number = [&](const std::string& key) { return json.at(key).get<double>(); };
     // The line return is that of set 0, which differs from the set in play.
     const LineSums set0 = lineSums(reelSetFor(0));
     const LineSums set2 = lineSums(reelSetFor(2));
@@ -203,14 +192,14 @@ TEST(ParCliReport, JsonHasExactlyTheKeysAndFollowsTheStripSet) {
     EXPECT_GT(number("sd_total_bet_9lines_game"), number("sd_mult_9lines_base") / 9);
     EXPECT_DOUBLE_EQ(number("volatility_index_95") / number("volatility_index_90"),
                      1.959963984540054 / 1.6448536269514722);
-    const auto& bands = json.nested.at("base_win_bands_9lines");
+    const auto& bands = json.at("base_win_bands_9lines");
     ASSERT_EQ(bands.size(), 10u);
     double bandSum = 0;
-    for (const auto& [label, share] : bands) bandSum += std::strtod(share.c_str(), nullptr);
+    for (const auto& [label, share] : bands.items()) bandSum += share.get<double>();
     EXPECT_NEAR(bandSum, 1.0, 1e-12);
-    const auto& low = json.nested.at("return_range_90_low");
-    const auto& high = json.nested.at("return_range_90_high");
-    EXPECT_LT(std::strtod(high.at("1000").c_str(), nullptr) - std::strtod(low.at("1000").c_str(), nullptr),
+    const auto& low = json.at("return_range_90_low");
+    const auto& high = json.at("return_range_90_high");
+    EXPECT_LT(high.at("1000").get<double>() - low.at("1000").get<double>(),
               4 * 1.645 * number("sd_total_bet_9lines_game") / std::sqrt(1000.0));
 }
 

@@ -2,6 +2,7 @@
 // options with short escaped excerpts, seeds up to 2^64 - 1, and output that
 // cannot be written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,10 @@ TEST(SimCli, BadOptionsAreUsageErrorsThatQuoteAShortExcerpt) {
         {{"--gamble"}, "--gamble needs a value"},
         {{"--gamble-steps", "6"}, "--gamble-steps is too large: '6' (at most 5)"},
         {{"--gamble-steps", "0"}, "--gamble-steps is too small: '0' (at least 1)"},
+        {{"--gamble-steps", "2"},
+         "--gamble-steps sets a double-up's guesses: it needs --gamble colour or suit"},
+        {{"--gamble", "never", "--gamble-steps", "2"},
+         "--gamble-steps sets a double-up's guesses: it needs --gamble"},
         {{"--games", "10", "--games=20"}, "--games is given more than once"},
         {{"--json", "--json"}, "--json is given more than once"},
         {{"--json=yes"}, "--json takes no value"},
@@ -156,6 +161,12 @@ TEST(SimCli, MergeRefusesFoldersHugeFilesAndFiguresThatContradictOrOverflow) {
     };
     const std::string a = first.out, b = second.out;
     const std::string big = "6000000000000000000";  // twice this passes 2^63
+    const std::string fifo = dir + "/fifo.json";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string list = "[0";
+    while (list.size() < (size_t{16} << 20) - 4) list += ",0";
+    list += "]";
     struct Case {
         const char* what;
         std::vector<std::string> files;
@@ -164,6 +175,22 @@ TEST(SimCli, MergeRefusesFoldersHugeFilesAndFiguresThatContradictOrOverflow) {
     const Case cases[] = {
         {"a folder", {dir}, "is a folder, not a report"},
         {"a file over 16 MiB", {file("huge.json", a + std::string(17 << 20, ' '))}, "is larger than 16 MiB"},
+        {"a FIFO, which would block", {fifo}, "is not a regular file"},
+        {"a device", {"/dev/zero"}, "is not a regular file"},
+        {"a 16 MiB list, within the limit", {file("list.json", list)}, "more than 100000 values"},
+        {"a member named twice",
+         {file("twice.json", withField(a, "games", "1, \"games\": 1"))},
+         "appears twice"},
+        {"nesting without end", {file("deep.json", std::string(1000, '['))}, "nested deeper than 32 levels"},
+        {"a speed beyond any number",
+         {file("inf.json", withField(a, "games_per_sec", "1e99999"))},
+         "not JSON: number overflow parsing '1e99999'"},
+        {"a speed beyond any machine",
+         {file("fast.json", withField(a, "games_per_sec", "1e300"))},
+         "\"games_per_sec\" is missing or is not a number from 0 to 10^15"},
+        {"a negative speed",
+         {file("slow.json", withField(a, "games_per_sec_per_thread", "-5"))},
+         "\"games_per_sec_per_thread\" is missing or is not a number from 0 to 10^15"},
         {"a negative sum",
          {file("neg.json", withField(a, "returned", "-" + fieldOf(a, "returned")))},
          "\"returned\" is negative"},

@@ -131,6 +131,57 @@ std::optional<std::string> streamProblem(int fd) {
     return std::nullopt;
 }
 
+LineRead readLine(std::istream& in, std::string& line, size_t limit) {
+    line.clear();
+    const std::istream::sentry ready(in, true);
+    if (!ready) return LineRead::End;
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == limit) return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
+}
+
+std::optional<std::string> readRegularFile(const std::string& path, size_t maxBytes, std::string_view what,
+                                           std::string& text) {
+    auto failed = [](const char* doing) { return std::string(doing) + ": " + std::strerror(errno); };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failed("cannot be read");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return failed("cannot be read");
+    if (S_ISDIR(st.st_mode)) return "is a folder, not " + std::string(what);
+    if (!S_ISREG(st.st_mode))
+        return "is not a regular file (a pipe, a device or a socket), so not " + std::string(what);
+    const std::string limit = maxBytes % (1 << 20) == 0 ? std::to_string(maxBytes >> 20) + " MiB"
+                                                        : std::to_string(maxBytes) + " bytes";
+    const std::string tooLarge =
+        "is larger than " + limit + ", far more than " + std::string(what) + " holds";
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge;
+    // The file may grow while it is read: read no more than the limit and one byte.
+    text.assign(maxBytes + 1, '\0');
+    size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return failed("cannot be read");
+        if (got == 0) break;
+        size += static_cast<size_t>(got);
+    }
+    if (size > maxBytes) return tooLarge;
+    text.resize(size);
+    return std::nullopt;
+}
+
 std::optional<int> startTool(std::string_view program, const std::vector<std::string>& args,
                              std::string_view usage) {
     if (auto problem = streamProblem(STDOUT_FILENO)) {

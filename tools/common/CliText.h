@@ -50,6 +50,18 @@ std::optional<std::string> parseWholeUnsigned(std::string_view option, std::stri
 // folder where text was expected.
 std::optional<std::string> streamProblem(int fd);
 
+// Reads one line, without its newline, of at most `limit` bytes: a line (the
+// last may lack its newline), the end of the input, or a line too long (the
+// rest of it is left unread, so endless input costs nothing).
+enum class LineRead { Line, End, TooLong };
+LineRead readLine(std::istream& in, std::string& line, size_t limit);
+
+// Reads the whole of a regular file of at most `maxBytes` into `text`. A pipe,
+// a device or a socket is refused before anything is read (a FIFO would block),
+// as is a folder; `what` names what the file should be ("a report") in the error.
+std::optional<std::string> readRegularFile(const std::string& path, size_t maxBytes, std::string_view what,
+                                           std::string& text);
+
 // What a tool does before it reads its options: it refuses a standard output
 // it cannot use, and prints `usage` for --help or -h wherever they stand.
 // Answers the exit status when the tool ends there, else nothing.

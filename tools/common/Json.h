@@ -1,29 +1,27 @@
-// A small JSON reader for the tools' own reports: numbers are kept as their
-// text, so 64-bit counts and larger sums read back exactly.
+// Reading outside JSON (reports to merge, game definitions) with nlohmann-json,
+// within limits that keep a hostile file from costing time or memory.
 #pragma once
 
-#include <map>
-#include <memory>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace marroway::json {
 
-struct Value {
-    enum class Kind { Null, Bool, Number, String, Array, Object };
-    Kind kind = Kind::Null;
-    bool boolean = false;
-    std::string text;  // a number's digits or a string's characters
-    std::vector<Value> items;
-    std::map<std::string, Value> members;
-
-    // The member `key` of an object, or null when absent.
-    const Value* find(std::string_view key) const;
+struct Limits {
+    int maxDepth = 32;          // containers inside containers
+    size_t maxValues = 100000;  // values of any kind, containers included
 };
 
-// Parses one JSON document; false with `error` (what, and at which byte) when
-// it is not well formed.
-bool parse(std::string_view text, Value& out, std::string& error);
+// Parses one JSON document into `out`. An error text when it is not well
+// formed (with nlohmann's line and column), nests deeper or holds more values
+// than `limits`, or names a member of an object twice.
+std::optional<std::string> parse(std::string_view text, nlohmann::json& out, const Limits& limits = {});
+
+// The JSON type of `value` in words ("a string", "an object" ...), for errors.
+std::string kindOf(const nlohmann::json& value);
 
 }  // namespace marroway::json

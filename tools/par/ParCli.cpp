@@ -35,14 +35,18 @@ constexpr const char* kUsage =
     "eval reads lines of five symbol numbers 0..12, separated by blanks or commas, from\n"
     "standard input and prints each line's own win in multiples of the bet per line\n"
     "(before the scatter pay and free-game tripling), one number per line, in order.\n"
-    "Blank lines are skipped and print nothing. A malformed line prints no number: the\n"
-    "run stops there with an error naming the line.\n"
+    "Blank lines are skipped and print nothing. A malformed line, or one longer than\n"
+    "4096 bytes, prints no number: the run stops there with an error naming the line.\n"
     "\n"
     "Options may be written --name value or --name=value, each at most once.\n"
     "\n"
     "Exit status: 0 done, 1 malformed or unreadable eval input, 2 usage error, 3 the\n"
     "enumeration disagrees with the per-reel sums (a fault in the program), 4 the output\n"
     "could not be written.\n";
+
+// The longest eval line read: five symbols take a few bytes, and endless input
+// must not grow a line without bound.
+constexpr size_t kMaxLineBytes = 4096;
 
 int usageError(std::ostream& err, const std::string& message) {
     err << kProgram << ": " << message << "\nTry '" << kProgram << " --help'.\n";
@@ -109,7 +113,14 @@ std::optional<std::array<int16_t, 5>> parseSymbolLine(std::string_view line, std
 int evalLines(std::istream& in, std::ostream& out, std::ostream& err) {
     const PayTableT pays = Scoring::makePayTable();
     std::string line;
-    for (long number = 1; std::getline(in, line) && out; ++number) {
+    for (long number = 1; out; ++number) {
+        const cli::LineRead read = cli::readLine(in, line, kMaxLineBytes);
+        if (read == cli::LineRead::End) break;
+        if (read == cli::LineRead::TooLong) {
+            out.flush();
+            err << kProgram << " eval: line " << number << " is longer than " << kMaxLineBytes << " bytes\n";
+            return kExitMalformedInput;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::string error;
         const auto symbols = parseSymbolLine(line, error);

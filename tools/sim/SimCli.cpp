@@ -1,12 +1,8 @@
 // Options, the progress bar, shards and merge of marroway-sim.
 #include "SimCli.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -22,7 +18,7 @@ namespace {
 constexpr const char* kProgram = "marroway-sim";
 
 // The largest report file merge reads.
-constexpr int64_t kMaxReportBytes = int64_t{16} << 20;
+constexpr size_t kMaxReportBytes = size_t{16} << 20;
 
 constexpr const char* kUsage =
     "usage: marroway-sim [--games N] [--lines 1|3|5|7|9] [--bet 1|2|5|10|20] [--seed S]\n"
@@ -117,20 +113,9 @@ int merge(const cli::ParsedArgs& parsed, std::ostream& out, std::ostream& err, c
             err << kProgram << ": " << cli::quoted(file, 200) << ' ' << why << '\n';
             return kExitBadReport;
         };
-        struct stat st {};
-        if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return refuse("is a folder, not a report");
-        errno = 0;
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            return refuse(std::string("cannot be read: ") + (errno ? std::strerror(errno) : "unreadable"));
-        // A report is a few kilobytes: read no more than the limit and one byte.
-        std::string text(static_cast<size_t>(kMaxReportBytes) + 1, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        if (in.bad())
-            return refuse(std::string("cannot be read: ") + (errno ? std::strerror(errno) : "unreadable"));
-        text.resize(static_cast<size_t>(in.gcount()));
-        if (text.size() > static_cast<size_t>(kMaxReportBytes))
-            return refuse("is larger than 16 MiB, far more than a report holds");
+        std::string text;
+        if (auto problem = cli::readRegularFile(file, kMaxReportBytes, "a report", text))
+            return refuse(*problem);
         Report part;
         if (auto problem = readJsonReport(text, part)) {
             err << kProgram << ": " << cli::quoted(file, 200)
@@ -235,6 +220,9 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (opt.count("--gamble-steps")) {
         if (auto e = cli::parseWhole("--gamble-steps", opt.at("--gamble-steps"), 1, 5, n))
             return usageError(err, *e);
+        if (o.gamble == GambleMode::Never)
+            return usageError(err,
+                              "--gamble-steps sets a double-up's guesses: it needs --gamble colour or suit");
         o.gambleSteps = static_cast<int>(n);
     }
     if (opt.count("--threads")) {

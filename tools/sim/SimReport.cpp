@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
 
 #include "Json.h"
-#include "math/NumberText.h"
 
 namespace marroway::sim {
 
@@ -41,6 +41,10 @@ std::string countList(const WinBandCounts& counts) {
     }
     return out + "]";
 }
+
+// The fastest speed a report may claim, in games a second: far beyond any machine.
+constexpr double kMaxSpeed = 1e15;
+constexpr const char* kSpeedRange = "a number from 0 to 10^15";
 
 int64_t stakeOf(const Options& o) {
     return int64_t{o.lines} * o.bet;
@@ -201,53 +205,58 @@ namespace {
 // Reads the members of one report, naming the first that is missing or wrong.
 class Fields {
   public:
-    explicit Fields(const json::Value& root) : root_(root) {}
+    explicit Fields(const nlohmann::json& root) : root_(root) {}
 
     bool whole(const char* key, int64_t& out) {
-        const json::Value* v = root_.find(key);
-        if (!v || v->kind != json::Value::Kind::Number || v->text.find_first_of(".eE") != std::string::npos)
-            return fail(key, "a whole number");
-        const auto n = readWhole(v->text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
-        if (!n) {
-            if (n.problem == WholeProblem::TooLarge || n.problem == WholeProblem::TooSmall)
-                return fail(key, "a whole number from -2^63 to 2^63 - 1");
-            return fail(key, "a whole number");
-        }
-        out = n.value;
+        const nlohmann::json* v = member(key);
+        if (!v || !wholeOf(*v, out)) return fail(key, tooLarge(v) ? kWholeRange : "a whole number");
         return true;
     }
-    bool real(const char* key, double& out) {
-        const json::Value* v = root_.find(key);
-        if (!v || v->kind != json::Value::Kind::Number) return fail(key, "a number");
-        out = std::strtod(v->text.c_str(), nullptr);
+    // A fraction from `min` to `max`: "inf", nan and 1e99999 are not speeds.
+    bool real(const char* key, double min, double max, const char* range, double& out) {
+        const nlohmann::json* v = member(key);
+        if (!v || !v->is_number()) return fail(key, "a number");
+        out = v->get<double>();
+        if (!(out >= min && out <= max)) return fail(key, range);
         return true;
     }
     bool flag(const char* key, bool& out) {
-        const json::Value* v = root_.find(key);
-        if (!v || v->kind != json::Value::Kind::Bool) return fail(key, "true or false");
-        out = v->boolean;
+        const nlohmann::json* v = member(key);
+        if (!v || !v->is_boolean()) return fail(key, "true or false");
+        out = v->get<bool>();
         return true;
     }
     bool wide(const char* key, Wide& out) {
-        const json::Value* v = root_.find(key);
-        if (!v || v->kind != json::Value::Kind::String || v->text.empty() || v->text.size() > 38 ||
-            v->text.find_first_not_of("0123456789") != std::string::npos)
+        const nlohmann::json* v = member(key);
+        const std::string* text = v ? v->get_ptr<const std::string*>() : nullptr;
+        if (!text || text->empty() || text->size() > 38 ||
+            text->find_first_not_of("0123456789") != std::string::npos)
             return fail(key, "a string of digits");
         out = 0;
-        for (char c : v->text) out = out * 10 + static_cast<unsigned>(c - '0');
+        for (char c : *text) out = out * 10 + static_cast<unsigned>(c - '0');
         return true;
     }
     bool wholes(const char* key, size_t count, int64_t* out) {
-        const json::Value* v = root_.find(key);
-        if (!v || v->kind != json::Value::Kind::Array || v->items.size() != count) return fail(key, "a list");
+        const nlohmann::json* v = member(key);
+        if (!v || !v->is_array() || v->size() != count) return fail(key, "a list");
         for (size_t k = 0; k < count; ++k) {
-            const json::Value& item = v->items[k];
-            if (item.kind != json::Value::Kind::Number || !parse(item.text, out[k]))
-                return fail(key, "a list of whole numbers");
+            if (!wholeOf((*v)[k], out[k])) return fail(key, "a list of whole numbers");
         }
         return true;
     }
-    const json::Value* member(const char* key) const { return root_.find(key); }
+    // The seed: a whole number from 0 to 2^64 - 1.
+    bool seed(const char* key, uint64_t& out) {
+        const nlohmann::json* v = member(key);
+        if (v && v->is_number_unsigned()) {
+            out = v->get<uint64_t>();
+            return true;
+        }
+        return fail(key, tooLarge(v) ? "a whole number below 2^64" : "a whole number");
+    }
+    const nlohmann::json* member(const char* key) const {
+        const auto it = root_.find(key);
+        return it == root_.end() ? nullptr : &*it;
+    }
     bool fail(const char* key, const char* what) {
         if (problem.empty()) problem = std::string("\"") + key + "\" is missing or is not " + what;
         return false;
@@ -255,13 +264,25 @@ class Fields {
     std::string problem;
 
   private:
-    static bool parse(const std::string& text, int64_t& out) {
-        const auto v =
-            readWhole(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
-        if (v) out = v.value;
-        return static_cast<bool>(v);
+    static constexpr const char* kWholeRange = "a whole number from -2^63 to 2^63 - 1";
+
+    static bool wholeOf(const nlohmann::json& v, int64_t& out) {
+        if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t{std::numeric_limits<int64_t>::max()})
+            return false;
+        if (!v.is_number_integer()) return false;
+        out = v.get<int64_t>();
+        return true;
     }
-    const json::Value& root_;
+    // A whole number beyond 64 bits, which the parser keeps as a fraction.
+    static bool tooLarge(const nlohmann::json* v) {
+        if (!v) return false;
+        if (v->is_number_unsigned())
+            return v->get<uint64_t>() > uint64_t{std::numeric_limits<int64_t>::max()};
+        if (!v->is_number_float()) return false;
+        const double d = v->get<double>();
+        return std::isfinite(d) && d == std::floor(d) && std::fabs(d) >= 0x1p63;
+    }
+    const nlohmann::json& root_;
 };
 
 // The first of the report's figures that cannot be right: a negative count
@@ -381,10 +402,9 @@ std::optional<std::string> addChecked(Tally& sum, const Tally& next) {
 }  // namespace
 
 std::optional<std::string> readJsonReport(const std::string& text, Report& out) {
-    json::Value root;
-    std::string error;
-    if (!json::parse(text, root, error)) return "not JSON: " + error;
-    if (root.kind != json::Value::Kind::Object) return "not a marroway-sim report";
+    nlohmann::json root;
+    if (auto error = json::parse(text, root)) return "not JSON: " + *error;
+    if (!root.is_object()) return "not a marroway-sim report";
     Fields in(root);
     Report r;
     Tally& t = r.tally;
@@ -394,9 +414,9 @@ std::optional<std::string> readJsonReport(const std::string& text, Report& out) 
     bool ok = in.whole("games", t.games) && in.whole("paid_games", t.paidGames) &&
               in.whole("free_games", t.freeGames) && in.whole("staked", t.staked) &&
               in.whole("returned", t.returned) && in.whole("max_win", t.maxWin) &&
-              in.real("games_per_sec", r.gamesPerSec) &&
-              in.real("games_per_sec_per_thread", r.gamesPerSecPerThread) && in.whole("lines", lines) &&
-              in.whole("bet", bet) && in.whole("run_paid_games", o.paidGames) &&
+              in.real("games_per_sec", 0, kMaxSpeed, kSpeedRange, r.gamesPerSec) &&
+              in.real("games_per_sec_per_thread", 0, kMaxSpeed, kSpeedRange, r.gamesPerSecPerThread) &&
+              in.whole("lines", lines) && in.whole("bet", bet) && in.whole("run_paid_games", o.paidGames) &&
               in.whole("chunk_games", o.chunkGames) && in.wholes("chunks", 2, chunks) &&
               in.whole("paid_hits", t.paidHits) && in.whole("awards", t.awards) &&
               in.wide("sample_square_sum", t.sampleSquares) && in.whole("credits", t.credits) &&
@@ -404,30 +424,16 @@ std::optional<std::string> readJsonReport(const std::string& text, Report& out) 
               in.whole("played_figure", t.playedFigure) && in.whole("scored_figure", t.scoredFigure) &&
               in.wholes("game_win_bands", kWinBands, bands) && in.wholes("spin_win_bands", kWinBands, spin) &&
               in.flag("balance_check", t.balanceOk);
-    // The seed is unsigned 64-bit: read its digits whole.
-    const json::Value* seedValue = in.member("seed");
     uint64_t seedDigits = 0;
-    if (ok) {
-        const auto seed = seedValue && seedValue->kind == json::Value::Kind::Number
-                              ? readUnsigned(seedValue->text, std::numeric_limits<uint64_t>::max())
-                              : WholeNumber<uint64_t>{0, WholeProblem::NotWhole};
-        if (seed.problem == WholeProblem::TooLarge) {
-            ok = in.fail("seed", "a whole number below 2^64");
-        } else if (!seed) {
-            ok = in.fail("seed", "a whole number");
-        }
-        seedDigits = seed.value;
-    }
-    const json::Value* type = in.member("type");
-    if (ok && (!type || type->kind != json::Value::Kind::String ||
-               (type->text != "credits" && type->text != "percent")))
+    ok = ok && in.seed("seed", seedDigits);
+    const nlohmann::json* type = in.member("type");
+    if (ok && (!type || (*type != "credits" && *type != "percent")))
         ok = in.fail("type", "\"credits\" or \"percent\"");
     // A run that gambled names its gamble and carries its sums; one that did
     // not has none of them.
-    const json::Value* gamble = in.member("gamble");
+    const nlohmann::json* gamble = in.member("gamble");
     if (ok && gamble) {
-        const auto mode =
-            gamble->kind == json::Value::Kind::String ? gambleModeFrom(gamble->text) : std::nullopt;
+        const auto mode = gamble->is_string() ? gambleModeFrom(gamble->get<std::string>()) : std::nullopt;
         int64_t steps = 0;
         if (!mode || *mode == GambleMode::Never) {
             ok = in.fail("gamble", "\"colour\" or \"suit\"");
@@ -444,14 +450,14 @@ std::optional<std::string> readJsonReport(const std::string& text, Report& out) 
     }
     if (!ok) return in.problem;
     o.seed = seedDigits;
-    o.percentType = type->text == "percent";
+    o.percentType = *type == "percent";
     o.lines = static_cast<int16_t>(std::clamp<int64_t>(lines, 0, 100));
     o.bet = static_cast<int16_t>(std::clamp<int64_t>(bet, 0, 100));
     if (!o.percentType) {
-        const json::Value* m = in.member("meters");
+        const nlohmann::json* m = in.member("meters");
         const char* keys[4] = {"CredIn", "CredOut", "CredPlayed", "CredWon"};
         int64_t* fields[4] = {&t.meters.in, &t.meters.out, &t.meters.played, &t.meters.won};
-        if (!m || m->kind != json::Value::Kind::Object) return "\"meters\" is missing";
+        if (!m || !m->is_object()) return "\"meters\" is missing";
         Fields meters(*m);
         for (int k = 0; k < 4; ++k) {
             if (!meters.whole(keys[k], *fields[k])) return "in \"meters\": " + meters.problem;
