@@ -38,6 +38,32 @@ Form1::Form1(const Ports& ports)
     tmrCountUpWins = ports.timers.create(kCountUpStepMs, [this] { tmrCountUpWins_Timer(); });
     tmrFreeGames = ports.timers.create(kFreeGameDelayMs, [this] { tmrFreeGames_Timer(); });
     RepaintTimer = ports.timers.create(kRepaintDelayMs, [this] { RepaintTimer_Timer(); });
+    attachScreens();
+}
+
+namespace {
+// Each opening starts afresh in the same object: a window of the last opening
+// that has not gone yet never points at a model that is gone.
+template <typename Model, typename... Args>
+void openAfresh(std::unique_ptr<Model>& model, Args&&... args) {
+    if (model)
+        *model = Model(std::forward<Args>(args)...);
+    else
+        model = std::make_unique<Model>(std::forward<Args>(args)...);
+}
+}  // namespace
+
+void Form1::attachScreens() {
+    nav_.attach(Screen::Menu, {[this] { return menuOpen(); }, [this] { menu().show(); },
+                               [this] { menu_->cmdExit_Click(); }});
+    nav_.attach(Screen::DoubleUp,
+                {[this] { return doubleUpOpen(); }, nullptr, [this] { doubleUp_->Form_Unload(); }});
+    nav_.attach(Screen::ScoreCard, {[this] { return scoreCardOpen(); }, [this] { openAfresh(scoreCard_); },
+                                    [this] { scoreCard_->Command2_Click(); }});
+    nav_.attach(Screen::Recall, {[this] { return recallOpen(); }, [this] { openAfresh(recall_, recalled); },
+                                 [this] { recall_->cmdExit_Click(); }});
+    nav_.attach(Screen::Meters, {[this] { return metersOpen_; }, [this] { metersOpen_ = true; },
+                                 [this] { metersOpen_ = false; }});
 }
 
 Form1::~Form1() = default;
@@ -123,9 +149,8 @@ void Form1::Form_Paint() {
 void Form1::Form_Unload() {
     // The main screen is closing, for whatever reason: its tick loop ends too.
     IsRunning = false;
-    if (menu_) menu_->cmdExit_Click();
-    if (doubleUp_) doubleUp_->Form_Unload();
-    scoreCard_.reset();
+    nav_.closeAll();
+    if (doubleUp_) doubleUp_->Form_Unload();  // its timers run while it is hidden too
 }
 
 namespace {
@@ -179,16 +204,14 @@ void Form1::AutoPlay_Click() {
 }
 
 void Form1::Command2_Click() {
-    if (!IsReady || covered()) return;
-    ports_.sound.play(Sound::ButtonPress);
-    menu().show();
+    if (nav_.open(Screen::Menu)) ports_.sound.play(Sound::ButtonPress);
 }
 
 // Quit asks nothing and loses nothing: the balance, the pending win and
 // everything else the game holds is on record at every change, and the next
 // start goes on from there. The lines and bet last chosen are stored here too.
 void Form1::QuitCommand_Click() {
-    if (!IsReady || covered()) return;
+    if (!nav_.mayQuit()) return;
     if (!stateUnreadable) (void)record(saved(), {}, {});
     IsRunning = false;
     closeRequested = true;
@@ -289,9 +312,7 @@ bool Form1::RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, 
 }
 
 void Form1::cmdScoreCard_Click() {
-    if (!IsReady || covered()) return;
-    ports_.sound.play(Sound::ButtonPress);
-    scoreCard_ = std::make_unique<frmScoreCard>();
+    if (nav_.open(Screen::ScoreCard)) ports_.sound.play(Sound::ButtonPress);
 }
 
 void Form1::Target_Click() {
@@ -305,13 +326,11 @@ void Form1::ToggleMute() {
 }
 
 void Form1::cmdRecall_Click() {
-    if (!IsReady || covered()) return;
-    recall_ = std::make_unique<GameRecall>(recalled);
+    nav_.open(Screen::Recall);
 }
 
 void Form1::cmdMeters_Click() {
-    if (!IsReady || covered()) return;
-    metersOpen = true;
+    nav_.open(Screen::Meters);
 }
 
 // ---- The idle poll ----

@@ -18,6 +18,7 @@
 #include "platform/Ports.h"
 #include "play/CountUp.h"
 #include "play/FreeGamesInfoPanel.h"
+#include "play/Navigator.h"
 #include "play/WinShow.h"
 #include "play/SavedGame.h"
 #include "reels/HighResTimer.h"
@@ -134,11 +135,13 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // The score card while it is open (each opening makes a new one), else null.
     frmScoreCard* scoreCard() { return scoreCardOpen() ? scoreCard_.get() : nullptr; }
     bool scoreCardOpen() const { return scoreCard_ && !scoreCard_->view().closed; }
-    // The game recall while it is open, else null.
+    // The game recall while it is open (each opening starts afresh), else null.
     GameRecall* recall() { return recallOpen() ? recall_.get() : nullptr; }
     bool recallOpen() const { return recall_ && !recall_->closed; }
     // The meters screen is open (the shell shows meterReport()).
-    bool metersOpen = false;
+    bool metersOpen() const { return metersOpen_; }
+    // The covering screens: what is open over the main screen, Escape and quit.
+    Navigator& navigator() { return nav_; }
     // The game as it would be stored now.
     SavedGame saved() const;
     // What the meters screen shows, read from the store now.
@@ -193,7 +196,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // Shows "what: why" unless a problem of this key and kind was told before in this run.
     void reportStoreProblem(const StoreError& error, std::string_view what);
     // Another screen covers the main screen: its buttons take no clicks.
-    bool covered() const { return doubleUpOpen() || scoreCardOpen() || recallOpen() || metersOpen; }
+    bool covered() const { return nav_.covered(); }
     // The double-up's and the menu's ways back.
     bool ReturnFromDoubleUp(int32_t credits) override;
     bool RecordDoubleUp() override;
@@ -215,6 +218,9 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     std::unique_ptr<doubleUp> doubleUp_;
     std::unique_ptr<frmScoreCard> scoreCard_;
     std::unique_ptr<GameRecall> recall_;
+    bool metersOpen_ = false;
+    Navigator nav_{[this] { return IsReady; }};
+    void attachScreens();
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
     void startSpinSoon();

@@ -2,7 +2,6 @@
 #include "ui/GameShell.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -11,13 +10,9 @@
 #include <cstdio>
 
 #include "play/Form1.h"
-#include "ui/view/DoubleUpWindow.h"
-#include "ui/view/GameRecallWindow.h"
+#include "ui/view/CoveringWindows.h"
 #include "ui/view/GameStyle.h"
 #include "ui/view/GameWindow.h"
-#include "ui/view/MenuWindow.h"
-#include "ui/view/MetersWindow.h"
-#include "ui/view/ScoreCardWindow.h"
 #include "ui/view/WinShowPainter.h"
 
 namespace marroway {
@@ -39,16 +34,17 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
                       boxes_};
     form_ = std::make_unique<Form1>(ports);
     window_ = std::make_unique<GameWindow>(*form_, art_, surface_, display_);
+    covering_ = std::make_unique<CoveringWindows>(*form_, art_, display_, *window_);
+    covering_->setAfterChange([this] { refreshAll(); });
+    covering_->setShellKeys([this](int key) { return shellKey(key); });
+    covering_->setWindowMode([this] { return windowed_; }, [this](bool on) { setWindowed(on); });
     timers_.setAfterFire([this] { refreshAll(); });
     events_.setBeforeEvents([this] { surface_.present(); });
     window_->setAfterClick([this] { refreshAll(); });
-    window_->setOnScoreCard([this] { openScoreCard(); });
-    window_->setOnDoubleUp([this] { refreshAll(); });
     window_->setOnEscape([this] { escape(); });
     window_->setShellKeys([this](int key) { return shellKey(key); });
     window_->setOnGeometry([this] {
-        placeCoveringWindows();
-        if (menuWindow_) menuWindow_->setScale(window_->scale());
+        covering_->followMain();
         if (windowed_) saveWindowTimer_.start();
     });
     // A window that is moved or resized is remembered once it stands still.
@@ -74,6 +70,7 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
 
 GameShell::~GameShell() {
     // The windows go before the model they show.
+    covering_.reset();
     window_.reset();
 }
 
@@ -107,7 +104,7 @@ void GameShell::followScreen(QScreen* screen) {
         screenGeometry_ =
             QObject::connect(screen_, &QScreen::geometryChanged, window_.get(), [this](const QRect& g) {
                 if (!windowed_) window_->setGeometry(g);
-                placeCoveringWindows();
+                covering_->followMain();
             });
     }
     if (QWindow* handle = window_->windowHandle()) {
@@ -116,15 +113,9 @@ void GameShell::followScreen(QScreen* screen) {
                 if (now == screen_) return;
                 followScreen(now);
                 if (!windowed_ && now) window_->setGeometry(now->geometry());
-                placeCoveringWindows();
+                covering_->followMain();
             });
     }
-}
-
-void GameShell::placeCoveringWindows() {
-    if (doubleUpWindow_ && doubleUpWindow_->isVisible()) doubleUpWindow_->cover(*window_);
-    if (scoreCard_ && scoreCard_->isVisible()) scoreCard_->cover(*window_);
-    if (recallWindow_ && recallWindow_->isVisible()) recallWindow_->cover(*window_);
 }
 
 QRect GameShell::storedWindowGeometry(const QScreen& screen) {
@@ -193,13 +184,10 @@ void GameShell::setWindowed(bool windowed) {
         window_->showFullScreen();
     }
     followScreen(screen);
-    placeCoveringWindows();
-    QWidget* top = recallWindow_                                     ? static_cast<QWidget*>(recallWindow_)
-                   : scoreCard_                                      ? static_cast<QWidget*>(scoreCard_)
-                   : doubleUpWindow_ && doubleUpWindow_->isVisible() ? static_cast<QWidget*>(doubleUpWindow_)
-                                                                     : window_.get();
-    top->raise();
-    top->activateWindow();
+    covering_->followMain();
+    QWidget& front = covering_->front();
+    front.raise();
+    front.activateWindow();
 }
 
 bool GameShell::shellKey(int key) {
@@ -209,102 +197,45 @@ bool GameShell::shellKey(int key) {
 }
 
 void GameShell::escape() {
-    if (menuWindow_ && menuWindow_->isVisible()) {
-        form_->menu().cmdExit_Click();
-        refreshAll();
-        return;
+    switch (form_->navigator().escape()) {
+        case Navigator::Escape::Closed:
+            refreshAll();
+            return;
+        case Navigator::Escape::Refused:
+            return;
+        case Navigator::Escape::AskQuit:
+            if (boxes_.askYesNo("Do you want to quit Marroway?", "Marroway")) window_->press("QuitCommand");
+            return;
     }
-    // Asked only where the Quit button would be taken.
-    const Form1View& v = form_->view();
-    if (!v.IsReady || form_->doubleUpOpen() || form_->scoreCardOpen()) return;
-    if (!boxes_.askYesNo("Do you want to quit Marroway?", "Marroway")) return;
-    window_->press("QuitCommand");
 }
 
-void GameShell::openScoreCard() {
-    frmScoreCard* model = form_->scoreCard();
-    if (!model || scoreCard_) return;
-    // Created for each opening and destroyed on exit; the main screen's
-    // timers keep running behind it while it waits here.
-    ScoreCardWindow card(*model, art_, display_, window_.get());
-    scoreCard_ = &card;
-    coverGame(card);
-    scoreCard_ = nullptr;
-    window_->activateWindow();
+GameRecallWindow* GameShell::recallWindow() {
+    return covering_->recall();
 }
-
-void GameShell::coverGame(DisplayWindow& window) {
-    window.setAfterClick([this] { refreshAll(); });
-    window.setShellKeys([this](int key) { return shellKey(key); });
-    window.coverUntilClosed(*window_);
+ScoreCardWindow* GameShell::scoreCard() {
+    return covering_->scoreCard();
+}
+MetersWindow* GameShell::metersWindow() {
+    return covering_->meters();
+}
+DoubleUpWindow* GameShell::doubleUpWindow() {
+    return covering_->doubleUp();
+}
+MenuWindow* GameShell::menuWindow() {
+    return covering_->menu();
 }
 
 void GameShell::toggleMute() {
     winShowInput_->toggleMute();
 }
 
-void GameShell::openRecords() {
-    if (openingRecords_) return;
-    openingRecords_ = true;
-    Form1& f = *form_;
-    if (GameRecall* recall = f.recall(); recall && !recallWindow_) {
-        // Full screen over the game, like the score card; it changes nothing.
-        // The menu it was opened from waits hidden, so that no desktop keeps
-        // it above the recall; it comes back when the recall closes.
-        GameRecallWindow window(*recall, art_, display_, window_.get());
-        recallWindow_ = &window;
-        if (menuWindow_) menuWindow_->hide();
-        coverGame(window);
-        recall->cmdExit_Click();
-        recallWindow_ = nullptr;
-        window_->activateWindow();
-        f.Form_Paint();
-        refreshAll();
-        if (menuWindow_ && menuWindow_->isVisible()) menuWindow_->activateWindow();
-    }
-    if (f.metersOpen) {
-        MetersWindow meters(menuWindow_ ? static_cast<QWidget*>(menuWindow_) : window_.get());
-        meters.present(f.meterReport());
-        f.metersOpen = false;
-    }
-    openingRecords_ = false;
-}
-
 void GameShell::refreshAll() {
     if (closing_) return;
     timers_.recheckAll();  // a click may have given the idle poll something to do
-    Form1& f = *form_;
     window_->refresh();
     winShowInput_->refresh();
-    if (f.menuCreated()) {
-        if (!menuWindow_) {
-            menuWindow_ = new MenuWindow(f.menu(), art_, window_.get());
-            menuWindow_->setAfterClick([this] {
-                refreshAll();
-                openRecords();
-            });
-            menuWindow_->setWindowMode([this] { return windowed_; }, [this](bool on) { setWindowed(on); });
-            menuWindow_->setScale(window_->scale());
-        }
-        if (recallWindow_)
-            menuWindow_->hide();
-        else
-            menuWindow_->refresh();
-    }
-    if (f.doubleUpCreated()) {
-        if (!doubleUpWindow_) {
-            doubleUpWindow_ = new DoubleUpWindow(f.doubleUpScreen(), art_, display_, window_.get());
-            doubleUpWindow_->setAfterClick([this] { refreshAll(); });
-            doubleUpWindow_->setShellKeys([this](int key) { return shellKey(key); });
-        }
-        const bool wasOpen = doubleUpWindow_->isVisible();
-        doubleUpWindow_->refresh();
-        if (wasOpen && !doubleUpWindow_->isVisible()) {
-            window_->activateWindow();
-            f.Form_Paint();  // the main screen is uncovered
-        }
-    }
-    if (f.view().closeRequested) {
+    covering_->refresh();
+    if (form_->view().closeRequested) {
         closing_ = true;
         saveWindowTimer_.stop();
         rememberWindow();

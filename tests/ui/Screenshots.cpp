@@ -130,17 +130,15 @@ int main(int argc, char** argv) {
 
     // The score card over the game.
     form.cmdScoreCard_Click();
-    QTimer::singleShot(400, [&] {
-        if (ScoreCardWindow* card = shell.scoreCard()) {
-            QTest::qWait(100);
-            save(*card, folder, QStringLiteral("scorecard"));
-            card->press("PayLines");
-            QTest::qWait(100);
-            save(*card, folder, QStringLiteral("scorecard-lines"));
-            card->press("Command2");
-        }
-    });
-    shell.openScoreCard();
+    shell.refreshAll();
+    if (ScoreCardWindow* card = shell.scoreCard()) {
+        QTest::qWait(500);
+        save(*card, folder, QStringLiteral("scorecard"));
+        card->press("PayLines");
+        QTest::qWait(100);
+        save(*card, folder, QStringLiteral("scorecard-lines"));
+        card->press("Command2");
+    }
 
     // The "Percent" type after a few games.
     // The free games play out by themselves (none are left, and no paid game has started since).
@@ -149,18 +147,18 @@ int main(int argc, char** argv) {
     shell.refreshAll();
     if (MenuWindow* menu = shell.menuWindow()) {
         // The game recall, from the menu: the newest game, then the one with the double-up.
-        QTimer::singleShot(400, [&] {
-            GameRecallWindow* recall = shell.recallWindow();
-            GameRecall* model = form.recall();
-            if (!recall || !model) return;
+        QTest::mouseClick(menu->cmdRecall, Qt::LeftButton);
+        GameRecallWindow* recall = shell.recallWindow();
+        GameRecall* model = form.recall();
+        if (recall && model) {
+            QTest::qWait(400);
             save(*recall, folder, QStringLiteral("recall"));
             while (model->shown() && model->shown()->gambleStake == 0 && recall->press("cmdPrevious")) {
             }
             QTest::qWait(100);
             save(*recall, folder, QStringLiteral("recall-doubleup"));
             recall->press("cmdExit");
-        });
-        QTest::mouseClick(menu->cmdRecall, Qt::LeftButton);
+        }
         // The credits go out first (answering the question with Yes): a
         // balance would be lost to the change of type, so the menu refuses it.
         QTimer::singleShot(300, [&] {

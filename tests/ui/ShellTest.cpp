@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +27,7 @@
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuOptions.h"
 #include "ui/view/MenuWindow.h"
+#include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
 using namespace marroway;
@@ -151,29 +153,33 @@ void clickOn(DisplayWindow& w, const std::string& name) {
         if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
 }
 
-TEST_F(ShellTest, ScoreCardOpensModallyOverTheGameAndExitOrEscapeCloses) {
-    // The score card waits in its own loop: look at it and leave from there,
-    // once by its button and once by Escape. Either way the main screen plays on.
+TEST_F(ShellTest, ScoreCardCoversTheGameAndExitOrEscapeCloses) {
+    // The card is a window like the others: the click returns at once, the
+    // card covers the game, and it closes once by its button and once by
+    // Escape. Either way the main screen plays on.
     for (const bool byEscape : {false, true}) {
-        bool seen = false;
-        QTimer::singleShot(300, [&] {
-            ScoreCardWindow* card = shell->scoreCard();
-            ASSERT_NE(card, nullptr);
-            seen = card->isVisible();
-            // The exit button sits at 700,550 of the picture, cut off at its right edge.
-            const auto exit = card->controls().at(0);
-            EXPECT_EQ(exit.rect, QRectF(700, 550, 100, 39));
-            // The second page, the pay lines, closes the same way.
-            clickOn(*card, "PayLines");
-            EXPECT_EQ(card->controls().at(1).name, "PayTable");
-            if (byEscape)
-                QTest::keyClick(card, Qt::Key_Escape);
-            else
-                clickOn(*card, "Command2");
-        });
         click("cmdScoreCard");
-        EXPECT_TRUE(seen);
+        ScoreCardWindow* card = shell->scoreCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(card->geometry(), shell->window().geometry());
+        // The picture shows once the card is the active window.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card->isActiveWindow(); }, 2000));
+        // The main screen's buttons take no clicks under it.
+        shell->window().press("cmdPlayLines2");
+        EXPECT_EQ(shell->form().view().game.LinesPlayed, 1);
+        // The exit button sits at 700,550 of the picture, cut off at its right edge.
+        const auto exit = card->controls().at(0);
+        EXPECT_EQ(exit.rect, QRectF(700, 550, 100, 39));
+        // The second page, the pay lines, closes the same way.
+        clickOn(*card, "PayLines");
+        EXPECT_EQ(card->controls().at(1).name, "PayTable");
+        if (byEscape)
+            QTest::keyClick(card, Qt::Key_Escape);
+        else
+            clickOn(*card, "Command2");
         EXPECT_EQ(shell->scoreCard(), nullptr);
+        EXPECT_FALSE(card->isVisible());
         EXPECT_FALSE(shell->form().scoreCardOpen());
         EXPECT_TRUE(shell->form().view().IsReady);
         click("cmdPlayLines2");  // the main screen takes clicks again
@@ -190,52 +196,105 @@ TEST_F(ShellTest, GameRecallPagesByItsButtonsAndKeysAndClosesByExitOrEscape) {
     }
     const int32_t credits = shell->form().view().game.figures.played;
     for (const bool byEscape : {false, true}) {
-        bool seen = false;
-        QTimer::singleShot(300, [&] {
-            GameRecallWindow* recall = shell->recallWindow();
-            ASSERT_NE(recall, nullptr);
-            seen = recall->isVisible();
-            GameRecall* model = shell->form().recall();
-            ASSERT_NE(model, nullptr);
-            auto enabled = [&](const std::string& name) {
-                for (const auto& c : recall->controls())
-                    if (c.name == name) return c.enabled;
-                return false;
-            };
-            // Newest first: only an older game can be shown; a refused click changes nothing.
-            EXPECT_EQ(model->index(), 0u);
-            EXPECT_TRUE(enabled("cmdPrevious"));
-            EXPECT_FALSE(enabled("cmdNext"));
-            clickOn(*recall, "cmdNext");
-            EXPECT_EQ(model->index(), 0u);
-            clickOn(*recall, "cmdPrevious");
-            EXPECT_EQ(model->index(), 1u);
-            EXPECT_FALSE(enabled("cmdPrevious"));
-            QTest::keyClick(recall, Qt::Key_Right);
-            EXPECT_EQ(model->index(), 0u);
-            QTest::keyClick(recall, Qt::Key_PageUp);
-            EXPECT_EQ(model->index(), 1u);
-            QTest::keyClick(recall, Qt::Key_PageDown);
-            EXPECT_EQ(model->index(), 0u);
-            QTest::keyClick(recall, Qt::Key_Left);
-            EXPECT_EQ(model->index(), 1u);
-            if (byEscape)
-                QTest::keyClick(recall, Qt::Key_Escape);
-            else
-                clickOn(*recall, "cmdExit");
-        });
         click("Command2");
         MenuWindow* menu = shell->menuWindow();
         ASSERT_NE(menu, nullptr);
         QTest::mouseClick(menu->cmdRecall, Qt::LeftButton);
-        EXPECT_TRUE(seen);
+        GameRecallWindow* recall = shell->recallWindow();
+        ASSERT_NE(recall, nullptr);
+        EXPECT_TRUE(recall->isVisible());
+        EXPECT_FALSE(menu->isVisible());  // it waits hidden under the recall
+        GameRecall* model = shell->form().recall();
+        ASSERT_NE(model, nullptr);
+        auto enabled = [&](const std::string& name) {
+            for (const auto& c : recall->controls())
+                if (c.name == name) return c.enabled;
+            return false;
+        };
+        // Newest first: only an older game can be shown; a refused click changes nothing.
+        EXPECT_EQ(model->index(), 0u);
+        EXPECT_TRUE(enabled("cmdPrevious"));
+        EXPECT_FALSE(enabled("cmdNext"));
+        clickOn(*recall, "cmdNext");
+        EXPECT_EQ(model->index(), 0u);
+        clickOn(*recall, "cmdPrevious");
+        EXPECT_EQ(model->index(), 1u);
+        EXPECT_FALSE(enabled("cmdPrevious"));
+        QTest::keyClick(recall, Qt::Key_Right);
+        EXPECT_EQ(model->index(), 0u);
+        QTest::keyClick(recall, Qt::Key_PageUp);
+        EXPECT_EQ(model->index(), 1u);
+        QTest::keyClick(recall, Qt::Key_PageDown);
+        EXPECT_EQ(model->index(), 0u);
+        QTest::keyClick(recall, Qt::Key_Left);
+        EXPECT_EQ(model->index(), 1u);
+        if (byEscape)
+            QTest::keyClick(recall, Qt::Key_Escape);
+        else
+            clickOn(*recall, "cmdExit");
         EXPECT_EQ(shell->recallWindow(), nullptr);
         EXPECT_EQ(shell->form().recall(), nullptr);
+        EXPECT_TRUE(menu->isVisible());  // back where the recall was opened from
         QTest::mouseClick(menu->cmdExit, Qt::LeftButton);
         // Recalling changed nothing, and the game plays on.
         EXPECT_EQ(shell->form().view().game.figures.played, credits);
         EXPECT_TRUE(shell->form().view().IsReady);
     }
+}
+
+TEST_F(ShellTest, EscapeOnTheMainScreenClosesTheRecallAndTheMetersBeforeTheMenuAndOnlyThenAsksToQuit) {
+    // A question to quit is answered Yes, and noted.
+    int asked = 0;
+    auto answerYes = [&asked] {
+        QTimer::singleShot(200, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++asked;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+    };
+    auto escape = [&] {
+        answerYes();
+        QTest::keyClick(&shell->window(), Qt::Key_Escape);
+        QTest::qWait(300);  // a question would have come and been answered
+    };
+    click("Command2");
+    MenuWindow* menu = shell->menuWindow();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->cmdRecall, Qt::LeftButton);
+    ASSERT_NE(shell->recallWindow(), nullptr);
+    escape();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(shell->recallWindow(), nullptr);
+    EXPECT_TRUE(menu->isVisible());
+
+    QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
+    MetersWindow* meters = shell->metersWindow();
+    ASSERT_NE(meters, nullptr);
+    EXPECT_TRUE(meters->isVisible());
+    EXPECT_TRUE(meters->figures->text().contains(QStringLiteral("Credits In")));
+    EXPECT_TRUE(shell->form().metersOpen());
+    shell->window().press("cmdPlayLines2");  // covered: refused
+    EXPECT_EQ(shell->form().view().game.LinesPlayed, 1);
+    escape();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(shell->metersWindow(), nullptr);
+    EXPECT_FALSE(shell->form().metersOpen());
+    EXPECT_TRUE(menu->isVisible());
+    // The meters' own Exit closes them too.
+    QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
+    ASSERT_NE(shell->metersWindow(), nullptr);
+    QTest::mouseClick(shell->metersWindow()->cmdExit, Qt::LeftButton);
+    EXPECT_EQ(shell->metersWindow(), nullptr);
+    EXPECT_TRUE(menu->isVisible());
+
+    escape();
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(shell->form().view().closeRequested);
+    escape();  // nothing is open: the question, answered Yes
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(shell->form().view().closeRequested);
 }
 
 TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {

@@ -1,7 +1,6 @@
 // The scaled display of the full-screen windows, its painting and its input.
 #include "ui/view/DisplayWindow.h"
 
-#include <QEventLoop>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -248,18 +247,8 @@ void DisplayWindow::cover(const QWidget& under) {
     }
 }
 
-void DisplayWindow::coverUntilClosed(const QWidget& under) {
-    QEventLoop loop;
-    untilClosed_ = &loop;
-    cover(under);
-    raise();
-    activateWindow();
-    loop.exec(QEventLoop::DialogExec);
-    untilClosed_ = nullptr;
-}
-
 void DisplayWindow::closed() {
-    if (untilClosed_) untilClosed_->quit();
+    if (afterClick_) afterClick_();
 }
 
 }  // namespace marroway

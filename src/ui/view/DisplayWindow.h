@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-class QEventLoop;
 class QFont;
 
 namespace marroway {
@@ -117,9 +116,6 @@ class DisplayWindow : public QWidget {
     bool press(const std::string& name);
     // Covers this window exactly: full screen when it is, else the same place and size.
     void cover(const QWidget& under);
-    // Covers `under` and waits, events running (the game behind keeps its
-    // timers), until this window closes by its button, a key or the desktop.
-    void coverUntilClosed(const QWidget& under);
 
     // The display's scale and its top-left corner in the window.
     double scale() const;
@@ -151,7 +147,7 @@ class DisplayWindow : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Ends coverUntilClosed's wait: called by a window's closeEvent.
+    // The desktop closed the window: its model has closed too, and the shell follows.
     void closed();
 
     Art& art_;
@@ -164,7 +160,6 @@ class DisplayWindow : public QWidget {
     std::vector<DisplayItem> shownItems_;
     std::vector<Control> shownControls_;
     std::function<bool(int)> shellKeys_;
-    QEventLoop* untilClosed_ = nullptr;
 };
 
 }  // namespace marroway

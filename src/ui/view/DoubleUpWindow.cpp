@@ -175,16 +175,4 @@ std::vector<DisplayItem> DoubleUpWindow::items() const {
     return all;
 }
 
-void DoubleUpWindow::refresh() {
-    const bool open = model_.view().visible;
-    if (open && !isVisible()) {
-        if (parentWidget()) cover(*parentWidget());
-        raise();
-        activateWindow();
-    } else if (!open && isVisible()) {
-        hide();
-    }
-    repaintIfChanged();
-}
-
 }  // namespace marroway

@@ -12,9 +12,6 @@ class doubleUp;
 class DoubleUpWindow final : public DisplayWindow {
   public:
     DoubleUpWindow(doubleUp& model, Art& art, modRes& display, QWidget* parent);
-    // Shows what the model holds, and shows or hides the window with it.
-    void refresh();
-
     std::vector<Control> controls() const override;
 
   protected:

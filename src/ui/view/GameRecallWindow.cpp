@@ -223,11 +223,6 @@ void GameRecallWindow::drawButton(QPainter& p, const QRectF& r, const QString& c
     p.drawText(face, Qt::AlignCenter, caption);
 }
 
-void GameRecallWindow::forward(const std::function<void()>& handler) {
-    DisplayWindow::forward(handler);
-    if (recall_.closed) close();
-}
-
 void GameRecallWindow::closeEvent(QCloseEvent* event) {
     // However the window goes, the recall is closed as its Exit closes it.
     recall_.cmdExit_Click();

@@ -103,10 +103,7 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                    {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter},
                    kFreeGamesButton});
     all.push_back({"cmdDoubleUp", kDoubleUp, QStringLiteral("ui/doubleup"), f.cmdDoubleUp.visible,
-                   f.cmdDoubleUp.enabled, [this, &form] {
-                       form.cmdDoubleUp_Click();
-                       if (onDoubleUp_) onDoubleUp_();
-                   }});
+                   f.cmdDoubleUp.enabled, [&form] { form.cmdDoubleUp_Click(); }});
     all.push_back({"Command2",
                    kCommand2,
                    QStringLiteral("ui/menu"),
@@ -128,10 +125,7 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                    QStringLiteral("ui/scorecard"),
                    true,
                    true,
-                   [this, &form] {
-                       form.cmdScoreCard_Click();
-                       if (onScoreCard_) onScoreCard_();
-                   },
+                   [&form] { form.cmdScoreCard_Click(); },
                    {Qt::Key_S, Qt::Key_F1}});
     all.push_back({"QuitCommand", QRectF(w - 82, h - 30, 80, 28), QStringLiteral("ui/quit"), true, true,
                    [&form] { form.QuitCommand_Click(); }});

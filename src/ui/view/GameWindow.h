@@ -25,8 +25,6 @@ class GameWindow final : public DisplayWindow {
 
     // Shows what the model now holds; called after every event and timer.
     void refresh() { repaintIfChanged(); }
-    void setOnDoubleUp(std::function<void()> hook) { onDoubleUp_ = std::move(hook); }
-    void setOnScoreCard(std::function<void()> hook) { onScoreCard_ = std::move(hook); }
     // Escape on the main screen: closes what stands on top, else asks whether to quit.
     void setOnEscape(std::function<void()> hook) { onEscape_ = std::move(hook); }
     // Runs when the window moves or changes size.
@@ -54,7 +52,7 @@ class GameWindow final : public DisplayWindow {
     Form1& form_;
     QtReelSurface& surface_;
     QPointer<QWindow> filtered_;  // the native window whose exposures reach the model
-    std::function<void()> onDoubleUp_, onScoreCard_, onEscape_, onGeometry_;
+    std::function<void()> onEscape_, onGeometry_;
 };
 
 }  // namespace marroway

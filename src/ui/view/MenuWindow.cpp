@@ -172,12 +172,6 @@ void MenuWindow::refresh() {
     if (options) options->refresh();
     refreshing_ = false;
     if (scale_ == 0) setScale(1);
-    if (menu_.visible && !isVisible()) {
-        show();
-        raise();
-    } else if (!menu_.visible && isVisible()) {
-        hide();
-    }
 }
 
 }  // namespace marroway

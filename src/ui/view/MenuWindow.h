@@ -21,7 +21,7 @@ class frmMenu;
 class MenuWindow final : public QWidget {
   public:
     MenuWindow(frmMenu& menu, Art& art, QWidget* parent);
-    // Shows what the model now holds, and shows or hides the window with it.
+    // Shows what the model now holds.
     void refresh();
     void setAfterClick(std::function<void()> hook) { afterClick_ = std::move(hook); }
     // The window-mode choice: what it shows, and what a click on it does.

@@ -53,7 +53,6 @@ void MetersWindow::present(const MeterReport& r) {
     figures->setWordWrap(true);
     figures->setMinimumWidth(340);
     adjustSize();
-    exec();
 }
 
 }  // namespace marroway

@@ -15,6 +15,7 @@ struct MeterReport;
 class MetersWindow final : public QDialog {
   public:
     explicit MetersWindow(QWidget* parent);
+    // Fills in the figures; the window is shown by whoever opened it.
     void present(const MeterReport& report);
     QLabel* figures = nullptr;  // the table of figures, for tests
     QPushButton* cmdExit = nullptr;

@@ -183,11 +183,6 @@ void ScoreCardWindow::drawLines(QPainter& p) {
                        "Double up: R red, B black, H D S C the suits, T take the win"));
 }
 
-void ScoreCardWindow::forward(const std::function<void()>& handler) {
-    DisplayWindow::forward(handler);
-    if (card_.view().closed) close();
-}
-
 void ScoreCardWindow::closeEvent(QCloseEvent* event) {
     // However the window goes, the card is closed as its button closes it.
     if (!card_.view().closed) card_.Command2_Click();

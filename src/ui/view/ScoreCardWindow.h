@@ -21,7 +21,6 @@ class ScoreCardWindow final : public DisplayWindow {
   protected:
     std::vector<DisplayItem> items() const override;
     void drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) override;
-    void forward(const std::function<void()>& handler) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
