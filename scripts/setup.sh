@@ -11,6 +11,7 @@ packages=(
   python3 xvfb xauth xdotool imagemagick fonts-liberation
   dpkg-dev fakeroot file lintian appstream desktop-file-utils
   dieharder nlohmann-json3-dev
+  parallel slurmctld slurmd slurm-client munge
 )
 
 missing=()

@@ -149,7 +149,8 @@ TEST(ParLineSums, EqualAWalkOverEveryStripEntry) {
                             winSum += static_cast<uint64_t>(win);
                             hits += win > 0;
                             if (win > 0)
-                                bySymbol[static_cast<size_t>(payingSymbol(pays, {a, b, c, d, e}))] += win;
+                                bySymbol[static_cast<size_t>(
+                                    payingSymbol(builtInRules(), {a, b, c, d, e}))] += win;
                         }
                     }
                 }
@@ -165,7 +166,6 @@ TEST(ParLineSums, EqualAWalkOverEveryStripEntry) {
 }
 
 TEST(ParLineSums, CreditTheSymbolThatPays) {
-    const PayTableT pays = Scoring::makePayTable();
     const std::pair<std::array<int16_t, 5>, int16_t> cases[] = {
         {{W, W, W, W, W}, W},  // the wild's own row
         {{W, W, W, 6, 1}, W},  // three wilds beat four A's doubled
@@ -175,7 +175,7 @@ TEST(ParLineSums, CreditTheSymbolThatPays) {
         {{W, S, S, S, S}, -1},
     };
     for (const auto& [line, symbol] : cases) {
-        EXPECT_EQ(payingSymbol(pays, line), symbol) << line[0] << ' ' << line[1] << ' ' << line[2];
+        EXPECT_EQ(payingSymbol(builtInRules(), line), symbol) << line[0] << ' ' << line[1] << ' ' << line[2];
     }
 }
 

@@ -11,7 +11,6 @@
 #include "math/Globals.h"
 #include "math/ReelStrip.h"
 #include "math/Scoring.h"
-#include "math/Strips.h"
 #include "math/Symbols.h"
 
 namespace marroway::par {
@@ -30,7 +29,7 @@ struct Windows {
     std::array<std::vector<int>, 5> scatters;
 };
 
-Windows windowsOf(const ReelSet& reels) {
+Windows windowsOf(const ReelSet& reels, int16_t scatterSymbol) {
     Windows w;
     for (size_t j = 0; j < 5; ++j) {
         ReelStrip reel;
@@ -48,7 +47,7 @@ Windows windowsOf(const ReelSet& reels) {
                 }
             }
             int count = 0;
-            for (int16_t offset = 1; offset <= 3; ++offset) count += reel.GetResult(offset) == ScatterSymbol;
+            for (int16_t offset = 1; offset <= 3; ++offset) count += reel.GetResult(offset) == scatterSymbol;
             w.scatters[j][static_cast<size_t>(f - 1)] = count;
         }
     }
@@ -56,21 +55,12 @@ Windows windowsOf(const ReelSet& reels) {
 }
 
 // Row index 0..2 of each line on each reel.
-std::array<std::array<int, 5>, kLines> lineRowIndexes() {
-    const LineTable rows = Scoring::makeLineRows();
+std::array<std::array<int, 5>, kLines> lineRowIndexes(const GameRules& rules) {
     std::array<std::array<int, 5>, kLines> out{};
-    for (int line = 1; line <= kLines; ++line) {
-        for (int reel = 1; reel <= 5; ++reel) {
-            out[static_cast<size_t>(line - 1)][static_cast<size_t>(reel - 1)] = rows(line, reel) - 1;
-        }
+    for (size_t line = 0; line < kLines; ++line) {
+        for (size_t reel = 0; reel < 5; ++reel) out[line][reel] = rules.lineRows[line][reel] - 1;
     }
     return out;
-}
-
-std::array<int32_t, 16> scatterPays() {
-    std::array<int32_t, 16> pays{};
-    for (int count = 0; count < 16; ++count) pays[static_cast<size_t>(count)] = Scoring::scatterPayFor(count);
-    return pays;
 }
 
 // The win band of every possible win at each number of lines, looked up
@@ -97,6 +87,7 @@ struct Enumeration {
     Windows windows;
     std::array<std::array<int, 5>, kLines> lineRows;
     std::array<int32_t, 16> scatterPay;
+    int triggerCount;
     BandTables bands;
 
     // All screens with reel 1 at final position f1 under one pattern.
@@ -179,12 +170,12 @@ void Enumeration::run(int pattern, int f1, ScreenTotals& t) const {
                     const int scatters = sc4 + scatters5[f5];
                     const int32_t scatter = scatterPay[static_cast<size_t>(scatters)];
                     scatterSum += static_cast<uint64_t>(scatter);
-                    triggers += scatters >= 3;
+                    triggers += scatters >= triggerCount;
                     if (scatter > 0) hits |= 1u;
                     const int32_t win = lineWins + kLines * scatter;
                     winSum += static_cast<uint64_t>(win);
                     winSquareSum += static_cast<uint64_t>(int64_t{win} * win);
-                    if (scatters >= 3) triggerWinSum += static_cast<uint64_t>(win);
+                    if (scatters >= triggerCount) triggerWinSum += static_cast<uint64_t>(win);
                     maxWin = std::max(maxWin, win);
                     ++byFirstHit[static_cast<size_t>(std::countr_zero(hits | (1u << kLines)))];
                     int32_t upTo = 0;  // line wins of the lines played at each choice
@@ -215,13 +206,7 @@ void Enumeration::run(int pattern, int f1, ScreenTotals& t) const {
 }  // namespace
 
 ReelSet reelSetFor(int16_t reelVariant) {
-    const StripTableT table = StripTable(reelVariant);
-    ReelSet set;
-    for (int reel = 1; reel <= 5; ++reel) {
-        const auto& strip = table[static_cast<size_t>(reel - 1)];
-        set.strips[static_cast<size_t>(reel - 1)].assign(strip.begin(), strip.begin() + stripLength(reel));
-    }
-    return set;
+    return ReelSet{builtInGame(reelVariant).strips};
 }
 
 void checkReelSet(const ReelSet& reels) {
@@ -239,8 +224,7 @@ void checkReelSet(const ReelSet& reels) {
     }
 }
 
-LineWinTable::LineWinTable() : wins_(kSize), prefixConst_(kPrefixes) {
-    const PayTableT pays = Scoring::makePayTable();
+LineWinTable::LineWinTable(const GameRules& rules) : rules_(rules), wins_(kSize), prefixConst_(kPrefixes) {
     for (int index = 0; index < kSize; ++index) {
         std::array<int16_t, 5> s{};
         int rest = index;
@@ -248,7 +232,7 @@ LineWinTable::LineWinTable() : wins_(kSize), prefixConst_(kPrefixes) {
             s[static_cast<size_t>(reel)] = static_cast<int16_t>(rest % 13);
             rest /= 13;
         }
-        wins_[static_cast<size_t>(index)] = Scoring::LineWin(pays, s);
+        wins_[static_cast<size_t>(index)] = lineWin(rules, s);
     }
     for (int prefix = 0; prefix < kPrefixes; ++prefix) {
         const int16_t* row = &wins_[static_cast<size_t>(prefix * 13)];
@@ -257,21 +241,20 @@ LineWinTable::LineWinTable() : wins_(kSize), prefixConst_(kPrefixes) {
     }
 }
 
-int16_t payingSymbol(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
-    const int16_t win = Scoring::LineWin(payTable, s);
+int16_t payingSymbol(const GameRules& rules, const std::array<int16_t, 5>& s) {
+    const int16_t win = lineWin(rules, s);
     if (win == 0) return -1;
     const int16_t n = Scoring::CountFromLeft(s[0], s[1], s[2], s[3], s[4]);
-    if (n >= 2 && payTable(s[0], n) == win) return s[0];
+    if (n >= 2 && rules.pay(s[0], n) == win) return s[0];
     for (int16_t cell : s) {
-        if (cell != WildSymbol) return cell;
+        if (cell != rules.wild) return cell;
     }
-    return WildSymbol;  // five wilds are paid plain above
+    return rules.wild;  // five wilds are paid plain above
 }
 
-LineSums lineSums(const ReelSet& reels) {
+LineSums lineSums(const ReelSet& reels, const GameRules& rules) {
     checkReelSet(reels);
-    const PayTableT pays = Scoring::makePayTable();
-    const LineWinTable table;
+    const LineWinTable table(rules);
     std::array<std::array<uint64_t, 13>, 5> counts{};
     for (size_t j = 0; j < 5; ++j) {
         for (int16_t symbol : reels.strips[j]) ++counts[j][static_cast<size_t>(symbol)];
@@ -294,7 +277,7 @@ LineSums lineSums(const ReelSet& reels) {
                         if (weight == 0 || win == 0) continue;
                         sums.winSum += weight * static_cast<uint64_t>(win);
                         sums.hitCombos += weight;
-                        sums.winBySymbol[static_cast<size_t>(payingSymbol(pays, s))] +=
+                        sums.winBySymbol[static_cast<size_t>(payingSymbol(rules, s))] +=
                             weight * static_cast<uint64_t>(win);
                     }
                 }
@@ -304,24 +287,32 @@ LineSums lineSums(const ReelSet& reels) {
     return sums;
 }
 
+std::array<int32_t, 16> scatterPaysOf(const GameRules& rules) {
+    std::array<int32_t, 16> pays{};
+    for (int count = 0; count < 16; ++count) pays[static_cast<size_t>(count)] = rules.scatterPayFor(count);
+    return pays;
+}
+
 uint64_t ScatterSums::paySum() const {
     uint64_t sum = 0;
     for (int count = 0; count < 16; ++count) {
-        sum += byCount[static_cast<size_t>(count)] * static_cast<uint64_t>(Scoring::scatterPayFor(count));
+        sum += byCount[static_cast<size_t>(count)] * static_cast<uint64_t>(pays[static_cast<size_t>(count)]);
     }
     return sum;
 }
 
 uint64_t ScatterSums::triggerCombos() const {
     uint64_t sum = 0;
-    for (int count = 3; count < 16; ++count) sum += byCount[static_cast<size_t>(count)];
+    for (int count = triggerCount; count < 16; ++count) sum += byCount[static_cast<size_t>(count)];
     return sum;
 }
 
-ScatterSums scatterSums(const ReelSet& reels) {
+ScatterSums scatterSums(const ReelSet& reels, const GameRules& rules) {
     checkReelSet(reels);
-    const Windows w = windowsOf(reels);
+    const Windows w = windowsOf(reels, rules.scatter);
     ScatterSums sums;
+    sums.pays = scatterPaysOf(rules);
+    sums.triggerCount = rules.freeGamesScatters;
     sums.byCount[0] = 1;
     for (size_t j = 0; j < 5; ++j) {
         std::array<uint64_t, 4> reelCounts{};  // final positions by scatters in view
@@ -363,8 +354,10 @@ void ScreenTotals::add(const ScreenTotals& other) {
 ScreenTotals enumerateScreens(const ReelSet& reels, const LineWinTable& table, unsigned threads,
                               const Progress& progress) {
     checkReelSet(reels);
-    const std::array<int32_t, 16> pays = scatterPays();
-    const Enumeration job{table, windowsOf(reels), lineRowIndexes(), pays, BandTables(table, pays)};
+    const GameRules& rules = table.rules();
+    const std::array<int32_t, 16> pays = scatterPaysOf(rules);
+    const Enumeration job{table, windowsOf(reels, rules.scatter), lineRowIndexes(rules),
+                          pays,  rules.freeGamesScatters,         BandTables(table, pays)};
     const int len1 = job.windows.length[0];
     const int items = kPatterns * len1;  // one per (pattern, reel 1 position)
     uint64_t total = kPatterns;

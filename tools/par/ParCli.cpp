@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kProgram = "marroway-par";
 
 constexpr const char* kUsage =
-    "Usage: marroway-par [--strips 0|1|2] [--json] [--threads N]\n"
+    "Usage: marroway-par [--strips 0|1|2 | --game FILE] [--json] [--threads N]\n"
+    "       marroway-par --export-game [--strips 0|1|2]\n"
     "       marroway-par eval\n"
     "\n"
     "Exact return to player, hit frequencies and volatility of Marroway, found by\n"
@@ -28,6 +29,9 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  --strips N    strip set 0, 1 or 2 (default 2, the set the game plays)\n"
+    "  --game FILE   the par sheet of a game definition (JSON) in place of the game's own\n"
+    "  --export-game print the game's own definition (of --strips' set) as JSON, the\n"
+    "                form --game reads\n"
     "  --json        print the figures as one JSON object instead of the report\n"
     "  --threads N   threads for the enumeration, 1 to 64 (default: the cores available)\n"
     "  -h, --help    show this help\n"
@@ -40,17 +44,31 @@ constexpr const char* kUsage =
     "\n"
     "Options may be written --name value or --name=value, each at most once.\n"
     "\n"
-    "Exit status: 0 done, 1 malformed or unreadable eval input, 2 usage error, 3 the\n"
-    "enumeration disagrees with the per-reel sums (a fault in the program), 4 the output\n"
-    "could not be written.\n";
+    "Exit status: 0 done, 1 malformed or unreadable eval input or game file, 2 usage\n"
+    "error, 3 the enumeration disagrees with the per-reel sums (a fault in the\n"
+    "program), 4 the output could not be written.\n";
 
 // The longest eval line read: five symbols take a few bytes, and endless input
 // must not grow a line without bound.
 constexpr size_t kMaxLineBytes = 4096;
+// The largest game file read: the game's own is about 2 KB.
+constexpr size_t kMaxGameBytes = size_t{1} << 20;
 
 int usageError(std::ostream& err, const std::string& message) {
     err << kProgram << ": " << message << "\nTry '" << kProgram << " --help'.\n";
     return kExitUsage;
+}
+
+// Writes the report, then checks that all of it was written.
+int written(std::ostream& out, std::ostream& err, const std::string& text) {
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) return 0;
+    const int why = errno;
+    err << kProgram << ": the report could not be written"
+        << (why ? std::string(": ") + std::strerror(why) : "") << '\n';
+    return cli::kExitOutputFailed;
 }
 
 bool isBlank(char c) {
@@ -158,7 +176,11 @@ int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
     }
     cli::ParsedArgs parsed;
-    const std::vector<cli::OptionSpec> specs = {{"--strips", true}, {"--json", false}, {"--threads", true}};
+    const std::vector<cli::OptionSpec> specs = {{"--strips", true},
+                                                {"--json", false},
+                                                {"--threads", true},
+                                                {"--game", true},
+                                                {"--export-game", false}};
     if (auto problem = cli::parseArgs(args, specs, parsed)) return usageError(err, *problem);
     const bool eval = !parsed.positional.empty() && parsed.positional.front() == "eval";
     if (eval && args.front() != "eval") return usageError(err, "'eval' must come first");
@@ -177,41 +199,55 @@ int runPar(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return evalLines(in, out, err);
     }
 
+    const auto& opt = parsed.options;
+    // Options that would do nothing beside another are refused, naming both.
+    const std::pair<const char*, const char*> clashes[] = {{"--game", "--strips"},
+                                                           {"--export-game", "--game"},
+                                                           {"--export-game", "--json"},
+                                                           {"--export-game", "--threads"}};
+    for (const auto& [one, other] : clashes) {
+        if (opt.count(one) && opt.count(other))
+            return usageError(err, std::string(one) + " and " + other + " do not go together");
+    }
     int16_t strips = 2;
     unsigned threads = env.defaultThreads;
-    if (parsed.options.count("--strips")) {
-        const std::string& text = parsed.options.at("--strips");
+    if (opt.count("--strips")) {
+        const std::string& text = opt.at("--strips");
         const auto set = readWhole(text, 0, 2);
         if (!set || text.front() == '+')
             return usageError(err, "--strips takes 0, 1 or 2, not " + cli::quoted(text));
         strips = static_cast<int16_t>(set.value);
     }
-    if (parsed.options.count("--threads")) {
+    if (opt.count("--threads")) {
         int64_t count = 0;
-        if (auto e = cli::parseWhole("--threads", parsed.options.at("--threads"), 1, 64, count))
+        if (auto e = cli::parseWhole("--threads", opt.at("--threads"), 1, 64, count))
             return usageError(err, *e);
         threads = static_cast<unsigned>(count);
     }
-    const bool json = parsed.options.count("--json") > 0;
+    const bool json = opt.count("--json") > 0;
+    GameDefinition game = builtInGame(strips);
+    if (opt.count("--export-game")) return written(out, err, gameJson(game));
+    if (opt.count("--game")) {
+        const std::string& file = opt.at("--game");
+        std::string text;
+        auto problem = cli::readRegularFile(file, kMaxGameBytes, "a game definition", text);
+        if (!problem) problem = readGame(text, game);
+        if (problem) {
+            err << kProgram << ": " << cli::quoted(file, 200) << ": " << *problem << '\n';
+            return kExitMalformedInput;
+        }
+    }
 
     ParResult result;
     if (env.progressBar) {
         cli::ProgressBar bar(err, "Enumerating screens ");
-        result = analyse(strips, threads, [&bar](uint64_t done, uint64_t total) {
+        result = analyse(game, threads, [&bar](uint64_t done, uint64_t total) {
             bar.draw(total == 0 ? 100 : static_cast<int>(done * 100 / total));
         });
     } else {
-        result = analyse(strips, threads);
+        result = analyse(game, threads);
     }
-    errno = 0;
-    out << (json ? jsonReport(result) : textReport(result));
-    out.flush();
-    if (!out) {
-        const int why = errno;
-        err << kProgram << ": the report could not be written"
-            << (why ? std::string(": ") + std::strerror(why) : "") << '\n';
-        return cli::kExitOutputFailed;
-    }
+    if (const int status = written(out, err, json ? jsonReport(result) : textReport(result))) return status;
     // The enumeration and the per-reel sums must agree; say so loudly if not.
     const std::vector<std::string> problems = consistencyProblems(result);
     for (const std::string& problem : problems) err << kProgram << ": check failed: " << problem << '\n';

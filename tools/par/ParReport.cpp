@@ -56,38 +56,50 @@ std::string padRight(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string symbolLabel(int symbol) {
+std::string symbolLabel(const GameRules& rules, int symbol) {
     // Built by appending: GCC 12 warns falsely about a prepend once this is inlined.
     std::string label = symbol < 10 ? " " : "";
     label += std::to_string(symbol);
     label += ' ';
-    label += kSymbolNames[static_cast<size_t>(symbol)];
-    if (symbol == ScatterSymbol) label += " (scatter)";
-    if (symbol == WildSymbol) label += " (wild)";
+    label += rules.names[static_cast<size_t>(symbol)];
+    if (symbol == rules.scatter) label += " (scatter)";
+    if (symbol == rules.wild) label += " (wild)";
     return label;
+}
+
+// "tripled" for the game's own free games, "times 4" for others.
+std::string multiplied(int multiplier) {
+    if (multiplier == 2) return "doubled";
+    if (multiplier == 3) return "tripled";
+    return "times " + std::to_string(multiplier);
 }
 
 }  // namespace
 
 ParResult analyse(int16_t reelVariant, unsigned threads, const Progress& progress) {
+    return analyse(builtInGame(reelVariant), threads, progress);
+}
+
+ParResult analyse(const GameDefinition& game, unsigned threads, const Progress& progress) {
     ParResult result;
-    result.reelVariant = reelVariant;
-    result.reels = reelSetFor(reelVariant);
-    result.line = lineSums(result.reels);
-    result.scatter = scatterSums(result.reels);
-    result.screens = enumerateScreens(result.reels, LineWinTable{}, threads, progress);
+    result.name = game.name;
+    result.rules = game.rules;
+    result.reels = ReelSet{game.strips};
+    result.line = lineSums(result.reels, game.rules);
+    result.scatter = scatterSums(result.reels, game.rules);
+    result.screens = enumerateScreens(result.reels, LineWinTable{game.rules}, threads, progress);
     return result;
 }
 
-std::optional<std::pair<double, double>> gameMoments9(const ScreenTotals& t) {
+std::optional<std::pair<double, double>> gameMoments9(const ScreenTotals& t, const GameRules& rules) {
     if (t.screens == 0) return std::nullopt;
     const double n = static_cast<double>(t.screens);
     // A paid spin wins B and awards the feature with chance p. A free game wins
     // W = 3B and awards 15 more with the same chance; the feature's total S is
     // the sum over its 15 games of Y = W + (award) x S', S' a fresh feature.
     const double p = static_cast<double>(t.triggerScreens) / n;
-    const double m = Scoring::kFreeGamesAward;
-    const double k = Scoring::kFreeGameMultiplier;
+    const double m = rules.freeGamesAward;
+    const double k = rules.freeGamesMultiplier;
     if (m * p >= 1.0) return std::nullopt;
     const double b1 = static_cast<double>(t.winSum9) / n;
     const double b2 = static_cast<double>(t.winSquareSum9) / n;
@@ -106,11 +118,12 @@ ParFigures figuresOf(const ParResult& r) {
     f.scatterRtp = ratio(r.scatter.paySum(), r.scatter.combos);
     f.baseRtp = f.perLineRtp + f.scatterRtp;
     f.triggerProb = ratio(r.scatter.triggerCombos(), r.scatter.combos);
-    // Every free game awards 15 more with the same probability as a paid spin.
-    const double retrigger = Scoring::kFreeGamesAward * f.triggerProb;
+    // Every free game awards as many more with the same probability as a paid spin.
+    const GameRules& rules = r.rules;
+    const double retrigger = rules.freeGamesAward * f.triggerProb;
     if (retrigger < 1.0) {
-        f.freeSpinsPerTrigger = Scoring::kFreeGamesAward / (1.0 - retrigger);
-        f.freeGamesRtp = f.triggerProb * *f.freeSpinsPerTrigger * Scoring::kFreeGameMultiplier * f.baseRtp;
+        f.freeSpinsPerTrigger = rules.freeGamesAward / (1.0 - retrigger);
+        f.freeGamesRtp = f.triggerProb * *f.freeSpinsPerTrigger * rules.freeGamesMultiplier * f.baseRtp;
         f.totalRtp = f.baseRtp + f.freeGamesRtp;
     }
     for (size_t k = 0; k < kLineChoices.size(); ++k) {
@@ -124,7 +137,7 @@ ParFigures figuresOf(const ParResult& r) {
     }
     f.maxWin9 = r.screens.maxWin9;
     for (size_t s = 0; s < 13; ++s) f.symbolShare[s] = ratio(r.line.winBySymbol[s], r.line.winSum);
-    if (const auto moments = gameMoments9(r.screens); moments && f.totalRtp) {
+    if (const auto moments = gameMoments9(r.screens, rules); moments && f.totalRtp) {
         const double variance = std::max(0.0, moments->second - moments->first * moments->first);
         f.sdGame = std::sqrt(variance) / kLines;
         f.volatility90 = kZ90 * *f.sdGame;
@@ -198,7 +211,7 @@ std::string jsonReport(const ParResult& r) {
     }
     out << "},\n";
     out << "  \"symbol_share\": {";
-    for (size_t s = 0; s < 13; ++s) {
+    for (size_t s = 0; s < r.rules.names.size(); ++s) {
         out << (s == 0 ? "" : ", ") << '"' << s << "\": " << jsonNumber(f.symbolShare[s]);
     }
     out << "}\n}\n";
@@ -207,11 +220,11 @@ std::string jsonReport(const ParResult& r) {
 
 std::string textReport(const ParResult& r) {
     const ParFigures f = figuresOf(r);
-    const PayTableT pays = Scoring::makePayTable();
+    const GameRules& rules = r.rules;
+    const int symbols = static_cast<int>(rules.names.size());
     std::ostringstream out;
 
-    out << "Marroway par sheet, strip set " << r.reelVariant
-        << (r.reelVariant == 2 ? " (the set in play)" : "") << "\n\n";
+    out << "Marroway par sheet, " << r.name << "\n\n";
 
     out << "Reel strips, from position 1\n";
     for (size_t j = 0; j < 5; ++j) {
@@ -226,19 +239,20 @@ std::string textReport(const ParResult& r) {
     out << padLeft("2", 6) << padLeft("3", 6) << padLeft("4", 6) << padLeft("5", 6) << padLeft("Share", 12)
         << '\n';
     std::array<size_t, 5> lengths{};
-    for (int s = 0; s < 13; ++s) {
-        out << "  " << padRight(symbolLabel(s), 20);
+    for (int s = 0; s < symbols; ++s) {
+        out << "  " << padRight(symbolLabel(rules, s), 20);
         for (size_t j = 0; j < 5; ++j) {
             size_t count = 0;
             for (int16_t cell : r.reels.strips[j]) count += cell == s;
             lengths[j] += count;
             out << padLeft(std::to_string(count), 4);
         }
-        if (s == ScatterSymbol) {
+        if (s == rules.scatter) {
             out << padLeft("pays by count in view", 24) << padLeft("-", 12) << '\n';
             continue;
         }
-        for (int n = 2; n <= 5; ++n) out << padLeft(pays(s, n) ? std::to_string(pays(s, n)) : "-", 6);
+        for (int n = 2; n <= 5; ++n)
+            out << padLeft(rules.pay(s, n) ? std::to_string(rules.pay(s, n)) : "-", 6);
         out << padLeft(pct(f.symbolShare[static_cast<size_t>(s)], 2), 12) << '\n';
     }
     out << "  " << padRight("Entries", 20);
@@ -246,8 +260,8 @@ std::string textReport(const ParResult& r) {
     out << '\n';
     out << "  A win with the wild standing in counts for the symbol it stands in for.\n";
 
-    out << "\nScatters in view (pay times the total bet; 3 or more award " << Scoring::kFreeGamesAward
-        << " free games)\n";
+    out << "\nScatters in view (pay times the total bet; " << rules.freeGamesScatters << " or more award "
+        << rules.freeGamesAward << " free games)\n";
     out << "  " << padLeft("Scatters", 8) << padLeft("Stop combinations", 20) << padLeft("Probability", 14)
         << padLeft("Pay", 6) << '\n';
     for (int count = 0; count < 16; ++count) {
@@ -255,7 +269,7 @@ std::string textReport(const ParResult& r) {
         if (combos == 0) continue;
         out << "  " << padLeft(std::to_string(count), 8) << padLeft(grouped(combos), 20)
             << padLeft(printed("%.8f", ratio(combos, r.scatter.combos)), 14)
-            << padLeft(std::to_string(Scoring::scatterPayFor(count)), 6) << '\n';
+            << padLeft(std::to_string(rules.scatterPayFor(count)), 6) << '\n';
     }
     out << "  " << padLeft("all", 8) << padLeft(grouped(r.scatter.combos), 20) << '\n';
 
@@ -268,10 +282,11 @@ std::string textReport(const ParResult& r) {
     row("Scatter", pct(f.scatterRtp));
     row("Base game", pct(f.baseRtp));
     if (f.totalRtp) {
-        row("Free games (tripled)", pct(f.freeGamesRtp));
+        row("Free games (" + multiplied(rules.freeGamesMultiplier) + ")", pct(f.freeGamesRtp));
         row("Total", pct(*f.totalRtp));
     } else {
-        row("Free games (tripled)", "unbounded", "each free game retriggers 15 or more on average");
+        row("Free games (" + multiplied(rules.freeGamesMultiplier) + ")", "unbounded",
+            "each free game retriggers " + std::to_string(rules.freeGamesAward) + " or more on average");
     }
 
     out << "\nFree games\n";
@@ -279,7 +294,7 @@ std::string textReport(const ParResult& r) {
         f.triggerProb > 0 ? "1 in " + printed("%.2f", 1.0 / f.triggerProb) + " spins" : "");
     if (f.freeSpinsPerTrigger) {
         row("Free games per award", printed("%.4f", *f.freeSpinsPerTrigger),
-            std::to_string(Scoring::kFreeGamesAward) + " plus retriggers");
+            std::to_string(rules.freeGamesAward) + " plus retriggers");
     }
 
     out << "\nHit frequency (paid spins with any win, scatter included)\n";
@@ -320,7 +335,7 @@ std::string textReport(const ParResult& r) {
                 << padLeft(pct(lo, 2), 10) << " to " << padLeft(pct(hi, 2), 10) << '\n';
         }
     } else {
-        out << "  unbounded: each free game retriggers 15 or more on average\n";
+        out << "  unbounded: each free game retriggers " << rules.freeGamesAward << " or more on average\n";
     }
 
     out << "\nEnumerated\n";

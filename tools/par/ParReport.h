@@ -12,15 +12,18 @@
 namespace marroway::par {
 
 struct ParResult {
-    int16_t reelVariant = 2;
+    std::string name = builtInGame(2).name;  // "strip set 2 (the set in play)"
+    GameRules rules = builtInRules();
     ReelSet reels;
     LineSums line;
     ScatterSums scatter;
     ScreenTotals screens;
 };
 
-// Sums and enumeration for strip set `reelVariant` (0, 1 or 2).
+// Sums and enumeration for strip set `reelVariant` (0, 1 or 2) of the game,
+// or for a game read from its definition.
 ParResult analyse(int16_t reelVariant, unsigned threads, const Progress& progress = {});
+ParResult analyse(const GameDefinition& game, unsigned threads, const Progress& progress = {});
 
 // Returns are fractions of the stake; wins are multiples of the bet per line.
 struct ParFigures {
@@ -29,7 +32,7 @@ struct ParFigures {
     double baseRtp = 0;       // paid spins
     double triggerProb = 0;   // a paid spin awards free games
     double freeGamesRtp = 0;  // free games, tripled, per credit staked on paid spins
-    // Empty when 15 x triggerProb reaches 1 and the feature never ends on average.
+    // Empty when award x triggerProb reaches 1 and the feature never ends on average.
     std::optional<double> freeSpinsPerTrigger;
     std::optional<double> totalRtp;
     std::array<double, kLineChoices.size()> hitFreq{};
@@ -57,7 +60,8 @@ constexpr double kZ95 = 1.959963984540054;   // two-sided 95 %
 // The moments of the whole game (a paid spin and its free games) from the
 // screens, in multiples of the bet per line at 9 lines: mean and mean square.
 // Empty when the free games never end on average.
-std::optional<std::pair<double, double>> gameMoments9(const ScreenTotals& screens);
+std::optional<std::pair<double, double>> gameMoments9(const ScreenTotals& screens,
+                                                      const GameRules& rules = builtInRules());
 ParFigures figuresOf(const ParResult& result);
 
 // Disagreements between the enumeration and the per-reel sums (empty when the
