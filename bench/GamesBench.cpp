@@ -2,8 +2,8 @@
 // every reel, every count-up tick and every timer, as the game plays them.
 #include <benchmark/benchmark.h>
 
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

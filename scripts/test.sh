@@ -9,9 +9,9 @@ bash scripts/setup.sh
 python3 scripts/check-includes.py .
 
 jobs=$(nproc)
-# The tests and the benchmarks on; the prefix the package installs to.
+# The tests and the benchmarks on, warnings as errors; the prefix the package installs to.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DMARROWAY_BENCH=ON \
-  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  -DMARROWAY_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -28,7 +28,7 @@ bash scripts/package-test.sh build
 # The tools are configured only for the soak (games through the engine); the
 # name pattern below runs the GoogleTest cases and the soak's short form.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARROWAY_SANITIZE=ON \
-  -DMARROWAY_UI=OFF -DMARROWAY_TOOLS=ON -DBUILD_TESTING=ON -DMARROWAY_BENCH=OFF >/dev/null
+  -DMARROWAY_UI=OFF -DMARROWAY_TOOLS=ON -DBUILD_TESTING=ON -DMARROWAY_BENCH=OFF -DMARROWAY_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs" --target core_tests marroway-soak
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -R '^[A-Za-z0-9_]+\.' 
 

@@ -29,11 +29,11 @@
 #endif
 
 #include "ReelsOnScreen.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/QtReelSurface.h"
+#include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
 

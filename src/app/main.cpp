@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <iostream>
+#include <string_view>
 
 #include "InstanceLock.h"
 #include "ui/GameShell.h"
+#include "ui/ports/QtPorts.h"
 
 #ifdef MARROWAY_SEED_HOOK
 // The end-to-end test's build of the game only (marroway_seeded: never
@@ -25,7 +27,32 @@ std::function<void(Sound)> soundHookLog();
 }  // namespace marroway
 #endif
 
+namespace {
+// --version and --help answer on standard output and end at once, before the
+// lock and the display. Every other argument is left to Qt, as before.
+// Returns true when one of them was answered.
+bool answeredOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--version") {
+            std::cout << "marroway " MARROWAY_VERSION "\n";
+            return true;
+        }
+        if (arg == "--help") {
+            std::cout << "Usage: marroway [--version | --help]\n"
+                         "Marroway " MARROWAY_VERSION
+                         ", a five-reel, nine-line video slot machine played\n"
+                         "with the mouse. It takes no other options; see marroway(6).\n";
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (answeredOption(argc, argv)) return 0;
 #ifdef MARROWAY_SEED_HOOK
     marroway::RandomSource* const seeded = marroway::seedHookRandom();
 #endif
@@ -50,6 +77,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marroway"));
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
+#ifndef MARROWAY_SEED_HOOK
+    // A missing sound plays nothing, as ever; an install that lost its data
+    // folder is said once, with where the game looked.
+    if (const QStringList missing = marroway::QtSoundPlayer::missingFiles(); !missing.isEmpty())
+        std::cerr << "marroway: sound files not found, they will not play: "
+                  << missing.join(QStringLiteral(", ")).toStdString() << " (looked in "
+                  << marroway::QtSoundPlayer::searchFolders().join(QStringLiteral(", ")).toStdString()
+                  << ")\n";
+#endif
 
 #ifdef MARROWAY_SEED_HOOK
     marroway::GameShell shell(storeDir, {.random = seeded});

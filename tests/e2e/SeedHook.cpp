@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/virtual/VirtualPlatform.h"
 #include "ui/ports/SoundFiles.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 

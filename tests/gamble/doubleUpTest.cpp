@@ -10,7 +10,7 @@
 
 #include "math/Credits.h"
 #include "platform/Constants.h"
-#include "platform/virtual/VirtualPlatform.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -7,9 +7,9 @@
 #include "math/Scoring.h"
 #include "math/Strips.h"
 #include "math/Symbols.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "reels/RollClass.h"
 #include "reels/ScatterFrames.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

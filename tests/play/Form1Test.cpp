@@ -15,9 +15,9 @@
 #include "math/Strips.h"
 #include "math/Symbols.h"
 #include "platform/Constants.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "screens/GamesPlayed.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "Stops.h"
 #include "platform/Constants.h"
-#include "platform/virtual/VirtualPlatform.h"
+#include "virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "screens/GamesPlayed.h"
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/virtual/VirtualPlatform.h"
 #include "reels/HighResTimer.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -5,8 +5,8 @@
 #include "math/GameInit.h"
 #include "math/Strips.h"
 #include "platform/Constants.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "reels/RollClass.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

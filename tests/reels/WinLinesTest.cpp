@@ -5,8 +5,8 @@
 
 #include "math/Scoring.h"
 #include "platform/Constants.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "reels/WinLines.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 
-#include "platform/virtual/VirtualPlatform.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway::rngtest {
 namespace {

@@ -2,9 +2,9 @@
 // and that a muted game reaches no sound player.
 #include <gtest/gtest.h>
 
-#include "platform/virtual/VirtualPlatform.h"
 #include "screens/PlayerOptions.h"
 #include "screens/frmMenu.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

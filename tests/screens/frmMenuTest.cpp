@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/virtual/VirtualPlatform.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "screens/GamesPlayed.h"
 #include "store/QtSettingsStore.h"
+#include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
 

@@ -24,7 +24,6 @@
 #include <string>
 
 #include "math/Credits.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/DoubleUpWindow.h"
@@ -32,6 +31,7 @@
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
 

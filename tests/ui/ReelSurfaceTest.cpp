@@ -6,11 +6,11 @@
 #include <QPainter>
 
 #include "math/Globals.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/view/Art.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/QtReelSurface.h"
+#include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
 

@@ -17,7 +17,6 @@
 
 #include "ShotWait.h"
 #include "Stops.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "screens/GameRecall.h"
 #include "ui/GameShell.h"
@@ -26,6 +25,7 @@
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
 using marroway::shots::wait;

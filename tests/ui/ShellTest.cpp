@@ -18,7 +18,6 @@
 
 #include "Stops.h"
 #include "gamble/doubleUp.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/ports/SoundFiles.h"
@@ -29,6 +28,7 @@
 #include "ui/view/MenuWindow.h"
 #include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
 

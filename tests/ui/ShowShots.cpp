@@ -17,11 +17,11 @@
 
 #include "ShotWait.h"
 #include "Stops.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
+#include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
 using marroway::shots::wait;

@@ -18,8 +18,8 @@
 #include "CliText.h"
 #include "RngTests.h"
 #include "math/NumberText.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "ui/ports/QtPorts.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace {
 

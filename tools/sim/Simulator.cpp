@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway::sim {
 

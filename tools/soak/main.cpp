@@ -20,8 +20,8 @@
 #include "CliText.h"
 #include "gamble/doubleUp.h"
 #include "math/NumberText.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
+#include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
 

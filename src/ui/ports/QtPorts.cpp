@@ -23,8 +23,10 @@
 
 #include "ui/ports/SoundFiles.h"
 
-#ifndef MARROWAY_DATA_DIR
-#define MARROWAY_DATA_DIR "/usr/local/share/marroway"
+// The installed data folder, relative to the executable's folder (from the
+// install layout in CMake), so that an installed tree works at any prefix.
+#ifndef MARROWAY_DATA_FROM_EXE
+#define MARROWAY_DATA_FROM_EXE "../share/marroway"
 #endif
 
 namespace marroway {
@@ -208,9 +210,19 @@ QtSoundPlayer::QtSoundPlayer() {
 QtSoundPlayer::~QtSoundPlayer() = default;
 
 QStringList QtSoundPlayer::searchFolders() {
+    // The build tree makes the sounds in sounds/ beside the executable.
     const QString exeDir = QCoreApplication::applicationDirPath();
     return {QDir::currentPath(), exeDir, exeDir + QStringLiteral("/sounds"),
-            QStringLiteral(MARROWAY_DATA_DIR "/sounds")};
+            QDir::cleanPath(exeDir + QStringLiteral("/" MARROWAY_DATA_FROM_EXE "/sounds"))};
+}
+
+QStringList QtSoundPlayer::missingFiles() {
+    QStringList missing;
+    for (const SoundFile& entry : kSoundFiles) {
+        const QString name = QString::fromUtf8(entry.file.data(), static_cast<qsizetype>(entry.file.size()));
+        if (locate(name).isEmpty()) missing << name;
+    }
+    return missing;
 }
 
 QString QtSoundPlayer::locate(const QString& fileName) {

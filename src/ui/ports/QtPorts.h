@@ -80,7 +80,8 @@ class QtTimerFactory final : public TimerFactory {
 
 // Plays the game's WAV files (see SoundFiles.h), each loaded once. Files are
 // looked up in the current folder, then beside the executable, then in the
-// installed data folder. Without an audio device or a file, nothing plays.
+// data folder found from the executable's. Without an audio device or a file,
+// nothing plays.
 class QtSoundPlayer final : public QObject, public SoundPlayer {
   public:
     QtSoundPlayer();
@@ -90,6 +91,8 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
     // Where a sound file is found; empty when nowhere.
     static QString locate(const QString& fileName);
     static QStringList searchFolders();
+    // The game's sound files found in none of those folders.
+    static QStringList missingFiles();
     // Sees every sound the game asks for, played or not (for benchmarks).
     void setObserver(std::function<void(Sound)> observer) { observer_ = std::move(observer); }
 

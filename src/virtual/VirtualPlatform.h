@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/Ports.h"
-#include "platform/virtual/VirtualTime.h"
+#include "virtual/VirtualTime.h"
 
 namespace marroway {
 

@@ -1,5 +1,5 @@
 // The virtual clock and timer queue.
-#include "platform/virtual/VirtualTime.h"
+#include "virtual/VirtualTime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // busy-loop time, its clock and its seeded random source.
 #include <gtest/gtest.h>
 
-#include "platform/virtual/VirtualPlatform.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -1,5 +1,5 @@
 // Virtual ports for tests and tools.
-#include "platform/virtual/VirtualPlatform.h"
+#include "virtual/VirtualPlatform.h"
 
 #include <algorithm>
 #include <array>
