@@ -149,7 +149,8 @@ TEST(ParLineSums, EqualAWalkOverEveryStripEntry) {
                             winSum += static_cast<uint64_t>(win);
                             hits += win > 0;
                             if (win > 0)
-                                bySymbol[static_cast<size_t>(payingSymbol(pays, {a, b, c, d, e}))] += win;
+                                bySymbol[static_cast<size_t>(
+                                    Scoring::EvaluateLine(pays, {a, b, c, d, e}).symbol)] += win;
                         }
                     }
                 }
@@ -161,21 +162,6 @@ TEST(ParLineSums, EqualAWalkOverEveryStripEntry) {
         EXPECT_EQ(sums.hitCombos, hits);
         EXPECT_EQ(sums.winBySymbol, bySymbol);
         EXPECT_EQ(sums.winBySymbol[static_cast<size_t>(S)], 0u);  // the scatter has no line pay
-    }
-}
-
-TEST(ParLineSums, CreditTheSymbolThatPays) {
-    const PayTableT pays = Scoring::makePayTable();
-    const std::pair<std::array<int16_t, 5>, int16_t> cases[] = {
-        {{W, W, W, W, W}, W},  // the wild's own row
-        {{W, W, W, 6, 1}, W},  // three wilds beat four A's doubled
-        {{W, W, 4, 7, 7}, W},  // a tie: the plain win stands
-        {{2, W, 2, 5, 5}, 2},  // the wild stands in for the parrots
-        {{W, 12, 12, 12, 12}, 12}, {{2, 2, 2, 5, W}, 2}, {{1, 1, 3, 3, 3}, -1},  // pays nothing
-        {{W, S, S, S, S}, -1},
-    };
-    for (const auto& [line, symbol] : cases) {
-        EXPECT_EQ(payingSymbol(pays, line), symbol) << line[0] << ' ' << line[1] << ' ' << line[2];
     }
 }
 

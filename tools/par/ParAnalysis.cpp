@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "math/Globals.h"
 #include "math/ReelStrip.h"
 #include "math/Scoring.h"
 #include "math/Strips.h"
@@ -20,8 +19,8 @@ namespace {
 
 constexpr int kPrefixes = 13 * 13 * 13 * 13;
 
-// What each reel shows, read through the game's own reel (GetResult) and row
-// rule (RowOffset) once per final position and pattern.
+// What each reel shows, read through the game's own reel and row rule
+// (shownInRow) once per final position and pattern.
 struct Windows {
     std::array<int, 5> length{};
     // rows[reel][(pattern - 1) * L + (F - 1)][row - 1]
@@ -44,7 +43,7 @@ Windows windowsOf(const ReelSet& reels) {
             for (int16_t pattern = 1; pattern <= kPatterns; ++pattern) {
                 auto& shown = w.rows[j][static_cast<size_t>((pattern - 1) * length + (f - 1))];
                 for (int16_t row = 1; row <= kRows; ++row) {
-                    shown[static_cast<size_t>(row - 1)] = reel.GetResult(Globals::RowOffset(row, pattern));
+                    shown[static_cast<size_t>(row - 1)] = reel.shownInRow(row, pattern);
                 }
             }
             int count = 0;
@@ -257,17 +256,6 @@ LineWinTable::LineWinTable() : wins_(kSize), prefixConst_(kPrefixes) {
     }
 }
 
-int16_t payingSymbol(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
-    const int16_t win = Scoring::LineWin(payTable, s);
-    if (win == 0) return -1;
-    const int16_t n = Scoring::CountFromLeft(s[0], s[1], s[2], s[3], s[4]);
-    if (n >= 2 && payTable(s[0], n) == win) return s[0];
-    for (int16_t cell : s) {
-        if (cell != WildSymbol) return cell;
-    }
-    return WildSymbol;  // five wilds are paid plain above
-}
-
 LineSums lineSums(const ReelSet& reels) {
     checkReelSet(reels);
     const PayTableT pays = Scoring::makePayTable();
@@ -294,7 +282,7 @@ LineSums lineSums(const ReelSet& reels) {
                         if (weight == 0 || win == 0) continue;
                         sums.winSum += weight * static_cast<uint64_t>(win);
                         sums.hitCombos += weight;
-                        sums.winBySymbol[static_cast<size_t>(payingSymbol(pays, s))] +=
+                        sums.winBySymbol[static_cast<size_t>(Scoring::EvaluateLine(pays, s).symbol)] +=
                             weight * static_cast<uint64_t>(win);
                     }
                 }

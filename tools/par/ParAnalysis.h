@@ -52,18 +52,13 @@ class LineWinTable {
     std::vector<int16_t> prefixConst_;
 };
 
-// The symbol a paying line is paid for: the first symbol when the plain win
-// stands (the wild's own row for leading wilds), else the symbol the wild
-// stands in for; -1 when the line pays nothing.
-int16_t payingSymbol(const PayTableT& payTable, const std::array<int16_t, 5>& s);
-
 // Sums over every combination of one strip entry per reel (a line reads one
 // cell per reel, and every entry is equally likely to lie under it).
 struct LineSums {
     uint64_t combos = 0;                     // product of the strip lengths
     uint64_t winSum = 0;                     // sum of the line's own win
     uint64_t hitCombos = 0;                  // combinations that pay
-    std::array<uint64_t, 13> winBySymbol{};  // winSum split by payingSymbol
+    std::array<uint64_t, 13> winBySymbol{};  // winSum split by the symbol each line is paid for
 };
 LineSums lineSums(const ReelSet& reels);
 
