@@ -88,7 +88,7 @@ void doubleUp::Gamble(int16_t guess, bool onSuit) {
     drawn_ = DrawCard();
     pendingGuess_ = guess;
     pendingOnSuit_ = onSuit;
-    cards_.push_back({onSuit ? "SCHD"[guess] : (guess == Suits::kRed ? 'R' : 'B'), drawn_});
+    cards_.push_back({Gamble::guessCode(guess, onSuit), drawn_});
     if (!host_.RecordDoubleUp()) {
         cards_.pop_back();
         pendingGuess_ = -1;
@@ -141,14 +141,14 @@ void doubleUp::Restore(const DoubleUpRecord& saved) {
 
 void doubleUp::ResolveGuess() {
     const bool onSuit = pendingOnSuit_;
-    const bool won = onSuit ? pendingGuess_ == drawn_ : pendingGuess_ == Suits::colourOf(drawn_);
+    const bool won = Gamble::guessWins(pendingGuess_, onSuit, drawn_);
     pendingGuess_ = -1;
     AddPreviousCard(drawn_);
     coun = 0;
     ++fiveTimes;
     if (won) {
         timerWin_->arm();
-        amount *= onSuit ? 4 : 2;
+        amount *= Gamble::multiplier(onSuit);
         sound_.play(Sound::DoubleUpWin);
     } else {
         returnFlag = true;
@@ -173,8 +173,9 @@ void doubleUp::DisableChoices() {
 
 void doubleUp::EnableChoices() {
     back.visible = true;
-    for (Control* c : {&red, &black}) c->enabled = winFits(amount, 2);
-    for (Control* c : {&heart, &diamond, &spade, &club}) c->enabled = winFits(amount, 4);
+    for (Control* c : {&red, &black}) c->enabled = winFits(amount, Gamble::multiplier(false));
+    for (Control* c : {&heart, &diamond, &spade, &club})
+        c->enabled = winFits(amount, Gamble::multiplier(true));
 }
 
 Control& doubleUp::card(int16_t suit) {
@@ -225,7 +226,7 @@ void doubleUp::cardTimer_Timer() {
 void doubleUp::refreshFlash() {
     lblSuit.visible = flashFlag;
     lblRedBlack.visible = !flashFlag;
-    flashAmount = amount * (flashFlag ? 4 : 2);
+    flashAmount = amount * Gamble::multiplier(flashFlag);
 }
 
 void doubleUp::suitColourFlash_Timer() {

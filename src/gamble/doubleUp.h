@@ -18,26 +18,6 @@
 
 namespace marroway {
 
-// Suit numbers: they pick the card face, the history picture and the colour.
-namespace Suits {
-constexpr int16_t kSpades = 0;
-constexpr int16_t kClubs = 1;
-constexpr int16_t kHearts = 2;
-constexpr int16_t kDiamonds = 3;
-constexpr int16_t kBlack = 0;  // colour numbers
-constexpr int16_t kRed = 1;
-constexpr int16_t colourOf(int16_t suit) {
-    return suit >= kHearts ? kRed : kBlack;
-}
-// The suit that a uniform draw u in [0, 1) turns up: floor(4u), each suit a quarter.
-constexpr int16_t fromDraw(double u) {
-    const int suit = static_cast<int>(u * 4);
-    return static_cast<int16_t>(suit < 0 ? 0 : suit > 3 ? 3 : suit);
-}
-// Keys of the small suit pictures: "spades", "clubs", "hearts", "diamonds".
-constexpr std::array<const char*, 4> kKeys = {"spades", "clubs", "hearts", "diamonds"};
-}  // namespace Suits
-
 // Where the gamble's result goes: the main screen implements it.
 class DoubleUpHost {
   public:

@@ -2,6 +2,7 @@
 // is a signed 32-bit whole number and is never wrapped.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -11,6 +12,12 @@ constexpr int64_t kMaxCredits = std::numeric_limits<int32_t>::max();
 
 constexpr bool fitsCredits(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() && value <= kMaxCredits;
+}
+
+// A sum of amounts that are never negative (a balance and a win to collect, a
+// figure and what is still to count up), held at the top of the range.
+constexpr int32_t cappedSum(int64_t a, int64_t b) {
+    return static_cast<int32_t>(std::min(a + b, kMaxCredits));
 }
 
 // Adds without leaving the 32-bit range; false (and no change) when it would.

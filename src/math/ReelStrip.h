@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "math/Contract.h"
+#include "math/Globals.h"
 
 namespace marroway {
 
@@ -23,6 +24,10 @@ class ReelStrip {
     }
     // The symbol of strip entry Position - offset, wrapping; offset must be 1..3.
     int16_t GetResult(int16_t offset) const;
+    // The symbol the stopped reel shows in row 1..3 (top to bottom) under stop pattern 1..6.
+    int16_t shownInRow(int16_t row, int16_t pattern) const {
+        return GetResult(Globals::RowOffset(row, pattern));
+    }
 
     void setStartSymbol(int16_t position) { Position = position; }
     void setSymbolsToAnimate(int16_t count) { SymbolsToAnimate = count; }

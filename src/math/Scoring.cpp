@@ -33,32 +33,33 @@ int16_t CountFromLeft(int16_t s1, int16_t s2, int16_t s3, int16_t s4, int16_t s5
     return 5;
 }
 
-int16_t LineWin(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
+LineEvaluation EvaluateLine(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
+    LineEvaluation line;
     const int16_t n = CountFromLeft(s[0], s[1], s[2], s[3], s[4]);
     const int16_t plain = n >= 2 ? payTable(s[0], n) : int16_t{0};
+    if (plain > 0) line = {plain, n, s[0]};
 
     // Wild win: the first symbol that is not the wild stands in for every wild,
     // provided a wild lies in the run of that symbol and wilds from reel 1.
     int first = 0;
     while (first < 5 && s[static_cast<size_t>(first)] == WildSymbol) ++first;
-    if (first == 5) return plain;  // five wilds pay from their own row
+    if (first == 5) return line;  // five wilds pay from their own row
     const int16_t stand = s[static_cast<size_t>(first)];
+    std::array<int16_t, 5> r = s;
     bool wildMet = false;
-    for (int16_t cell : s) {
+    for (int16_t& cell : r) {
         if (cell == WildSymbol) {
             wildMet = true;
+            cell = stand;
         } else if (cell != stand) {
             break;
         }
     }
-    if (!wildMet) return plain;
-    std::array<int16_t, 5> r = s;
-    for (int16_t& cell : r) {
-        if (cell == WildSymbol) cell = stand;
-    }
+    if (!wildMet) return line;
     const int16_t m = CountFromLeft(r[0], r[1], r[2], r[3], r[4]);
     const int16_t wild = m >= 2 ? static_cast<int16_t>(payTable(stand, m) * 2) : int16_t{0};
-    return wild > plain ? wild : plain;
+    if (wild > plain) line = {wild, m, stand};
+    return line;
 }
 
 LineTable makeLineRows() {
@@ -80,8 +81,7 @@ void BuildLineSymbols(GameState& game) {
     if (game.LineRows(1, 1) == 0) FillLineRows(game);
     for (int line = 1; line <= 9; ++line) {
         for (int reel = 1; reel <= 5; ++reel) {
-            game.LineSymbols(line, reel) =
-                game.Reels(reel).GetResult(Globals::RowOffset(game.LineRows(line, reel), game.StopPattern));
+            game.LineSymbols(line, reel) = SymbolAt(game, reel, game.LineRows(line, reel));
         }
     }
 }

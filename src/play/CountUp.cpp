@@ -16,7 +16,7 @@ bool CountUp::tick(int32_t& scored) {
     if (Remaining == 0) return false;
     if (Remaining < Step) Step = Remaining;
     // Return keeps counting to its 32-bit limit; beyond it the figure stays full.
-    if (!addCredits(scored, Step)) scored = static_cast<int32_t>(kMaxCredits);
+    scored = cappedSum(scored, Step);
     Remaining -= Step;
     return true;
 }

@@ -125,7 +125,8 @@ void Form1::Form_Load() {
     TickTimer().HighResTimerInit(Durations::kReelTickMs);
     for (int16_t line = 1; line <= 9; ++line) {
         const int k = clsPayLines::kImgPayIndex[static_cast<size_t>(line - 1)];
-        LineMarkers().Add(line, &imgPay(k), Pictures::payEnabled(line), Pictures::payDisabled(line));
+        LineMarkers().Add(line, &imgPay(k), PayMarkerPicture::encode(line, true),
+                          PayMarkerPicture::encode(line, false));
         imgPay(k).visible = true;
     }
     LineMarkers().Arrange(0, ReelGeometry::kWindowTop, ReelGeometry::kWindowHeight);
@@ -265,7 +266,7 @@ bool Form1::ReturnFromDoubleUp(int32_t credits) {
     SavedGame next = saved();
     const int32_t wonBefore = game.figures.lblWonValue;
     if (game.GameType == kCreditsType) next.won = credits;
-    next.returned = game.figures.scored + credits;
+    next.returned = cappedSum(game.figures.scored, credits);
     if (!next.recall.empty()) {
         // The double-up belongs to the last game: it shows what was risked and handed back.
         const DoubleUpRecord gamble = doubleUpScreen().record();
@@ -273,9 +274,8 @@ bool Form1::ReturnFromDoubleUp(int32_t credits) {
         last.gambleStake = gamble.stake;
         last.gambleResult = credits;
         last.guesses = gamble.cards;
-        last.creditsAfter = game.GameType == kCreditsType
-                               ? static_cast<int32_t>(std::min<int64_t>(int64_t{game.figures.played} + credits, kMaxCredits))
-                               : next.returned;
+        last.creditsAfter =
+            game.GameType == kCreditsType ? cappedSum(game.figures.played, credits) : next.returned;
     }
     if (!record(next, {}, "The double-up's result is not paid yet")) return false;
     recalled = next.recall;
@@ -452,7 +452,7 @@ void Form1::startSpin(const SpinRecord& s) {
 int32_t Form1::creditsHeld() const {
     const Figures& f = game.figures;
     if (game.GameType == kPercentType) return f.scored + countUp.remaining();
-    return static_cast<int32_t>(std::min<int64_t>(int64_t{f.played} + f.lblWonValue, kMaxCredits));
+    return cappedSum(f.played, f.lblWonValue);
 }
 
 // "Credits": the last game's win joins the balance before the next stake is
@@ -559,7 +559,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
     next.spin.reset();
     if (total > 0) {
         next.won = total;  // as the Won figure shows it, in either game type
-        next.returned += total;
+        next.returned = cappedSum(next.returned, total);
         next.wonShown = true;
     }
     if (game.FreeGamesLeft >= 0 && LastFreeGamesLeft > 0) next.freeGamesWon += total;
@@ -567,9 +567,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
     next.doubleUpOffer = game.DoubUpStake > 0 && game.FreeGamesLeft == -1 ? game.DoubUpStake : 0;
     RecalledGame settled = settledGame(total);
     // Credits with the win to collect, as the recall shows them: never past the credit range.
-    settled.creditsAfter = game.GameType == kCreditsType
-                               ? static_cast<int32_t>(std::min<int64_t>(int64_t{next.credits} + next.won, kMaxCredits))
-                               : next.returned;
+    settled.creditsAfter = game.GameType == kCreditsType ? cappedSum(next.credits, next.won) : next.returned;
     next.recall.insert(next.recall.begin(), settled);
     if (next.recall.size() > RecalledGame::kKept) next.recall.resize(RecalledGame::kKept);
     if (!record(next, {}, "The game's result is not paid yet")) {
@@ -644,8 +642,7 @@ SavedGame Form1::saved() const {
     g.lines = game.LinesPlayed;
     g.credits = f.played;
     // A count-up still running is already the player's: it is stored as counted.
-    g.returned =
-        static_cast<int32_t>(std::min<int64_t>(int64_t{f.scored} + countUp.remaining(), kMaxCredits));
+    g.returned = cappedSum(f.scored, countUp.remaining());
     g.stakeShown = f.lblBetValue;
     g.won = f.lblWonValue;
     g.wonShown = wonFigureShown;
@@ -808,8 +805,7 @@ RecalledGame Form1::settledGame(int32_t total) const {
     r.creditsBefore = s.creditsBefore;
     for (int row = 1; row <= 3; ++row) {
         for (int reel = 1; reel <= 5; ++reel)
-            r.symbols[static_cast<size_t>((row - 1) * 5 + reel - 1)] =
-                game.Reels(reel).GetResult(Globals::RowOffset(static_cast<int16_t>(row), game.StopPattern));
+            r.symbols[static_cast<size_t>((row - 1) * 5 + reel - 1)] = Scoring::SymbolAt(game, reel, row);
     }
     for (int line = 1; line <= 9; ++line)
         r.lineWins[static_cast<size_t>(line - 1)] =

@@ -33,16 +33,6 @@
 
 namespace marroway {
 
-// Picture ids of the main screen's images; the shell maps them to art.
-namespace Pictures {
-constexpr int payEnabled(int line) {
-    return 100 + line;
-}
-constexpr int payDisabled(int line) {
-    return 200 + line;
-}
-}  // namespace Pictures
-
 // Everything the main screen shows and the state behind it. The window and
 // the tools read it through Form1::view(); only the handlers change it.
 struct Form1View {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "math/Globals.h"
 #include "math/Scoring.h"
 #include "math/Symbols.h"
 
@@ -17,35 +16,6 @@ WinShow::WinShow(TimerFactory& timers, SoundPlayer& sound, std::function<bool()>
 }
 
 WinShow::~WinShow() = default;
-
-int WinShow::winningRun(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
-    // As the line's win is worked out: the plain run of the first symbol, or
-    // the run with every wild standing for the first other symbol, whichever pays more.
-    const int16_t n = Scoring::CountFromLeft(s[0], s[1], s[2], s[3], s[4]);
-    const int plain = n >= 2 ? payTable(s[0], n) : 0;
-    int first = 0;
-    while (first < 5 && s[static_cast<size_t>(first)] == WildSymbol) ++first;
-    int wildRun = 0, wild = 0;
-    if (first < 5) {
-        const int16_t stand = s[static_cast<size_t>(first)];
-        std::array<int16_t, 5> r = s;
-        bool wildMet = false;
-        for (int16_t& cell : r) {
-            if (cell == WildSymbol) {
-                wildMet = true;
-                cell = stand;
-            } else if (cell != stand) {
-                break;
-            }
-        }
-        if (wildMet) {
-            wildRun = Scoring::CountFromLeft(r[0], r[1], r[2], r[3], r[4]);
-            wild = wildRun >= 2 ? payTable(stand, wildRun) * 2 : 0;
-        }
-    }
-    if (wild > plain) return wildRun;
-    return plain > 0 ? n : 0;
-}
 
 void WinShow::gameStarted(bool freeGame) {
     freeGame_ = freeGame;
@@ -67,12 +37,12 @@ void WinShow::settled(const GameState& game, int32_t total, int32_t lastFreeGame
         std::array<int16_t, 5> symbols{};
         for (int reel = 1; reel <= 5; ++reel)
             symbols[static_cast<size_t>(reel - 1)] = game.LineSymbols(line, reel);
-        const int run = winningRun(game.PayTable, symbols);
-        if (run == 0) continue;
+        const Scoring::LineEvaluation own = Scoring::EvaluateLine(game.PayTable, symbols);
+        if (own.run == 0) continue;
         WinItem item;
         item.line = line;
-        item.amount = int32_t{Scoring::LineWin(game.PayTable, symbols)} * mult * game.BetPerLine;
-        for (int reel = 1; reel <= run; ++reel)
+        item.amount = int32_t{own.win} * mult * game.BetPerLine;
+        for (int reel = 1; reel <= own.run; ++reel)
             item.cells[static_cast<size_t>(item.cellCount++)] = {
                 static_cast<int8_t>(reel), static_cast<int8_t>(game.LineRows(line, reel))};
         items.push_back(item);
@@ -82,7 +52,7 @@ void WinShow::settled(const GameState& game, int32_t total, int32_t lastFreeGame
         item.amount = int32_t{game.ScatterPay} * mult * game.stake();
         for (int reel = 1; reel <= 5; ++reel)
             for (int16_t row = 1; row <= 3; ++row)
-                if (game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern)) == ScatterSymbol)
+                if (Scoring::SymbolAt(game, reel, row) == ScatterSymbol)
                     item.cells[static_cast<size_t>(item.cellCount++)] = {static_cast<int8_t>(reel),
                                                                          static_cast<int8_t>(row)};
         items.push_back(item);

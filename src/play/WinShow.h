@@ -79,8 +79,6 @@ class WinShow : private WinShowView {
         return atRest && game.GameType == kCreditsType && game.figures.played == 0 &&
                game.figures.lblWonValue == 0;
     }
-    // The symbols from the left that make a line's own win (0 when it has none).
-    static int winningRun(const PayTableT& payTable, const std::array<int16_t, 5>& symbols);
 
     ScreenTimer& stepTimer() { return *step_; }
     ScreenTimer& turnTimer() { return *turn_; }

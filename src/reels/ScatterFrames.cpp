@@ -12,8 +12,7 @@ void MarkScatters(const GameState& game, ReelSurface& target) {
     if (Scoring::CountSymbolInView(game, ScatterSymbol) < 2) return;
     for (int reel = 1; reel <= 5; ++reel) {
         for (int16_t row = 1; row <= 3; ++row) {
-            if (game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern)) != ScatterSymbol)
-                continue;
+            if (Scoring::SymbolAt(game, reel, row) != ScatterSymbol) continue;
             target.setDrawWidth(kPenWidth);
             const int x = columnLeft(reel) + kScatterFrameInset;
             const int y = rowTop(row) + kScatterFrameInset;

@@ -12,6 +12,22 @@
 
 namespace marroway {
 
+// The picture ids of a line's marker as the main screen's images hold them:
+// 100 + line while the line is played, 200 + line while it is not; 0 is none.
+// The shell reads them back into a marker's art with decode.
+namespace PayMarkerPicture {
+constexpr int encode(int line, bool played) {
+    return (played ? 100 : 200) + line;
+}
+struct Marker {
+    int line = 0;
+    bool played = false;
+};
+constexpr Marker decode(int picture) {
+    return picture < 200 ? Marker{picture - 100, true} : Marker{picture - 200, false};
+}
+}  // namespace PayMarkerPicture
+
 class clsPayLines {
   public:
     // Sets the marker's visible image and its two pictures.

@@ -8,7 +8,6 @@ namespace marroway {
 
 namespace {
 constexpr size_t kNumbers = 7 + 15 + 9 + 5;
-constexpr std::string_view kGuessCodes = "RBSCHD";
 }  // namespace
 
 int32_t RecalledGame::totalWin() const {
@@ -89,8 +88,8 @@ std::optional<RecalledGame> RecalledGame::parse(std::string_view text, std::stri
         for (size_t at = 0; at <= guesses.size();) {
             const size_t end = std::min(guesses.find(',', at), guesses.size());
             const std::string_view one = guesses.substr(at, end - at);
-            if (one.size() != 2 || kGuessCodes.find(one[0]) == std::string_view::npos || one[1] < '0' ||
-                one[1] > '3' || g.guesses.size() == 5) {
+            if (one.size() != 2 || !Gamble::isGuessCode(one[0]) || one[1] < '0' || one[1] > '3' ||
+                g.guesses.size() == 5) {
                 why = "\"" + std::string(guesses) + "\" is no list of double-up guesses";
                 return std::nullopt;
             }

@@ -1,15 +1,9 @@
 // The persistent meters: read, add and write back in one store update.
 #include "screens/frmMeter.h"
 
-#include <limits>
+#include "math/Credits.h"
 
 namespace marroway {
-
-namespace {
-bool fitsCredits(int64_t v) {
-    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-}  // namespace
 
 // A meter's stored total: a whole number, not below 0.
 static StoreResult<int32_t> meterValue(const std::optional<std::string>& text, std::string_view key) {

@@ -83,6 +83,9 @@ TEST_F(DoubleUpTest, AGuessQuadruplesDoublesOrLosesTheStake) {
         play(c.guess, c.card);
         EXPECT_EQ(v.amount, c.after) << c.card;
         EXPECT_EQ(sound.played.back(), c.sound);
+        // The guess as it is kept (for the recall) reads back as it was resolved.
+        ASSERT_EQ(du.record().cards.size(), 1u);
+        EXPECT_EQ(Gamble::guessWins(du.record().cards.back()), c.after > 0) << du.record().cards.back().guess;
         if (c.after == 0) {
             // A loss ends the gamble by itself and hands back 0, once.
             EXPECT_FALSE(v.visible);

@@ -16,28 +16,69 @@ namespace {
 
 constexpr int16_t W = WildSymbol;
 
-TEST(LineWin, WildSubstitutesAndDoublesOnlyWhenItBeatsThePlainWin) {
+TEST(EvaluateLine, WildSubstitutesAndDoublesOnlyWhenItBeatsThePlainWin) {
     const PayTableT pays = Scoring::makePayTable();
+    constexpr int16_t S = ScatterSymbol;
     struct Case {
         std::array<int16_t, 5> line;
-        int16_t win;
+        Scoring::LineEvaluation expected;  // win, run, paying symbol
     };
     const Case cases[] = {
-        {{W, W, W, W, W}, 9000},  // five wilds pay their own row
-        {{W, W, W, 6, 1}, 200},   // three wilds (200) beat four A's doubled (100)
-        {{W, W, 4, 7, 7}, 10},    // two wilds (10) equal three 9's doubled (10)
-        {{2, W, 2, 5, 5}, 50},    // parrots x3 doubled
-        {{2, 2, 2, 5, W}, 25},    // the wild lies after the run: no wild win
-        {{W, 9, 9, 9, 9}, 0},     // the scatter has no line pay
-        {{4, 4, 3, 3, 3}, 2},     // only from the left
-        {{1, 1, 3, 3, 3}, 0},        {{12, 12, 12, 12, 12}, 750},
-        {{W, 12, 12, 12, 12}, 1500},  // a leading wild makes five lorikeets, doubled
-        {{0, W, 1, 1, 1}, 0},         // kookaburra x2 pays nothing, doubled or not
-        {{2, W, 3, 3, 3}, 4},         // two parrots with a wild: 2 x 2
+        {{W, W, W, W, W}, {9000, 5, W}},  // five wilds pay their own row
+        {{W, W, W, 6, 1}, {200, 3, W}},   // three wilds (200) beat four A's doubled (100)
+        {{W, W, 4, 7, 7}, {10, 2, W}},    // two wilds (10) tie three 9's doubled: the plain win stands
+        {{2, W, 2, 5, 5}, {50, 3, 2}},    // parrots x3 doubled
+        {{2, 2, 2, 5, W}, {25, 3, 2}},    // the wild lies after the run: no wild win
+        {{W, S, S, S, S}, {0, 0, -1}},    // the scatter has no line pay
+        {{4, 4, 3, 3, 3}, {2, 2, 4}},     // only from the left
+        {{1, 1, 3, 3, 3}, {0, 0, -1}},    // a run that pays nothing
+        {{12, 12, 12, 12, 12}, {750, 5, 12}},
+        {{W, 12, 12, 12, 12}, {1500, 5, 12}},  // a leading wild makes five lorikeets, doubled
+        {{0, W, 1, 1, 1}, {0, 0, -1}},         // kookaburra x2 pays nothing, doubled or not
+        {{2, W, 3, 3, 3}, {4, 2, 2}},          // two parrots with a wild: 2 x 2
+        {{W, 4, W, 4, 8}, {50, 4, 4}},         // wilds inside the run: four 9's doubled
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Scoring::LineWin(pays, c.line), c.win)
+        EXPECT_EQ(Scoring::EvaluateLine(pays, c.line), c.expected)
             << c.line[0] << ' ' << c.line[1] << ' ' << c.line[2] << ' ' << c.line[3] << ' ' << c.line[4];
+    }
+}
+
+// Over every line of five symbols: the run and symbol the evaluation names
+// earn exactly its win from the pay table, doubled when a wild stood in.
+TEST(EvaluateLine, TheRunAndSymbolEarnTheWin) {
+    const PayTableT table = Scoring::makePayTable();
+    std::array<int16_t, 5> s{};
+    for (int code = 0; code < 13 * 13 * 13 * 13 * 13; ++code) {
+        int rest = code;
+        for (int16_t& cell : s) {
+            cell = static_cast<int16_t>(rest % 13);
+            rest /= 13;
+        }
+        const Scoring::LineEvaluation e = Scoring::EvaluateLine(table, s);
+        if (e.win == 0) {
+            ASSERT_EQ(e.run, 0) << code;
+            ASSERT_EQ(e.symbol, -1) << code;
+            continue;
+        }
+        ASSERT_GE(e.run, 2);
+        int16_t stand = W;
+        bool wild = false;
+        for (int i = 0; i < e.run; ++i) {
+            const int16_t cell = s[static_cast<size_t>(i)];
+            if (cell == W) {
+                wild = true;
+            } else {
+                ASSERT_TRUE(stand == W || stand == cell) << code;
+                stand = cell;
+            }
+        }
+        if (stand == W) wild = false;  // wilds paying as themselves
+        ASSERT_EQ(e.symbol, stand) << code;
+        ASSERT_EQ(e.win, table(stand, e.run) * (wild ? 2 : 1)) << code;
+        // The run is all of it: the next symbol neither matches nor is a wild.
+        const int16_t next = e.run < 5 ? s[static_cast<size_t>(e.run)] : int16_t{-1};
+        ASSERT_TRUE(next != stand && next != W) << code;
     }
 }
 

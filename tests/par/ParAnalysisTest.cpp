@@ -150,7 +150,7 @@ TEST(ParLineSums, EqualAWalkOverEveryStripEntry) {
                             hits += win > 0;
                             if (win > 0)
                                 bySymbol[static_cast<size_t>(
-                                    payingSymbol(builtInRules(), {a, b, c, d, e}))] += win;
+                                    Scoring::EvaluateLine(pays, {a, b, c, d, e}).symbol)] += win;
                         }
                     }
                 }

@@ -391,7 +391,7 @@ TEST_F(MainScreen, APaintRepaintsOnceAfterTwentyMilliseconds) {
     for (int reel = 1; reel <= 5; ++reel) {
         for (int16_t row = 1; row <= 3; ++row) {
             EXPECT_EQ(surface.symbolAt(ReelGeometry::columnLeft(reel), ReelGeometry::rowTop(row)),
-                      view.game.Reels(reel).GetResult(Globals::RowOffset(row, view.game.StopPattern)));
+                      Scoring::SymbolAt(view.game, reel, row));
         }
     }
 }

@@ -64,7 +64,7 @@ struct Session {
             shown += item.amount;
             for (int i = 0; i < item.cellCount; ++i) {
                 const WinCell c = item.cells[static_cast<size_t>(i)];
-                const int16_t symbol = g.Reels(c.reel).GetResult(Globals::RowOffset(c.row, g.StopPattern));
+                const int16_t symbol = Scoring::SymbolAt(g, c.reel, c.row);
                 if (item.line == 0)
                     EXPECT_EQ(symbol, ScatterSymbol);
                 else
@@ -140,7 +140,7 @@ TEST(QuickStop, APressStopsTheReelsAtOnceWithTheirSoundsAndTheGameSettlesHalfASe
         for (int reel = 1; reel <= 5; ++reel)
             for (int16_t row = 1; row <= 3; ++row)
                 EXPECT_EQ(surface.symbolAt(ReelGeometry::columnLeft(reel), ReelGeometry::rowTop(row)),
-                          g.Reels(reel).GetResult(Globals::RowOffset(row, g.StopPattern)))
+                          Scoring::SymbolAt(g, reel, row))
                     << "reel " << reel << " row " << row << (quick ? " quick" : "");
     }
 }
@@ -167,38 +167,6 @@ TEST(GameSounds, AGameSoundsItsCuesAndAMutedGameReachesNoPlayer) {
         EXPECT_EQ(first, expected);
         EXPECT_NE(std::find(vp.sound.played.begin(), vp.sound.played.end(), Sound::FreeGamesAwarded),
                   vp.sound.played.end());
-    }
-}
-
-TEST(WinShow, WinningRunIsTheRunThatEarnsTheLinesWin) {
-    const PayTableT table = Scoring::makePayTable();
-    std::array<int16_t, 5> s{};
-    for (int code = 0; code < 13 * 13 * 13 * 13 * 13; ++code) {
-        int rest = code;
-        for (int16_t& cell : s) {
-            cell = static_cast<int16_t>(rest % 13);
-            rest /= 13;
-        }
-        const int run = WinShow::winningRun(table, s);
-        const int16_t win = Scoring::LineWin(table, s);
-        if (win == 0) {
-            ASSERT_EQ(run, 0);
-            continue;
-        }
-        ASSERT_GE(run, 2);
-        int16_t stand = WildSymbol;
-        bool wild = false;
-        for (int i = 0; i < run; ++i) {
-            const int16_t cell = s[static_cast<size_t>(i)];
-            if (cell == WildSymbol) {
-                wild = true;
-            } else {
-                ASSERT_TRUE(stand == WildSymbol || stand == cell) << code;
-                stand = cell;
-            }
-        }
-        if (stand == WildSymbol) wild = false;  // wilds paying as themselves
-        ASSERT_EQ(win, table(stand, run) * (wild ? 2 : 1)) << code;
     }
 }
 

@@ -13,10 +13,10 @@ namespace marroway {
 namespace {
 
 int enabledPicture(int line) {
-    return 100 + line;
+    return PayMarkerPicture::encode(line, true);
 }
 int disabledPicture(int line) {
-    return 200 + line;
+    return PayMarkerPicture::encode(line, false);
 }
 
 // The main screen's start-up: Add every line to its imgPay image, Arrange, Show(1).
@@ -92,6 +92,20 @@ TEST_F(PayLinesFixture, ReadingEnabledKeepsItAndRefreshesThePicture) {
         imageOf(line).picture = 0;  // as if something else had drawn over it
         for (int read = 0; read < 2; ++read) EXPECT_EQ(markers.marker(line).enabled(), before);
         EXPECT_EQ(imageOf(line).picture, before ? enabledPicture(line) : disabledPicture(line));
+    }
+}
+
+// The shell draws a marker from its picture id alone: every id decodes to the
+// line and state it was made from, and none is 0 (no picture).
+TEST(PayMarkerPicture, DecodesWhatItEncodes) {
+    for (int line = 1; line <= 9; ++line) {
+        for (const bool played : {true, false}) {
+            const int id = PayMarkerPicture::encode(line, played);
+            EXPECT_NE(id, 0);
+            const PayMarkerPicture::Marker m = PayMarkerPicture::decode(id);
+            EXPECT_EQ(m.line, line) << id;
+            EXPECT_EQ(m.played, played) << id;
+        }
     }
 }
 

@@ -77,8 +77,8 @@ TEST(RollClass, RepaintBeforeAnyGameShowsTheFirstAndLastEntries) {
 }
 
 // For every stop pattern and every final position of the longest reel, the
-// picture the spin leaves, and the one repaint draws, is what GetResult reads
-// through RowOffset: the evaluation reads exactly what the player sees.
+// picture the spin leaves, and the one repaint draws, is what shownInRow reads:
+// the evaluation reads exactly what the player sees.
 TEST(RollClass, RestingPictureIsWhatTheEvaluationReads) {
     for (int16_t pattern = 1; pattern <= 6; ++pattern) {
         for (int16_t start = 1; start <= 44; ++start) {
@@ -95,7 +95,7 @@ TEST(RollClass, RestingPictureIsWhatTheEvaluationReads) {
                 }
                 for (int16_t row = 1; row <= 3; ++row) {
                     ASSERT_EQ(rig.surface.symbolAt(0, ReelGeometry::rowTop(row)),
-                              rig.strip.GetResult(Globals::RowOffset(row, pattern)))
+                              rig.strip.shownInRow(row, pattern))
                         << "pattern " << pattern << " start " << start << " row " << row
                         << (afterRepaint ? " after repaint" : "");
                 }

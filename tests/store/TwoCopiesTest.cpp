@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "platform/virtual/VirtualPlatform.h"
+#include "virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "store/QtSettingsStore.h"
 

@@ -8,19 +8,18 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/Constants.h"
 #include "ui/GameShell.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/QtReelSurface.h"
 
 namespace marroway::testreels {
 
-// The reel window's place in the 800 x 600 display.
-inline constexpr double kReelsLeft = 36, kReelsTop = 108, kReelsWidth = 728, kReelsHeight = 384;
-
 inline QRect reelsInWindow(GameShell& shell) {
+    using namespace ReelGeometry;
     const QImage& picture = shell.surface().image();
     const QPointF c =
-        shell.window().toWindow(QPointF(kReelsLeft + kReelsWidth / 2, kReelsTop + kReelsHeight / 2));
+        shell.window().toWindow(QPointF(kWindowLeft + kWindowWidth / 2.0, kWindowTop + kWindowHeight / 2.0));
     return {static_cast<int>(std::lround(c.x() - picture.width() / 2.0)),
             static_cast<int>(std::lround(c.y() - picture.height() / 2.0)), picture.width(), picture.height()};
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "math/Scoring.h"
 #include "math/Globals.h"
 #include "play/Form1.h"
 #include "ui/view/Art.h"
@@ -65,8 +66,7 @@ TEST_P(ReelSurfacePicture, RestingPictureIsWhatTheGameReads) {
             vp.time.runUntil([&] { return form.CanPlay() && !form.endOfGameTimer().isArmed(); }, 60000));
         for (int reel = 1; reel <= 5; ++reel) {
             for (int16_t row = 1; row <= 3; ++row) {
-                const int16_t expected =
-                    game.Reels(reel).GetResult(Globals::RowOffset(row, game.StopPattern));
+                const int16_t expected = Scoring::SymbolAt(game, reel, row);
                 const int shown = symbolInCell(surface, symbols, reel, row);
                 if (shown == -1) continue;  // a line or a frame is drawn over this cell
                 ++compared;

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "gamble/doubleUp.h"
 #include "math/GameInit.h"
 #include "math/GameState.h"
-#include "math/Globals.h"
-#include "gamble/doubleUp.h"
 #include "math/Strips.h"
 #include "reels/RollClass.h"
 
@@ -135,7 +134,7 @@ std::vector<TestResult> runAll(RandomSource& random, int64_t draws) {
             strip.setStartSymbol(
                 GameInit::finalPosition(start, strip.symbolsToAnimate(), strip.symbolCount()));
             ++visible[static_cast<size_t>(reel - 1)]
-                     [static_cast<size_t>(strip.GetResult(Globals::RowOffset(row, game.StopPattern)))];
+                     [static_cast<size_t>(strip.shownInRow(row, game.StopPattern))];
         }
     }
     for (int reel = 1; reel <= 5; ++reel) {

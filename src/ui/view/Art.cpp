@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+
+#include "math/GambleGuess.h"
 
 namespace marroway {
 
@@ -69,6 +72,9 @@ constexpr int kLines[5] = {1, 3, 5, 7, 9};
 QString face(bool selected) {
     return selected ? QStringLiteral("-yellow") : QStringLiteral("-red");
 }
+QString suitKey(int suit) {
+    return QString::fromLatin1(Suits::kKeys[static_cast<size_t>(std::clamp(suit, 0, 3))]);
+}
 }  // namespace
 
 QString symbol(int symbol) {
@@ -82,6 +88,12 @@ QString lines(int index, bool selected) {
 }
 QString payMarker(int line, bool played) {
     return QStringLiteral("ui/markers/pay-%1-%2").arg(line).arg(played ? QStringLiteral("on") : QStringLiteral("off"));
+}
+QString card(int suit) {
+    return suit < 0 ? QStringLiteral("ui/cards/back") : QStringLiteral("ui/cards/") + suitKey(suit);
+}
+QString suitIcon(int suit) {
+    return QStringLiteral("ui/suits/") + suitKey(suit);
 }
 }  // namespace ArtNames
 

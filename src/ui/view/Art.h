@@ -38,6 +38,8 @@ QString symbol(int symbol);
 QString bet(int index, bool selected);    // index 1..5
 QString lines(int index, bool selected);  // index 1..5
 QString payMarker(int line, bool played);
+QString card(int suit);      // the face of suit 0..3; the back for -1
+QString suitIcon(int suit);  // the small picture of suit 0..3
 }  // namespace ArtNames
 
 }  // namespace marroway

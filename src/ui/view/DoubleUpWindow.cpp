@@ -11,10 +11,6 @@
 namespace marroway {
 
 namespace {
-QString suitKey(int16_t suit) {
-    return QString::fromUtf8(Suits::kKeys[static_cast<size_t>(std::clamp<int>(suit, 0, 3))]);
-}
-
 QString text(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -134,8 +130,7 @@ std::vector<DisplayItem> DoubleUpWindow::items() const {
     for (int i = 0; i <= 9; ++i) {
         const HistorySlot& slot = v.Icons(i);
         if (slot.visible)
-            all.push_back(
-                Item::art(QRectF(kIconX[i], 113, 29, 29), QStringLiteral("ui/suits/") + suitKey(slot.suit)));
+            all.push_back(Item::art(QRectF(kIconX[i], 113, 29, 29), ArtNames::suitIcon(slot.suit)));
     }
 
     // The two panels, each above its column of choices.
@@ -163,8 +158,7 @@ std::vector<DisplayItem> DoubleUpWindow::items() const {
                              figure, Qt::white));
 
     const int16_t shown = v.cardShown();
-    all.push_back(Item::art(
-        kCard, shown < 0 ? QStringLiteral("ui/cards/back") : QStringLiteral("ui/cards/") + suitKey(shown)));
+    all.push_back(Item::art(kCard, ArtNames::card(shown)));
     if (v.lblWin.visible) {
         // Over the card's light face the win's colour needs a dark plate to read.
         const Item win = Item::text(QRectF(kMiddle - 185 / 2.0, 275, 185, 41), Qt::AlignCenter,

@@ -20,46 +20,6 @@ constexpr double kCell = 64, kGridLeft = 40, kGridTop = 120;
 
 constexpr QRectF kPreviousPlace(200, 552, 120, 36), kNextPlace(340, 552, 120, 36),
     kExitPlace(480, 552, 120, 36);
-
-QString suitKey(int suit) {
-    static const char* keys[] = {"spades", "clubs", "hearts", "diamonds"};
-    return QString::fromLatin1(keys[std::clamp(suit, 0, 3)]);
-}
-
-QString guessName(char guess) {
-    switch (guess) {
-        case 'R':
-            return QStringLiteral("Red");
-        case 'B':
-            return QStringLiteral("Black");
-        case 'S':
-            return QStringLiteral("Spades");
-        case 'C':
-            return QStringLiteral("Clubs");
-        case 'H':
-            return QStringLiteral("Hearts");
-        default:
-            return QStringLiteral("Diamonds");
-    }
-}
-
-bool guessRight(const RecalledGuess& g) {
-    const bool red = g.card >= 2;
-    switch (g.guess) {
-        case 'R':
-            return red;
-        case 'B':
-            return !red;
-        case 'S':
-            return g.card == 0;
-        case 'C':
-            return g.card == 1;
-        case 'H':
-            return g.card == 2;
-        default:
-            return g.card == 3;
-    }
-}
 }  // namespace
 
 GameRecallWindow::GameRecallWindow(GameRecall& recall, Art& art, modRes& display, QWidget* parent)
@@ -164,10 +124,11 @@ std::vector<DisplayItem> GameRecallWindow::items() const {
         y += 28;
         double gx = 40;
         for (const RecalledGuess& guess : g->guesses) {
-            const bool right = guessRight(guess);
-            text(QRectF(gx, y, 90, 20), guessName(guess.guess), 14, false, kText, Qt::AlignCenter);
-            all.push_back(DisplayItem::art(QRectF(gx + 20, y + 22, 50, 70),
-                                           QStringLiteral("ui/cards/") + suitKey(guess.card)));
+            const bool right = Gamble::guessWins(guess);
+            const std::string_view name = Gamble::guessName(guess.guess);
+            text(QRectF(gx, y, 90, 20), QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                 14, false, kText, Qt::AlignCenter);
+            all.push_back(DisplayItem::art(QRectF(gx + 20, y + 22, 50, 70), ArtNames::card(guess.card)));
             text(QRectF(gx, y + 94, 90, 20), right ? QStringLiteral("right") : QStringLiteral("wrong"), 14,
                  true, right ? QColor(120, 230, 120) : QColor(255, 120, 120), Qt::AlignCenter);
             gx += 110;

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "math/NumberText.h"
+#include "platform/Constants.h"
 #include "play/Form1.h"
 #include "ui/view/Art.h"
 #include "ui/view/QtReelSurface.h"
@@ -24,7 +25,8 @@ const QColor GameWindow::kBackground(128, 128, 0);
 
 namespace {
 // Where the game area's elements stand, in display pixels.
-constexpr QRectF kTarget(36, 108, 728, 384);
+constexpr QRectF kTarget(ReelGeometry::kWindowLeft, ReelGeometry::kWindowTop, ReelGeometry::kWindowWidth,
+                         ReelGeometry::kWindowHeight);
 constexpr QRectF kPicture1(8, 20, 150, 50);
 constexpr double kButtonLeft = 160, kButtonStep = 100;
 constexpr double kLinesTop = 495, kBetTop = 547;
@@ -179,11 +181,9 @@ std::vector<DisplayItem> GameWindow::items() const {
     for (int k = 1; k <= 18; ++k) {
         const ImageControl& img = f.imgPay(k);
         if (!img.visible || img.picture == 0) continue;
-        const int id = img.picture;
-        const bool played = id < 200;
-        const int line = played ? id - 100 : id - 200;
-        all.push_back(
-            Item::art(QRectF(QPointF(img.left, img.top), kMarker), ArtNames::payMarker(line, played)));
+        const PayMarkerPicture::Marker marker = PayMarkerPicture::decode(img.picture);
+        all.push_back(Item::art(QRectF(QPointF(img.left, img.top), kMarker),
+                                ArtNames::payMarker(marker.line, marker.played)));
     }
     // What shows of a win beyond its lines: frames, captions, banners and
     // panels, all over the reels. Its changes are repainted by the show's own

@@ -1,7 +1,7 @@
 // The reel window on screen: an image kept at the device's resolution, on
 // which the reels copy their picture slices and scroll, and the winning lines
 // and scatter frames are drawn with a pen. Coordinates from the game are the
-// reel window's own 728 x 384 pixels.
+// reel window's own pixels (ReelGeometry).
 //
 // A column that scrolls over the whole height becomes a ring: the scroll only
 // turns its offset, and the image is put straight when something else is
@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Constants.h"
 #include "platform/Ports.h"
 
 namespace marroway {
@@ -30,8 +31,8 @@ class ServerReels;
 
 class QtReelSurface final : public ReelSurface {
   public:
-    static constexpr int kWidth = 728;
-    static constexpr int kHeight = 384;
+    static constexpr int kWidth = ReelGeometry::kWindowWidth;
+    static constexpr int kHeight = ReelGeometry::kWindowHeight;
     static constexpr int kSlice = 32;  // a quarter of a symbol picture
 
     QtReelSurface(Art& art, QColor background);
