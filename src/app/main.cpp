@@ -9,6 +9,7 @@
 
 #include "InstanceLock.h"
 #include "ui/GameShell.h"
+#include "ui/view/Palette.h"
 
 #ifdef MARROWAY_SEED_HOOK
 // The end-to-end test's build of the game only (marroway_seeded: never
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marroway"));
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
+    QApplication::setFont(QFont(QString::fromLatin1(marroway::Palette::kFontFamily)));
 
 #ifdef MARROWAY_SEED_HOOK
     marroway::GameShell shell(marroway::QtSettingsStore::defaultBaseDir(), {.random = seeded});

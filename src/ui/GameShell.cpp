@@ -15,6 +15,7 @@
 #include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameStyle.h"
 #include "ui/view/GameWindow.h"
+#include "ui/view/Keys.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -203,7 +204,7 @@ void GameShell::setWindowed(bool windowed) {
 }
 
 bool GameShell::shellKey(int key) {
-    if (key != Qt::Key_F11) return false;
+    if (!Keys::matches(Keys::Screen::Anywhere, Keys::Action::WindowMode, key)) return false;
     toggleWindowMode();
     return true;
 }
