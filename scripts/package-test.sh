@@ -24,7 +24,7 @@ bash scripts/setup.sh
 # ---- The package ----
 # The installed game finds its sounds under the prefix it was built for.
 cmake -S . -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$build" -j "$(nproc)" --target marroway marroway_sounds marroway_package_docs >/dev/null
+cmake --build "$build" -j "$(nproc)" --target marroway marroway_sounds marroway_package_docs marroway-layout >/dev/null
 out=$build/package
 rm -f "$out"/marroway_*.deb
 (cd "$build" && cpack -G DEB -B "$root/$out" >/dev/null) || fail "cpack failed"
@@ -84,6 +84,17 @@ unset QT_QPA_PLATFORM
 (cd "$scratch/cwd" && exec "$game") >"$scratch/game.log" 2>&1 &
 game_pid=$!
 
+# Where each control is: the game's own layout table, printed by the build's tool.
+layout_tool=$(find "$build" -name marroway-layout -type f -perm -u+x | head -1)
+[ -n "$layout_tool" ] || fail "no marroway-layout in $build"
+layout=$("$layout_tool") || fail "$layout_tool failed"
+# The centre "x y" of a window's control, in its own pixels.
+centre() {
+  python3 -c 'import json, sys
+x, y, w, h = json.load(sys.stdin)["windows"][sys.argv[1]][sys.argv[2]]
+print(x + w / 2, y + h / 2)' "$1" "$2" <<<"$layout" || fail "no control $2 of $1 in the layout table"
+}
+
 # The 800 x 600 display is scaled to fit the screen and centred: a control's
 # centre (x, y) in display pixels is clicked where it is drawn.
 click() {
@@ -109,7 +120,8 @@ wait_window() {
 wait_window '^Marroway$' 20
 say "the game's window is up"
 sleep 0.5
-click 667 57 # Menu
+# shellcheck disable=SC2046
+click $(centre Form1 Command2) # Menu
 wait_window '^Player Menu$' 10
 eval "$(xdotool getwindowgeometry --shell "$(window '^Player Menu$')")"
 # The menu is laid out in its own pixels and scaled with the display (never below 1).
@@ -124,8 +136,10 @@ menu_click() {
   sleep 0.3
 }
 # The menu shows 1000 credits to add when it opens: Add Credits, then Exit.
-menu_click $((6 + 9 + 50)) $((87 + 15 + 11))
-menu_click $((115 + 53)) $((161 + 12))
+# shellcheck disable=SC2046
+menu_click $(centre frmMenu cmdSet)
+# shellcheck disable=SC2046
+menu_click $(centre frmMenu cmdExit)
 store=$XDG_CONFIG_HOME/Marroway/Marroway.ini
 deadline=$((SECONDS + 10))
 until grep -q '^CredIn=1000$' "$store" 2>/dev/null; do
@@ -133,7 +147,8 @@ until grep -q '^CredIn=1000$' "$store" 2>/dev/null; do
   sleep 0.2
 done
 say "1000 credits added through the menu are stored in $store"
-click 758 584 # Quit
+# shellcheck disable=SC2046
+click $(centre Form1 QuitCommand) # Quit
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$game_pid" 2>/dev/null && fail "Quit did not end the game"
 status=0

@@ -8,6 +8,7 @@
 #include "InstanceLock.h"
 #include "ui/GameShell.h"
 #include "ui/ports/QtPorts.h"
+#include "ui/view/Palette.h"
 
 #ifdef MARROWAY_SEED_HOOK
 // The end-to-end test's build of the game only (marroway_seeded: never
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marroway"));
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
+    QApplication::setFont(QFont(QString::fromLatin1(marroway::Palette::kFontFamily)));
 #ifndef MARROWAY_SEED_HOOK
     // A missing sound plays nothing, as ever; an install that lost its data
     // folder is said once, with where the game looked.

@@ -13,6 +13,7 @@
 #include "ui/view/CoveringWindows.h"
 #include "ui/view/GameStyle.h"
 #include "ui/view/GameWindow.h"
+#include "ui/view/Keys.h"
 #include "ui/view/WinShowPainter.h"
 
 namespace marroway {
@@ -191,7 +192,7 @@ void GameShell::setWindowed(bool windowed) {
 }
 
 bool GameShell::shellKey(int key) {
-    if (key != Qt::Key_F11) return false;
+    if (!Keys::matches(Keys::Screen::Anywhere, Keys::Action::WindowMode, key)) return false;
     toggleWindowMode();
     return true;
 }

@@ -3,10 +3,11 @@
 the drawn places of the controls. Checks the store file after each scenario.
 
 usage: e2e_game.py [--seeded SEEDED_GAME --sim SIMULATOR] [--only SCENARIO] [--shots DIR]
-                   GAME [WIDTHxHEIGHT ...]
+                   [--layout LAYOUT_TOOL] GAME [WIDTHxHEIGHT ...]
        e2e_game.py --sim SIMULATOR --find-seeds [--count N]
 
-GAME is the shipped executable. SEEDED_GAME is the same game built with the
+GAME is the shipped executable; LAYOUT_TOOL (marroway-layout) prints where
+its controls are, and every place clicked comes from it. SEEDED_GAME is the same game built with the
 seed hook (MARROWAY_SEED): with it and the simulator, which plays the same
 games on the same seed, the free games, the double-up, auto play, kills during
 a spin and on the double-up, the recall, quick stop and mute are played on
@@ -29,32 +30,54 @@ import sys
 import tempfile
 import time
 
-BACKGROUND = (128, 128, 0)  # the window's olive
-BLACK = (0, 0, 0)  # the double-up screen's background
-
+# Every place and colour below comes from the game's own tables, printed by
+# marroway-layout (--layout), and is filled in by load_layout before any scenario.
+BACKGROUND = BLACK = None  # the main screen's olive; the double-up screen's background
 # Controls, in display pixels (x, y, width, height) of the 800 x 600 display.
-MENU = (631, 48, 73, 19)
-LINES = {n: (160 + 100 * i, 495, 80, 50) for i, n in enumerate((1, 3, 5, 7, 9))}
-BETS = {n: (160 + 100 * i, 547, 80, 50) for i, n in enumerate((1, 2, 5, 10, 20))}
-GO_PLAY_FREE = (160, 495, 480, 102)
-DOUBLE_UP = (35, 510, 100, 72)
-AUTO_PLAY = (718, 0, 80, 33)
-SCORE_CARD = (718, 542, 80, 28)
-QUIT = (718, 570, 80, 28)
-SCORE_CARD_EXIT = (700, 550, 100, 38)
-# The double-up screen.
-# Laid out about the middle (x 400): a column of choices each side, the card and Take Win between.
-GUESSES = {"red": (75, 456, 142, 35), "black": (583, 456, 142, 35), "heart": (75, 520, 63, 35),
-           "diamond": (154, 520, 63, 35), "spade": (583, 520, 63, 35), "club": (662, 520, 63, 35)}
-TAKE_WIN = (307.5, 515, 185, 41)
-HISTORY_X = (359, 399, 439, 479, 519, 559, 599, 639, 680, 718)  # the previous cards, 29 x 29 at y 113
-REELS = (36, 108, 728, 384)  # the reel window
-FIGURES = (71, 10, 546, 68)  # Bet, Won and Credits with their captions
-# The player menu, in its own pixels (scaled with the display): below its own
-# controls the options section, then the records.
-MENU_QUICK_STOP = (6 + 134 + 7, 192 + 16 + 8)  # the Quick stop box
-MENU_GAME_RECALL = (6 + 9 + 53, 192 + 66 + 4 + 13 + 12)
-RECALL_EXIT = (480, 552, 120, 36)  # on the recall screen
+MENU = LINES = BETS = GO_PLAY_FREE = DOUBLE_UP = AUTO_PLAY = SCORE_CARD = QUIT = SCORE_CARD_EXIT = None
+GUESSES = TAKE_WIN = HISTORY = REELS = FIGURES = RECALL_EXIT = None
+# The player menu's widgets, in its own pixels (scaled with the display).
+MENU_WIDGETS = None
+
+
+def load_layout(tool):
+    """Reads the windows' places from the layout tool."""
+    global BACKGROUND, BLACK, MENU, LINES, BETS, GO_PLAY_FREE, DOUBLE_UP, AUTO_PLAY, SCORE_CARD, QUIT
+    global SCORE_CARD_EXIT, GUESSES, TAKE_WIN, HISTORY, REELS, FIGURES, RECALL_EXIT, MENU_WIDGETS
+    done = subprocess.run([tool], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise Failure(f"{tool} failed: {done.stderr.strip()}")
+    table = json.loads(done.stdout)
+    windows = table["windows"]
+    game, gamble = windows["Form1"], windows["doubleUp"]
+    BACKGROUND, BLACK = tuple(table["colours"]["olive"]), tuple(table["colours"]["black"])
+    MENU, GO_PLAY_FREE, DOUBLE_UP = game["Command2"], game["cmdGoPlayFree"], game["cmdDoubleUp"]
+    AUTO_PLAY, SCORE_CARD, QUIT, REELS = game["AutoPlay"], game["cmdScoreCard"], game["QuitCommand"], game["Target"]
+    # The buttons by the lines and the bet per line they choose.
+    LINES = {n: game[f"cmdPlayLines{i}"] for i, n in enumerate((1, 3, 5, 7, 9), 1)}
+    BETS = {n: game[f"cmdBet{i}"] for i, n in enumerate((1, 2, 5, 10, 20), 1)}
+    # Bet, Won and Credits with their captions.
+    FIGURES = union([game[n] for n in ("lblBet", "lblBetValue", "lblWon", "lblWonValue", "lblStatCaption1",
+                                       "lblStatValue1")])
+    SCORE_CARD_EXIT = windows["frmScoreCard"]["Command2"]
+    GUESSES = {n: gamble[n] for n in ("red", "black", "heart", "diamond", "spade", "club")}
+    TAKE_WIN = gamble["back"]
+    HISTORY = [gamble[f"Icons{i}"] for i in range(10)]  # the previous cards, newest first
+    RECALL_EXIT = windows["GameRecall"]["cmdExit"]
+    MENU_WIDGETS = windows["frmMenu"]
+
+
+def union(rects):
+    left, top = min(r[0] for r in rects), min(r[1] for r in rects)
+    right, bottom = max(r[0] + r[2] for r in rects), max(r[1] + r[3] for r in rects)
+    return left, top, right - left, bottom - top
+
+
+def menu_point(name):
+    """Where a widget of the menu is clicked: a box on its mark, anything else in its middle."""
+    x, y, w, h = MENU_WIDGETS[name]
+    return (x + 7 if name.startswith(("opt", "chk")) else x + w / 2), y + h / 2
+
 
 # The seeds of the scenarios that must know their games (see --find-seeds).
 # Each is checked against the simulator before it is played.
@@ -369,8 +392,9 @@ class Session:
         return self.pixels([self.at(x + w * (i + 0.5) / 5, y + h * (j + 0.5) / 5)
                             for i in range(5) for j in range(5)])
 
-    def drawn(self, rect, background=BACKGROUND):
-        """True when most of the grid differs from the background."""
+    def drawn(self, rect, background=None):
+        """True when most of the grid differs from the background (the olive unless given)."""
+        background = background or BACKGROUND
         return sum(p != background for p in self.grid(rect)) >= 15
 
     def free_games_button(self):
@@ -448,13 +472,13 @@ class Session:
         self.click(*rect_centre(MENU))
         mx, my = self.menu_origin()
         if amount != 1000:
-            self.click_screen(*self.menu_at(mx, my, 6 + 27 + 10, 44 + 15 + 7))  # Increment 100
+            self.click_screen(*self.menu_at(mx, my, *menu_point("optInc0")))  # Increment 100
             steps = (amount - 1000) // 100
-            arrow = self.menu_at(mx, my, 6 + 208 + 13, 87 + (21 if steps > 0 else 41) + 7)
+            arrow = self.menu_at(mx, my, *menu_point("picAdd" if steps > 0 else "picSub"))
             for _ in range(abs(steps)):
                 self.click_screen(*arrow)
-        self.click_screen(*self.menu_at(mx, my, 6 + 9 + 50, 87 + 15 + 11))  # Add Credits
-        self.click_screen(*self.menu_at(mx, my, 115 + 53, 161 + 12))  # Exit
+        self.click_screen(*self.menu_at(mx, my, *menu_point("cmdSet")))  # Add Credits
+        self.click_screen(*self.menu_at(mx, my, *menu_point("cmdExit")))  # Exit
         if self.wait_for("^Player Menu$", 0.5):
             self.fail("the menu did not close")
 
@@ -548,9 +572,9 @@ class Session:
         """"Take Out Credits" in the player menu, answered Yes or No."""
         self.click(*rect_centre(MENU))
         mx, my = self.menu_origin()
-        self.click_screen(*self.menu_at(mx, my, 6 + 9 + 54, 87 + 39 + 12))  # Take Out Credits
+        self.click_screen(*self.menu_at(mx, my, *menu_point("cmdClear")))  # Take Out Credits
         self.answer(button)
-        self.click_screen(*self.menu_at(mx, my, 115 + 53, 161 + 12))  # Exit
+        self.click_screen(*self.menu_at(mx, my, *menu_point("cmdExit")))  # Exit
         if self.wait_for("^Player Menu$", 0.5):
             self.fail("the menu did not close")
 
@@ -578,12 +602,12 @@ def one_game(s):
 
     s.click(*rect_centre(MENU))
     mx, my = s.menu_origin()
-    s.click_screen(*s.menu_at(mx, my, 6 + 27 + 10, 44 + 15 + 7))  # Increment 100
-    s.click_screen(*s.menu_at(mx, my, 6 + 208 + 13, 87 + 21 + 7))  # up: 1100
-    s.click_screen(*s.menu_at(mx, my, 6 + 208 + 13, 87 + 41 + 7))  # down: 1000
-    s.click_screen(*s.menu_at(mx, my, 6 + 208 + 13, 87 + 41 + 7))  # down: 900
-    s.click_screen(*s.menu_at(mx, my, 6 + 9 + 50, 87 + 15 + 11))  # Add Credits: 900
-    s.click_screen(*s.menu_at(mx, my, 115 + 53, 161 + 12))  # Exit
+    s.click_screen(*s.menu_at(mx, my, *menu_point("optInc0")))  # Increment 100
+    s.click_screen(*s.menu_at(mx, my, *menu_point("picAdd")))  # up: 1100
+    s.click_screen(*s.menu_at(mx, my, *menu_point("picSub")))  # down: 1000
+    s.click_screen(*s.menu_at(mx, my, *menu_point("picSub")))  # down: 900
+    s.click_screen(*s.menu_at(mx, my, *menu_point("cmdSet")))  # Add Credits: 900
+    s.click_screen(*s.menu_at(mx, my, *menu_point("cmdExit")))  # Exit
 
     s.click(*rect_centre(LINES[9]))
     s.click(*rect_centre(BETS[5]))  # a stake of 45
@@ -704,7 +728,7 @@ def double_up(sim, gamble):
             s.fail("the double-up screen did not open")
         s.wait_until(lambda: s.drawn(TAKE_WIN, BLACK), 5, "the double-up screen was not drawn")
         # The card joins the previous cards, the n-th in the n-th place, and stays there.
-        place = (HISTORY_X[card - 1], 113, 29, 29)
+        place = HISTORY[card - 1]
         empty = s.grid(place)
         s.click(*rect_centre(GUESSES[guess]))
         if expect_win:
@@ -893,7 +917,7 @@ def kill_on_double_up(sim):
         if not s.wait_for("^Double Up$", 5):
             s.fail("the double-up screen did not open")
         s.wait_until(lambda: s.drawn(TAKE_WIN, BLACK), 5, "the double-up screen was not drawn")
-        place = (HISTORY_X[0], 113, 29, 29)
+        place = HISTORY[0]
         empty = s.grid(place)
         s.click(*rect_centre(GUESSES["red"]))  # the simulator's guess
         s.wait_until(lambda: s.grid(place) != empty and s.drawn(TAKE_WIN, BLACK), 5,
@@ -953,7 +977,7 @@ def recall_twelve(sim, shots):
 
         s.click(*rect_centre(MENU))
         mx, my = s.menu_origin()
-        s.click_screen(*s.menu_at(mx, my, *MENU_GAME_RECALL))
+        s.click_screen(*s.menu_at(mx, my, *menu_point("cmdRecall")))
         if not s.wait_for("^Game Recall$", 5):
             s.fail("Game Recall did not open from the player menu")
 
@@ -993,7 +1017,7 @@ def recall_twelve(sim, shots):
         # Back in the player menu, which the recall covered: its Exit.
         s.wait_until(lambda: s.visible("^Player Menu$"), 5, "the player menu did not show after the recall")
         mx, my = s.menu_origin()
-        s.click_screen(*s.menu_at(mx, my, 115 + 53, 161 + 12))
+        s.click_screen(*s.menu_at(mx, my, *menu_point("cmdExit")))
         s.wait_until(lambda: not s.visible("^Player Menu$"), 5, "the player menu did not close after the recall")
         if s.meters() != meters or s.figures() != state or s.games_played() != 12:
             s.fail("the recall changed the meters or the saved game")
@@ -1015,7 +1039,7 @@ def quick_stop(sim):
         s.start()
         s.click(*rect_centre(MENU))
         mx, my = s.menu_origin()
-        s.click_screen(*s.menu_at(mx, my, *MENU_QUICK_STOP))
+        s.click_screen(*s.menu_at(mx, my, *menu_point("chkQuickStop")))
         s.wait_until(lambda: s.value("options", "QuickStop") == "1", 5, "the menu's Quick stop box did not "
                      "store QuickStop=1")
         s.add_credits(1000)  # opens the menu again and closes it
@@ -1141,6 +1165,7 @@ def main():
     parser.add_argument("--only", choices=("one-game", "keys", "double-up", "auto-play", "free-games",
                                            "quit-restart", "kill-mid-spin", "kill-on-double-up", "recall-twelve",
                                            "quick-stop", "mute"))
+    parser.add_argument("--layout", help="the layout tool (default: marroway-layout beside GAME or in ../ui)")
     parser.add_argument("--shots", help="where the recall screenshots go (default: e2e-shots beside GAME)")
     parser.add_argument("game", nargs="?")
     parser.add_argument("sizes", nargs="*")
@@ -1157,7 +1182,14 @@ def main():
     sizes = args.sizes or ["800x600", "1920x1080"]
     shots = os.path.abspath(args.shots or os.path.join(os.path.dirname(game), "e2e-shots"))
 
+    layout = args.layout or next((p for p in (os.path.join(os.path.dirname(game), "marroway-layout"),
+                                               os.path.join(os.path.dirname(game), "src", "ui", "marroway-layout"))
+                                    if os.path.exists(p)), None)
+    if not layout:
+        parser.error("the layout tool is missing: give --layout")
+
     try:
+        load_layout(os.path.abspath(layout))
         # The shipped game has no way to choose its numbers.
         with open(game, "rb") as f:
             shipped = f.read()

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ui/view/Art.h"
+#include "ui/view/Palette.h"
 #include "ui/view/modRes.h"
 
 namespace marroway {
@@ -20,11 +21,7 @@ DisplayFont DisplayFont::points(double points, bool bold) {
 }
 
 QFont DisplayFont::font() const {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(std::max(1, pixels));
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
+    return Palette::font(pixels, bold);
 }
 
 DisplayItem DisplayItem::plateFor(const DisplayItem& text, QColor fill, QColor edge, double padX,

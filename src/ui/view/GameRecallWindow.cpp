@@ -8,52 +8,37 @@
 
 #include "screens/GameRecall.h"
 #include "ui/view/Art.h"
+#include "ui/view/Keys.h"
+#include "ui/view/Layout.h"
+#include "ui/view/Palette.h"
 
 namespace marroway {
 
 namespace {
-constexpr double kWidth = 800, kHeight = 600;
-const QColor kGold(255, 206, 84);
-const QColor kText(235, 235, 235);
+constexpr double kWidth = Layout::kDisplay.width(), kHeight = Layout::kDisplay.height();
+constexpr QColor kGold = Palette::kGold, kText = Palette::kRecallText;
 // The reels in view: three rows of five symbols.
 constexpr double kCell = 64, kGridLeft = 40, kGridTop = 120;
 
-constexpr QRectF kPreviousPlace(200, 552, 120, 36), kNextPlace(340, 552, 120, 36),
-    kExitPlace(480, 552, 120, 36);
 }  // namespace
 
 GameRecallWindow::GameRecallWindow(GameRecall& recall, Art& art, modRes& display, QWidget* parent)
-    : DisplayWindow(art, display, Qt::black, parent, Qt::Dialog | Qt::FramelessWindowHint), recall_(recall) {
+    : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
+      recall_(recall) {
     setWindowTitle(QString::fromUtf8(GameRecall::kTitle));
     setWindowModality(Qt::ApplicationModal);
 }
 
 std::vector<GameRecallWindow::Control> GameRecallWindow::controls() const {
     GameRecall& recall = recall_;
-    return {{"cmdPrevious",
-             kPreviousPlace,
-             QString(),
-             true,
-             recall.previousEnabled(),
+    return {{"cmdPrevious", Layout::Recall::kPrevious, QString(), true, recall.previousEnabled(),
              [&recall] { recall.cmdPrevious_Click(); },
-             {Qt::Key_Left, Qt::Key_PageUp},
-             kPreviousButton},
-            {"cmdNext",
-             kNextPlace,
-             QString(),
-             true,
-             recall.nextEnabled(),
-             [&recall] { recall.cmdNext_Click(); },
-             {Qt::Key_Right, Qt::Key_PageDown},
+             Keys::keysFor(Keys::Screen::Recall, Keys::Action::Previous), kPreviousButton},
+            {"cmdNext", Layout::Recall::kNext, QString(), true, recall.nextEnabled(),
+             [&recall] { recall.cmdNext_Click(); }, Keys::keysFor(Keys::Screen::Recall, Keys::Action::Next),
              kNextButton},
-            {"cmdExit",
-             kExitPlace,
-             QString(),
-             true,
-             true,
-             [&recall] { recall.cmdExit_Click(); },
-             {Qt::Key_Escape},
-             kExitButton}};
+            {"cmdExit", Layout::Recall::kExit, QString(), true, true, [&recall] { recall.cmdExit_Click(); },
+             Keys::keysFor(Keys::Screen::Recall, Keys::Action::Close), kExitButton}};
 }
 
 std::vector<DisplayItem> GameRecallWindow::items() const {
@@ -85,7 +70,7 @@ std::vector<DisplayItem> GameRecallWindow::items() const {
 
     // The symbols in view, drawn with the game's art on the reels' olive.
     all.push_back(DisplayItem::plate(QRectF(kGridLeft - 4, kGridTop - 4, kCell * 5 + 8, kCell * 3 + 8),
-                                     QColor(128, 128, 0), kGold));
+                                     Palette::kOlive, kGold));
     for (int row = 1; row <= 3; ++row) {
         for (int reel = 1; reel <= 5; ++reel) {
             all.push_back(DisplayItem::art(
@@ -130,7 +115,7 @@ std::vector<DisplayItem> GameRecallWindow::items() const {
                  14, false, kText, Qt::AlignCenter);
             all.push_back(DisplayItem::art(QRectF(gx + 20, y + 22, 50, 70), ArtNames::card(guess.card)));
             text(QRectF(gx, y + 94, 90, 20), right ? QStringLiteral("right") : QStringLiteral("wrong"), 14,
-                 true, right ? QColor(120, 230, 120) : QColor(255, 120, 120), Qt::AlignCenter);
+                 true, right ? Palette::kRight : Palette::kWrong, Qt::AlignCenter);
             gx += 110;
         }
         y += 120;
@@ -173,14 +158,14 @@ void GameRecallWindow::drawButton(QPainter& p, const QRectF& r, const QString& c
     // Red with a gold rim like the score card's Exit; grey when there is no game that way.
     const QRectF face = r.adjusted(1, 1, -1, -1);
     QLinearGradient g(face.topLeft(), face.bottomLeft());
-    g.setColorAt(0, enabled ? QColor(0xdd, 0x22, 0x33) : QColor(0x4a, 0x4a, 0x4a));
-    g.setColorAt(1, enabled ? QColor(0x88, 0x00, 0x11) : QColor(0x33, 0x33, 0x33));
+    g.setColorAt(0, enabled ? Palette::kButtonTop : Palette::kButtonOffTop);
+    g.setColorAt(1, enabled ? Palette::kButtonBottom : Palette::kButtonOffBottom);
     p.setBrush(g);
-    p.setPen(QPen(enabled ? kGold : QColor(0x77, 0x77, 0x77), 2));
+    p.setPen(QPen(enabled ? kGold : Palette::kButtonOffRim, 2));
     p.drawRoundedRect(face, 6, 6);
     p.setFont(DisplayFont{15, true}.font());
     // The greyed caption still reads: 5.3:1 at the face's lightest.
-    p.setPen(enabled ? QColor(Qt::white) : QColor(0xc8, 0xc8, 0xc8));
+    p.setPen(enabled ? Palette::kWhite : Palette::kButtonOffText);
     p.drawText(face, Qt::AlignCenter, caption);
 }
 

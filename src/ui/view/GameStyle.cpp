@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/view/Palette.h"
+
 namespace marroway {
 
 QString gameStyleSheet(double scale) {
@@ -28,43 +30,58 @@ QString gameStyleSheet(double scale) {
         QString::number(std::max(1L, (whole(11) + 2 * whole(1)) / 2)) + QStringLiteral("px");
     // Text on the panels: cream on near-black (16:1), gold captions (12:1), greyed text (6.5:1),
     // white on the buttons' red (4.8:1 at its lightest).
-    return QStringLiteral(
-               "QWidget { background: #1c1508; color: #fff3c4; font-family: 'Liberation Sans'; font-size: "
-               "%1; }"
-               "QGroupBox { border: %2 solid #ffce54; border-radius: %3; margin-top: %4; }"
-               "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: %5;"
-               " padding: 0 %3; color: #ffce54; }"
-               "QGroupBox:disabled, QGroupBox::title:disabled { color: #a89a70; border-color: #7a6a40; }"
-               "QRadioButton:disabled, QCheckBox:disabled, QLabel:disabled { color: #a89a70; }"
-               "QLabel, QRadioButton, QCheckBox { background: transparent; }"
-               "QRadioButton, QCheckBox { spacing: %3; }"
-               "QRadioButton::indicator, QCheckBox::indicator { width: %6; height: %6; border: %2 solid "
-               "#ffce54;"
-               " background: #0c0904; }"
-               "QRadioButton::indicator { border-radius: %12; }"
-               "QRadioButton::indicator:checked, QCheckBox::indicator:checked {"
-               " background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #ffe9a8,"
-               " stop:0.55 #ffce54, stop:0.7 #0c0904); }"
-               "QCheckBox::indicator:checked { background: #ffce54; border-color: #ffe9a8; }"
-               "QCheckBox::indicator:checked:disabled { background: #7a6a40; }"
-               "QSlider::groove:horizontal { height: %13; border-radius: %14; background: #0c0904;"
-               " border: %2 solid #7a6a40; }"
-               "QSlider::sub-page:horizontal { height: %13; border-radius: %14; background: #ffce54; }"
-               "QSlider::handle:horizontal { width: %6; margin: -%15 0; border-radius: %14;"
-               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dd2233, stop:1 #880011);"
-               " border: %2 solid #ffcc66; }"
-               "QSlider::sub-page:horizontal:disabled { background: #7a6a40; }"
-               "QSlider::handle:horizontal:disabled { background: #4a3030; border-color: #7a6a40; }"
-               "QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border-color: #7a6a40; }"
-               "QLabel#txtCredits { font-size: %7; font-weight: bold; color: #ffff00; }"
-               "QPushButton { color: white; font-weight: bold; padding: %2 %5;"
-               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dd2233, stop:1 #880011);"
-               " border: %2 solid #ffcc66; border-radius: %3; min-height: %8; }"
-               "QPushButton:pressed { background: #880011; }"
-               "QPushButton:disabled { background: #4a3030; color: #c8b8a0; border-color: #7a6a40; }"
-               "QPushButton:focus { border-color: #ffffff; }"
-               "QMessageBox QLabel { font-size: %9; }"
-               "QMessageBox QPushButton { min-width: %10; min-height: %11; }")
+    // The sheet names its colours and font from the palette.
+    const auto c = [](const QColor& colour) { return colour.name(); };
+    const QString family = QLatin1Char('\'') + QString::fromLatin1(Palette::kFontFamily) + QLatin1Char('\'');
+    return (QStringLiteral("QWidget { background: ") + c(Palette::kMenuPanel) + QStringLiteral("; color: ") +
+            c(Palette::kMenuText) + QStringLiteral("; font-family: ") + family +
+            QStringLiteral("; font-size: %1; }QGroupBox { border: %2 solid ") + c(Palette::kGold) +
+            QStringLiteral("; border-radius: %3; margin-top: %4; }QGroupBox::title { subcontrol-origin: "
+                           "margin; subcontrol-position: top left; left: %5; padding: 0 %3; color: ") +
+            c(Palette::kGold) + QStringLiteral("; }QGroupBox:disabled, QGroupBox::title:disabled { color: ") +
+            c(Palette::kGreyedText) + QStringLiteral("; border-color: ") + c(Palette::kGoldDim) +
+            QStringLiteral("; }QRadioButton:disabled, QCheckBox:disabled, QLabel:disabled { color: ") +
+            c(Palette::kGreyedText) +
+            QStringLiteral("; }QLabel, QRadioButton, QCheckBox { background: transparent; }QRadioButton, "
+                           "QCheckBox { spacing: %3; }QRadioButton::indicator, QCheckBox::indicator { width: "
+                           "%6; height: %6; border: %2 solid ") +
+            c(Palette::kGold) + QStringLiteral("; background: ") + c(Palette::kMenuWell) +
+            QStringLiteral("; }QRadioButton::indicator { border-radius: %12; "
+                           "}QRadioButton::indicator:checked, QCheckBox::indicator:checked { background: "
+                           "qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 ") +
+            c(Palette::kGoldLight) + QStringLiteral(", stop:0.55 ") + c(Palette::kGold) +
+            QStringLiteral(", stop:0.7 ") + c(Palette::kMenuWell) +
+            QStringLiteral("); }QCheckBox::indicator:checked { background: ") + c(Palette::kGold) +
+            QStringLiteral("; border-color: ") + c(Palette::kGoldLight) +
+            QStringLiteral("; }QCheckBox::indicator:checked:disabled { background: ") + c(Palette::kGoldDim) +
+            QStringLiteral("; }QSlider::groove:horizontal { height: %13; border-radius: %14; background: ") +
+            c(Palette::kMenuWell) + QStringLiteral("; border: %2 solid ") + c(Palette::kGoldDim) +
+            QStringLiteral(
+                "; }QSlider::sub-page:horizontal { height: %13; border-radius: %14; background: ") +
+            c(Palette::kGold) +
+            QStringLiteral("; }QSlider::handle:horizontal { width: %6; margin: -%15 0; border-radius: %14; "
+                           "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 ") +
+            c(Palette::kButtonTop) + QStringLiteral(", stop:1 ") + c(Palette::kButtonBottom) +
+            QStringLiteral("); border: %2 solid ") + c(Palette::kGoldRim) +
+            QStringLiteral("; }QSlider::sub-page:horizontal:disabled { background: ") + c(Palette::kGoldDim) +
+            QStringLiteral("; }QSlider::handle:horizontal:disabled { background: ") +
+            c(Palette::kMenuOffButton) + QStringLiteral("; border-color: ") + c(Palette::kGoldDim) +
+            QStringLiteral(
+                "; }QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border-color: ") +
+            c(Palette::kGoldDim) +
+            QStringLiteral("; }QLabel#txtCredits { font-size: %7; font-weight: bold; color: ") +
+            c(Palette::kFigures) + QStringLiteral("; }QPushButton { color: ") + c(Palette::kWhite) +
+            QStringLiteral("; font-weight: bold; padding: %2 %5; background: qlineargradient(x1:0, y1:0, "
+                           "x2:0, y2:1, stop:0 ") +
+            c(Palette::kButtonTop) + QStringLiteral(", stop:1 ") + c(Palette::kButtonBottom) +
+            QStringLiteral("); border: %2 solid ") + c(Palette::kGoldRim) +
+            QStringLiteral("; border-radius: %3; min-height: %8; }QPushButton:pressed { background: ") +
+            c(Palette::kButtonBottom) + QStringLiteral("; }QPushButton:disabled { background: ") +
+            c(Palette::kMenuOffButton) + QStringLiteral("; color: ") + c(Palette::kMenuOffText) +
+            QStringLiteral("; border-color: ") + c(Palette::kGoldDim) +
+            QStringLiteral("; }QPushButton:focus { border-color: ") + c(Palette::kWhite) +
+            QStringLiteral("; }QMessageBox QLabel { font-size: %9; }QMessageBox QPushButton { min-width: "
+                           "%10; min-height: %11; }"))
         .arg(px(11), px(1), px(3), px(6), px(8), px(11), px(18), px(14))
         .arg(px(13), px(64), px(22), markRadius)
         .arg(px(5), px(2.5), px(4));
@@ -80,14 +97,11 @@ QPixmap messageMark(QMessageBox::Icon icon, int size, qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing);
     const bool error = icon == QMessageBox::Critical;
     const QRectF disc(size * 0.06, size * 0.06, size * 0.88, size * 0.88);
-    p.setPen(QPen(QColor(error ? 0xffcc66 : 0x3a2a08), size * 0.06));
-    p.setBrush(error ? QColor(0xcc1122) : QColor(0xffce54));
+    p.setPen(QPen(error ? Palette::kGoldRim : Palette::kMarkDark, size * 0.06));
+    p.setBrush(error ? Palette::kMarkError : Palette::kGold);
     p.drawEllipse(disc);
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(std::max(1, static_cast<int>(size * 0.62)));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(error ? Qt::white : QColor(0x1c1508));
+    p.setFont(Palette::font(static_cast<int>(size * 0.62), true));
+    p.setPen(error ? Palette::kWhite : Palette::kMenuPanel);
     const QString sign = icon == QMessageBox::Question      ? QStringLiteral("?")
                          : icon == QMessageBox::Information ? QStringLiteral("i")
                                                             : QStringLiteral("!");
@@ -115,8 +129,7 @@ void styleMessageBox(QMessageBox& box, double scale) {
     if (!label || !screen) return;
     const int screenWidth = screen->availableGeometry().width();
     const int widest = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(whole(13));
+    const QFont font = Palette::font(whole(13), false);
     const int natural = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(label->text()))) + 2;
     const int room = widest - (icon != QMessageBox::NoIcon ? mark : 0) - 2 * whole(12) - 3 * whole(8);
     label->setMinimumWidth(std::max(0, std::min(natural, room)));

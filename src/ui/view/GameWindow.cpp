@@ -15,34 +15,20 @@
 #include "platform/Constants.h"
 #include "play/Form1.h"
 #include "ui/view/Art.h"
+#include "ui/view/Keys.h"
+#include "ui/view/Layout.h"
+#include "ui/view/Palette.h"
 #include "ui/view/QtReelSurface.h"
 #include "ui/view/WinShowPainter.h"
 #include "ui/view/modRes.h"
 
 namespace marroway {
 
-const QColor GameWindow::kBackground(128, 128, 0);
+using namespace Layout::Game;
+
+const QColor GameWindow::kBackground = Palette::kOlive;
 
 namespace {
-// Where the game area's elements stand, in display pixels.
-constexpr QRectF kTarget(ReelGeometry::kWindowLeft, ReelGeometry::kWindowTop, ReelGeometry::kWindowWidth,
-                         ReelGeometry::kWindowHeight);
-constexpr QRectF kPicture1(8, 20, 150, 50);
-constexpr double kButtonLeft = 160, kButtonStep = 100;
-constexpr double kLinesTop = 495, kBetTop = 547;
-constexpr QSizeF kBetSize(80, 50);
-constexpr QRectF kGoPlayFree(160, 495, 480, 102);
-constexpr QRectF kDoubleUp(35, 510, 100, 72);
-constexpr QRectF kCommand2(631, 48, 73, 19);
-constexpr QRectF kFreeInfo(8, 77, 553, 27);
-constexpr QSizeF kMarker(35, 42);
-const QColor kYellow(255, 255, 0);
-const QColor kFreeInfoColour(255, 128, 255);
-// The pink reads 1.9:1 on the olive; on this plate 8.4:1.
-const QColor kFreeInfoPlate(40, 10, 40);
-// The frame around the reel window, outside it: the reels cover its inner edge.
-constexpr QRectF kReelFrame = kTarget.adjusted(-5, -5, 5, 5);
-
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -78,59 +64,37 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
     all.push_back({"Picture1", kPicture1, QStringLiteral("ui/panel-credits"), true, true,
                    [&form] { form.Command2_Click(); }});
     for (int i = 1; i <= 5; ++i) {
-        const double left = kButtonLeft + kButtonStep * (i - 1);
         const auto index = static_cast<int16_t>(i);
         // The chosen line button is disabled and shows the yellow face.
-        all.push_back({"cmdPlayLines" + std::to_string(i),
-                       QRectF(QPointF(left, kLinesTop), kBetSize),
-                       ArtNames::lines(i, !f.cmdPlayLines(i).enabled),
-                       f.cmdPlayLines(i).visible,
-                       f.cmdPlayLines(i).enabled,
-                       [&form, index] { form.cmdPlayLines_Click(index); },
-                       {Qt::Key_1 + i - 1}});
+        all.push_back({"cmdPlayLines" + std::to_string(i), lineButton(i),
+                       ArtNames::lines(i, !f.cmdPlayLines(i).enabled), f.cmdPlayLines(i).visible,
+                       f.cmdPlayLines(i).enabled, [&form, index] { form.cmdPlayLines_Click(index); },
+                       Keys::keysFor(Keys::Screen::Game, Keys::Action::Lines, i)});
         // Space and Return press the bet last chosen again.
         const bool last = f.game.BetPerLine == Form1::kBets[static_cast<size_t>(i - 1)];
         all.push_back(
-            {"cmdBet" + std::to_string(i), QRectF(QPointF(left, kBetTop), kBetSize),
-             ArtNames::bet(i, f.cmdBetSelected(i)), f.cmdBet(i).visible, f.cmdBet(i).enabled,
-             [&form, index] { form.cmdBet_Click(index); },
-             last ? std::vector<int>{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter} : std::vector<int>{}});
+            {"cmdBet" + std::to_string(i), betButton(i), ArtNames::bet(i, f.cmdBetSelected(i)),
+             f.cmdBet(i).visible, f.cmdBet(i).enabled, [&form, index] { form.cmdBet_Click(index); },
+             last ? Keys::keysFor(Keys::Screen::Game, Keys::Action::BetAgain) : std::vector<int>{}});
     }
-    all.push_back({"cmdGoPlayFree",
-                   kGoPlayFree,
-                   QString(),
+    all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(),
                    f.cmdGoPlayFree.visible && !f.AutoPlayOn,  // under auto play they start by themselves
-                   f.cmdGoPlayFree.enabled,
-                   [&form] { form.cmdGoPlayFree_Click(); },
-                   {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter},
-                   kFreeGamesButton});
+                   f.cmdGoPlayFree.enabled, [&form] { form.cmdGoPlayFree_Click(); },
+                   Keys::keysFor(Keys::Screen::Game, Keys::Action::BetAgain), kFreeGamesButton});
     all.push_back({"cmdDoubleUp", kDoubleUp, QStringLiteral("ui/doubleup"), f.cmdDoubleUp.visible,
                    f.cmdDoubleUp.enabled, [&form] { form.cmdDoubleUp_Click(); }});
-    all.push_back({"Command2",
-                   kCommand2,
-                   QStringLiteral("ui/menu"),
-                   true,
-                   true,
+    all.push_back({"Command2", kCommand2, QStringLiteral("ui/menu"), true, true,
                    [&form] { form.Command2_Click(); },
-                   {Qt::Key_M}});
-    // Along the right edge of the display.
-    const double w = display_.display.width(), h = display_.display.height();
-    all.push_back({"AutoPlay",
-                   QRectF(w - 82, 0, 80, 33),
+                   Keys::keysFor(Keys::Screen::Game, Keys::Action::Menu)});
+    all.push_back({"AutoPlay", kAutoPlay,
                    f.AutoPlayShowsStop ? QStringLiteral("ui/autoplay-stop") : QStringLiteral("ui/autoplay"),
-                   true,
-                   true,
-                   [&form] { form.AutoPlay_Click(); },
-                   {Qt::Key_A}});
-    all.push_back({"cmdScoreCard",
-                   QRectF(w - 82, h - 58, 80, 28),
-                   QStringLiteral("ui/scorecard"),
-                   true,
-                   true,
+                   true, true, [&form] { form.AutoPlay_Click(); },
+                   Keys::keysFor(Keys::Screen::Game, Keys::Action::AutoPlay)});
+    all.push_back({"cmdScoreCard", kScoreCard, QStringLiteral("ui/scorecard"), true, true,
                    [&form] { form.cmdScoreCard_Click(); },
-                   {Qt::Key_S, Qt::Key_F1}});
-    all.push_back({"QuitCommand", QRectF(w - 82, h - 30, 80, 28), QStringLiteral("ui/quit"), true, true,
-                   [&form] { form.QuitCommand_Click(); }});
+                   Keys::keysFor(Keys::Screen::Game, Keys::Action::ScoreCard)});
+    all.push_back(
+        {"QuitCommand", kQuit, QStringLiteral("ui/quit"), true, true, [&form] { form.QuitCommand_Click(); }});
     return all;
 }
 
@@ -142,35 +106,34 @@ std::vector<DisplayItem> GameWindow::items() const {
     // The "$1 = 20 Credits" badge is a control (it opens the menu).
 
     const DisplayFont big = DisplayFont::points(18, true);
+    const QColor yellow = Palette::kFigures;
     const int left = Qt::AlignLeft | Qt::AlignTop, right = Qt::AlignRight | Qt::AlignTop;
-    all.push_back(Item::text(QRectF(278, 16, 120, 30), left, QStringLiteral("Bet"), big, kYellow));
-    all.push_back(Item::text(QRectF(71, 16, 200, 30), right, QString::number(fig.lblBetValue), big, kYellow));
-    all.push_back(Item::text(QRectF(278, 48, 120, 30), left, QStringLiteral("Won"), big, kYellow));
+    all.push_back(Item::text(kBetCaption, left, QStringLiteral("Bet"), big, yellow));
+    all.push_back(Item::text(kBetValue, right, QString::number(fig.lblBetValue), big, yellow));
+    all.push_back(Item::text(kWonCaption, left, QStringLiteral("Won"), big, yellow));
     if (f.wonFigureShown)
-        all.push_back(
-            Item::text(QRectF(71, 48, 200, 30), right, QString::number(fig.lblWonValue), big, kYellow));
+        all.push_back(Item::text(kWonValue, right, QString::number(fig.lblWonValue), big, yellow));
 
     // The statistics block: the balance, or the Percent type's three figures.
     // Each figure is cut off at the edge of its own box, as a label cuts its caption.
     const DisplayFont stats = DisplayFont::points(13.5, true);
     const bool percentType = f.game.GameType == kPercentType;
-    const auto statLine = [&](double y, const QString& caption, const QString& value, double valueWidth) {
-        all.push_back(Item::text(QRectF(449, y, 90, 24), left, caption, stats, kYellow));
-        all.push_back(Item::text(QRectF(536, y, valueWidth, 24), left, value, stats, kYellow));
+    const auto statLine = [&](int row, const QString& caption, const QString& value) {
+        all.push_back(Item::text(statCaption(row), left, caption, stats, yellow));
+        all.push_back(Item::text(statValue(row), left, value, stats, yellow));
     };
-    constexpr double kStatsRight = 617;
-    statLine(10, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"),
-             QString::number(fig.played), kStatsRight - 536);
+    statLine(1, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"),
+             QString::number(fig.played));
     if (percentType) {
-        statLine(35, QStringLiteral("Return"), QString::number(fig.scored), kStatsRight - 536);
-        statLine(59, QStringLiteral("Percent"), text(formatGeneral(fig.percent)), 600 - 536);
-        all.push_back(Item::text(QRectF(600, 59, 30, 24), left, QStringLiteral("%"), stats, kYellow));
+        statLine(2, QStringLiteral("Return"), QString::number(fig.scored));
+        statLine(3, QStringLiteral("Percent"), text(formatGeneral(fig.percent)));
+        all.push_back(Item::text(kPercentSign, left, QStringLiteral("%"), stats, yellow));
     }
 
     if (f.lblFreeInfo.visible) {
         const Item info = Item::text(kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText),
-                                     DisplayFont::points(13.5, false), kFreeInfoColour);
-        all.push_back(Item::plateFor(info, kFreeInfoPlate, kFreeInfoColour, 12, 1));
+                                     DisplayFont::points(13.5, false), Palette::kFreeInfo);
+        all.push_back(Item::plateFor(info, Palette::kFreeInfoPlate, Palette::kFreeInfo, 12, 1));
         all.push_back(info);
     }
 
@@ -189,7 +152,7 @@ std::vector<DisplayItem> GameWindow::items() const {
     // panels, all over the reels. Its changes are repainted by the show's own
     // refresh (WinShowInput), only where they are: no key of its own here, or
     // every turn of the lines would repaint the whole window.
-    all.push_back(Item::drawing(kWinShow, QRectF(0, 0, 800, 600), QString()));
+    all.push_back(Item::drawing(kWinShow, QRectF(QPointF(0, 0), Layout::kDisplay), QString()));
     return all;
 }
 
@@ -204,20 +167,20 @@ void GameWindow::drawFreeGamesButton(QPainter& p, const QRectF& displayRect) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = displayRect.adjusted(2, 2, -2, -2);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    fill.setColorAt(0.0, QColor(255, 176, 176));
-    fill.setColorAt(0.45, QColor(255, 128, 128));
-    fill.setColorAt(1.0, QColor(214, 84, 96));
-    p.setPen(QPen(QColor(120, 20, 40), 3));
+    fill.setColorAt(0.0, Palette::kFreeButtonTop);
+    fill.setColorAt(0.45, Palette::kFreeButtonMiddle);
+    fill.setColorAt(1.0, Palette::kFreeButtonBottom);
+    p.setPen(QPen(Palette::kFreeButtonRim, 3));
     p.setBrush(fill);
     p.drawRoundedRect(r, 14, 14);
-    p.setPen(QPen(QColor(255, 230, 230, 170), 2));
+    p.setPen(QPen(Palette::kFreeButtonInner, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(5, 5, -5, -5), 10, 10);
     const QString caption = QStringLiteral("Click Here To Play Free Games");
     p.setFont(DisplayFont::points(21, true).font());
-    p.setPen(QColor(110, 0, 30, 140));
+    p.setPen(Palette::kFreeButtonShadow);
     p.drawText(r.translated(2, 2), Qt::AlignCenter, caption);
-    p.setPen(Qt::white);
+    p.setPen(Palette::kWhite);
     p.drawText(r, Qt::AlignCenter, caption);
 }
 
@@ -239,7 +202,7 @@ void GameWindow::drawReels(QPainter& p, const QRegion& dirty) {
 }
 
 bool GameWindow::keyAction(int key) {
-    if (key != Qt::Key_Escape || !onEscape_) return false;
+    if (!Keys::matches(Keys::Screen::Game, Keys::Action::Close, key) || !onEscape_) return false;
     onEscape_();
     return true;
 }

@@ -16,9 +16,6 @@ class frmMenu;
 
 class MenuOptions final : public QGroupBox {
   public:
-    static constexpr int kTop = 192;  // below the menu's Exit button
-    static constexpr int kHeight = 66;
-
     // `forward` runs a handler of the menu and refreshes the windows.
     MenuOptions(frmMenu& menu, std::function<void(const std::function<void()>&)> forward, QWidget* parent);
     void refresh();

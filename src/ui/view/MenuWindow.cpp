@@ -13,6 +13,8 @@
 #include "screens/frmMenu.h"
 #include "ui/view/Art.h"
 #include "ui/view/GameStyle.h"
+#include "ui/view/Keys.h"
+#include "ui/view/Layout.h"
 #include "ui/view/MenuOptions.h"
 
 namespace marroway {
@@ -29,72 +31,64 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
       art_(art) {
     setWindowTitle(QStringLiteral("Player Menu"));
     fraGType_ = new QGroupBox(QStringLiteral("Game Type"), this);
-    fraGType_->setGeometry(7, 8, 238, 35);
     optGType[0] = new QRadioButton(QStringLiteral("Credits"), fraGType_);
-    optGType[0]->setGeometry(25, 17, 71, 14);
     optGType[1] = new QRadioButton(QStringLiteral("Percent"), fraGType_);
-    optGType[1]->setGeometry(126, 16, 71, 14);
-
     fraInc_ = new QGroupBox(QStringLiteral("Increment"), this);
-    fraInc_->setGeometry(6, 44, 239, 37);
     optInc[0] = new QRadioButton(QStringLiteral("100"), fraInc_);
-    optInc[0]->setGeometry(27, 15, 54, 15);
     optInc[1] = new QRadioButton(QStringLiteral("1000"), fraInc_);
-    optInc[1]->setGeometry(126, 15, 54, 15);
-
     fraCreds_ = new QGroupBox(QStringLiteral("Set Credits to"), this);
-    fraCreds_->setGeometry(6, 87, 240, 67);
     cmdSet = new QPushButton(QStringLiteral("Add Credits"), fraCreds_);
-    cmdSet->setGeometry(9, 15, 107, 22);
     cmdClear = new QPushButton(QStringLiteral("Take Out Credits"), fraCreds_);
-    cmdClear->setGeometry(9, 39, 108, 24);
     txtCredits = new QLabel(fraCreds_);
-    txtCredits->setGeometry(115, 24, 81, 25);
-    txtCredits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtCredits->setObjectName(QStringLiteral("txtCredits"));  // MS Sans Serif 13.5 pt bold
+    txtCredits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // MS Sans Serif 13.5 pt bold
     picAdd = new QLabel(fraCreds_);
-    picAdd->setGeometry(208, 21, 27, 15);
     picSub = new QLabel(fraCreds_);
-    picSub->setGeometry(208, 41, 27, 15);
     for (QLabel* label : {picAdd, picSub}) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit->setGeometry(115, 161, 106, 25);
 
     // Below the menu's own controls: the player's options, then how the game is shown.
-    int sectionTop = 192;
     if (menu_.options) {
         options = new MenuOptions(
             menu_, [this](const std::function<void()>& handler) { forward(handler); }, this);
-        sectionTop = MenuOptions::kTop + MenuOptions::kHeight + 4;
     }
     // The records: the last games and the meters.
     fraRecords_ = new QGroupBox(QStringLiteral("Records"), this);
-    fraRecords_->setGeometry(6, sectionTop, 240, 42);
     cmdRecall = new QPushButton(QStringLiteral("Game Recall"), fraRecords_);
-    cmdRecall->setGeometry(9, 13, 107, 24);
     cmdMeters = new QPushButton(QStringLiteral("Meters"), fraRecords_);
-    cmdMeters->setGeometry(124, 13, 107, 24);
     connect(cmdRecall, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdRecall_Click(); }); });
     connect(cmdMeters, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdMeters_Click(); }); });
-    sectionTop += 42 + 4;
     auto* fraDisplay = new QGroupBox(QStringLiteral("Display"), this);
-    fraDisplay->setGeometry(6, sectionTop, 240, 32);
     chkWindow = new QCheckBox(QStringLiteral("Play in a window (F11)"), fraDisplay);
-    chkWindow->setGeometry(12, 12, 220, 16);
     connect(chkWindow, &QCheckBox::clicked, this, [this](bool on) {
         if (refreshing_ || !chooseWindowed_) return;
         chooseWindowed_(on);
         refresh();
     });
-    baseSize_ = QSize(252, sectionTop + 32 + 6);
+
+    // Each widget takes its name and its place from the layout table.
+    const bool withOptions = options != nullptr;
+    const std::pair<QWidget*, const char*> named[] = {
+        {fraGType_, "fraGType"},    {optGType[0], "optGType0"},  {optGType[1], "optGType1"},
+        {fraInc_, "fraInc"},        {optInc[0], "optInc0"},      {optInc[1], "optInc1"},
+        {fraCreds_, "fraCreds"},    {cmdSet, "cmdSet"},          {cmdClear, "cmdClear"},
+        {txtCredits, "txtCredits"}, {picAdd, "picAdd"},          {picSub, "picSub"},
+        {cmdExit, "cmdExit"},       {fraRecords_, "fraRecords"}, {cmdRecall, "cmdRecall"},
+        {cmdMeters, "cmdMeters"},   {fraDisplay, "fraDisplay"},  {chkWindow, "chkWindow"}};
+    for (const auto& [widget, name] : named) {
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setGeometry(Layout::Menu::place(name, withOptions));
+    }
+    baseSize_ = Layout::Menu::size(withOptions);
 
     for (QWidget* w : findChildren<QWidget*>()) w->setProperty(kBaseGeometry, w->geometry());
 
-    connect(optGType[0], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optGType_Click(0); }); });
-    connect(optGType[1], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optGType_Click(1); }); });
+    connect(optGType[0], &QRadioButton::clicked, this,
+            [this] { forward([this] { menu_.optGType_Click(0); }); });
+    connect(optGType[1], &QRadioButton::clicked, this,
+            [this] { forward([this] { menu_.optGType_Click(1); }); });
     connect(optInc[0], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optInc_Click(1); }); });
     connect(optInc[1], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optInc_Click(2); }); });
     connect(cmdSet, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdSet_Click(); }); });
@@ -125,7 +119,7 @@ void MenuWindow::setScale(double s) {
 
 void MenuWindow::keyPressEvent(QKeyEvent* event) {
     // Escape closes the menu, as "Exit" does.
-    if (event->key() == Qt::Key_Escape) {
+    if (Keys::matches(Keys::Screen::Menu, Keys::Action::Close, *event)) {
         forward([this] { menu_.cmdExit_Click(); });
         return;
     }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "screens/frmMeter.h"
+#include "ui/view/Palette.h"
 
 namespace marroway {
 
@@ -13,7 +14,8 @@ MetersWindow::MetersWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Meters"));
     setModal(true);
-    setStyleSheet(QStringLiteral("QWidget { font-family: 'Liberation Sans'; font-size: 12px; }"));
+    setStyleSheet(QStringLiteral("QWidget { font-family: '%1'; font-size: 12px; }")
+                      .arg(QString::fromLatin1(Palette::kFontFamily)));
     auto* layout = new QVBoxLayout(this);
     figures = new QLabel(this);
     figures->setTextFormat(Qt::RichText);

@@ -13,12 +13,15 @@
 #include "reels/WinLines.h"
 #include "screens/frmScoreCard.h"
 #include "ui/view/Art.h"
+#include "ui/view/Keys.h"
+#include "ui/view/Layout.h"
+#include "ui/view/Palette.h"
 
 namespace marroway {
 
 namespace {
 constexpr double kWidth = frmScoreCardView::kPictureWidth, kHeight = frmScoreCardView::kPictureHeight;
-const QColor kGold(255, 206, 84);
+constexpr QColor kGold = Palette::kGold;
 
 QFont cardFont(int pixels, bool bold) {
     return DisplayFont{pixels, bold}.font();
@@ -28,8 +31,7 @@ QRectF rectOf(const PictureRect& r) {
     return QRectF(r.left, r.top, r.width, r.height);
 }
 
-// The button that turns to the other page, left of the exit button and as high.
-constexpr QRectF kPagePlace(584, 550, 108, 39);
+constexpr QRectF kPagePlace = Layout::ScoreCard::kPageButton;
 const QString kLinesCaption = QStringLiteral("Pay Lines"), kTableCaption = QStringLiteral("Pay Table");
 
 // The framed panel around the scatter's row, with room for its title and
@@ -41,7 +43,8 @@ QRectF scatterPanel(const ScoreCardRow& row, const QRectF& rules) {
 }  // namespace
 
 ScoreCardWindow::ScoreCardWindow(frmScoreCard& card, Art& art, modRes& display, QWidget* parent)
-    : DisplayWindow(art, display, Qt::black, parent, Qt::Dialog | Qt::FramelessWindowHint), card_(card) {
+    : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
+      card_(card) {
     setWindowTitle(QString::fromUtf8(frmScoreCard::kCaption));
     setWindowModality(Qt::ApplicationModal);
 }
@@ -52,22 +55,11 @@ std::vector<ScoreCardWindow::Control> ScoreCardWindow::controls() const {
     // The button belongs to the picture: it is cut off at the picture's right edge.
     const QRectF inPicture = rectOf(v.Command2).intersected(QRectF(0, 0, kWidth, kHeight));
     auto* self = const_cast<ScoreCardWindow*>(this);
-    return {{"Command2",
-             inPicture,
-             QString(),
-             v.pictureVisible,
-             true,
-             [&card] { card.Command2_Click(); },
-             {Qt::Key_Escape},
-             kExitButton},
-            {linesPage_ ? "PayTable" : "PayLines",
-             kPagePlace,
-             QString(),
-             v.pictureVisible,
-             true,
+    return {{"Command2", inPicture, QString(), v.pictureVisible, true, [&card] { card.Command2_Click(); },
+             Keys::keysFor(Keys::Screen::ScoreCard, Keys::Action::Close), kExitButton},
+            {linesPage_ ? "PayTable" : "PayLines", kPagePlace, QString(), v.pictureVisible, true,
              [self] { self->linesPage_ = !self->linesPage_; },
-             {Qt::Key_P, Qt::Key_Left, Qt::Key_Right},
-             kPageButton}};
+             Keys::keysFor(Keys::Screen::ScoreCard, Keys::Action::TurnPage), kPageButton}};
 }
 
 std::vector<DisplayItem> ScoreCardWindow::items() const {
@@ -89,8 +81,8 @@ void ScoreCardWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect,
 void ScoreCardWindow::drawButton(QPainter& p, const QRectF& r, const QString& caption) {
     const QRectF face = r.adjusted(1, 1, -1, -1);
     QLinearGradient g(face.topLeft(), face.bottomLeft());
-    g.setColorAt(0, QColor(0xdd, 0x22, 0x33));
-    g.setColorAt(1, QColor(0x88, 0x00, 0x11));
+    g.setColorAt(0, Palette::kButtonTop);
+    g.setColorAt(1, Palette::kButtonBottom);
     p.setBrush(g);
     p.setPen(QPen(kGold, 2));
     p.drawRoundedRect(face, 6, 6);
@@ -106,7 +98,7 @@ void ScoreCardWindow::drawButton(QPainter& p, const QRectF& r, const QString& ca
         if (widest <= room) break;
     }
     p.setFont(cardFont(pixels, true));
-    p.setPen(Qt::white);
+    p.setPen(Palette::kWhite);
     p.drawText(face, Qt::AlignCenter, caption);
 }
 
@@ -129,8 +121,8 @@ void ScoreCardWindow::drawLines(QPainter& p) {
         const double left = across + column * (blockWidth + across);
         const double top = 56 + row * 150;
         const QRectF panel(left - kPad, top - kPad, blockWidth + 2 * kPad, gridHeight + 2 * kPad);
-        p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-        p.setBrush(QColor(22, 22, 26));
+        p.setPen(QPen(Palette::kCardPanelEdge, 1));
+        p.setBrush(Palette::kCardPanel);
         p.drawRoundedRect(panel, 8, 8);
 
         const QRectF marker(QPointF(left, top + (gridHeight - kMarker.height()) / 2), kMarker);
@@ -151,36 +143,40 @@ void ScoreCardWindow::drawLines(QPainter& p) {
             for (int r = 1; r <= 3; ++r) {
                 const bool on = rows(line, static_cast<int16_t>(reel)) == r;
                 p.setPen(Qt::NoPen);
-                p.setBrush(on ? QColor(colour.red(), colour.green(), colour.blue(), 90) : QColor(58, 58, 64));
+                p.setBrush(on ? QColor(colour.red(), colour.green(), colour.blue(), 90) : Palette::kCardCell);
                 p.drawRoundedRect(cell(reel, r), 4, 4);
                 if (on) path << cell(reel, r).center();
             }
         }
-        p.setPen(QPen(QColor(0, 0, 0, 150), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(Palette::kCardLineShadow, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(path);
         p.setPen(QPen(colour, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(path);
     }
 
     p.setFont(cardFont(13, false));
-    p.setPen(QColor(220, 220, 220));
+    p.setPen(Palette::kCardNote);
     p.drawText(QRectF(12, 496, 776, 20), Qt::AlignHCenter | Qt::AlignVCenter,
                QStringLiteral("A line pays for symbols in a row from the leftmost reel. "
                               "The lines played are the first 1, 3, 5, 7 or 9."));
 
     // The keys, in a panel beside the buttons.
     const QRectF keys(across - kPad, 530, kPagePlace.left() - 12 - (across - kPad), 64);
-    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-    p.setBrush(QColor(22, 22, 26));
+    p.setPen(QPen(Palette::kCardPanelEdge, 1));
+    p.setBrush(Palette::kCardPanel);
     p.drawRoundedRect(keys, 8, 8);
-    p.setFont(cardFont(12, false));
-    p.setPen(QColor(225, 225, 225));
-    p.drawText(
-        keys.adjusted(12, 4, -8, -4), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Keys: Space or Return bets again \u00b7 1 to 5 choose 1, 3, 5, 7, 9 lines \u00b7 "
-                       "A auto play\nM menu \u00b7 S or F1 score card \u00b7 Esc closes \u00b7 "
-                       "F11 window or full screen \u00b7 P or arrows turn the page\n"
-                       "Double up: R red, B black, H D S C the suits, T take the win"));
+    // The largest size up to 12 px at which the whole table fits the panel.
+    const QRectF room = keys.adjusted(12, 4, -8, -4);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    const QString help = Keys::cardText();
+    int pixels = 12;
+    for (; pixels > 8; --pixels) {
+        const QFontMetricsF m(cardFont(pixels, false));
+        if (m.boundingRect(room, flags, help).height() <= room.height()) break;
+    }
+    p.setFont(cardFont(pixels, false));
+    p.setPen(Palette::kCardKeys);
+    p.drawText(room, flags, help);
 }
 
 void ScoreCardWindow::closeEvent(QCloseEvent* event) {
@@ -211,12 +207,12 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
     const double s = scale();
 
     p.setFont(cardFont(12, false));
-    p.setPen(QColor(210, 210, 210));
+    p.setPen(Palette::kCardHeading);
     p.drawText(QRectF(12, 2, 508, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Line pays, times the bet per line"));
 
     p.setFont(cardFont(11, false));
-    p.setPen(QColor(210, 210, 210));
+    p.setPen(Palette::kCardHeading);
     p.drawText(QRectF(12, 578, 560, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("The pay lines and the keys: \u201cPay Lines\u201d or P"));
 
@@ -230,8 +226,8 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
             text = QRectF(picture.right() + 10, text.top(), panel.right() - 4 - (picture.right() + 10),
                           text.height());
             QLinearGradient g(panel.topLeft(), panel.bottomLeft());
-            g.setColorAt(0, QColor(70, 10, 10));
-            g.setColorAt(1, QColor(25, 0, 0));
+            g.setColorAt(0, Palette::kScatterPanelTop);
+            g.setColorAt(1, Palette::kScatterPanelBottom);
             p.setBrush(g);
             p.setPen(QPen(kGold, frmScoreCard::kRulesFrameWidth));
             p.drawRoundedRect(panel, 10, 10);
@@ -240,11 +236,11 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
             p.drawText(QRectF(panel.left(), panel.top() + 4, panel.width(), 18), Qt::AlignHCenter,
                        QStringLiteral("SCATTER: ANYWHERE IN VIEW"));
             p.setFont(cardFont(11, false));
-            p.setPen(QColor(220, 220, 220));
+            p.setPen(Palette::kCardNote);
             p.drawText(QRectF(panel.left(), panel.bottom() - 22, panel.width(), 18), Qt::AlignHCenter,
                        QStringLiteral("times the total bet"));
         } else if (i % 6 != 5) {
-            p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+            p.setPen(QPen(Palette::kCardRule, 1));
             p.drawLine(QPointF(picture.left(), text.bottom()), QPointF(text.right(), text.bottom()));
         }
         const QSize device(static_cast<int>(std::lround(picture.width() * s)),
@@ -257,7 +253,7 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
         double y = text.top() + (text.height() - line * static_cast<double>(row.pays.size())) / 2;
         for (const auto& pay : row.pays) {
             p.setFont(cardFont(15, true));
-            p.setPen(QColor(200, 200, 200));
+            p.setPen(Palette::kCardCount);
             const QString count =
                 row.anywhere ? QStringLiteral("any %1").arg(pay.count) : QString::number(pay.count);
             p.drawText(QRectF(text.left(), y, 60, line), Qt::AlignLeft | Qt::AlignVCenter, count);
@@ -276,7 +272,7 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
     }
     const Rgb pink = frmScoreCard::kRulesFrame;
     p.setPen(QPen(QColor(pink.r, pink.g, pink.b), frmScoreCard::kRulesFrameWidth));
-    p.setBrush(QColor(40, 0, 30));
+    p.setBrush(Palette::kRulesFill);
     p.drawRoundedRect(box, 10, 10);
     p.setFont(cardFont(17, true));
     p.setPen(QColor(pink.r, pink.g, pink.b));
@@ -290,7 +286,7 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
         p.setBrush(QColor(pink.r, pink.g, pink.b));
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(box.left() + 15, y + 8), 3.5, 3.5);
-        p.setPen(Qt::white);
+        p.setPen(Palette::kWhite);
         p.drawText(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
         y += used.height() + 9;
     }

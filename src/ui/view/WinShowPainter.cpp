@@ -15,34 +15,29 @@
 #include "play/Form1.h"
 #include "reels/WinLines.h"
 #include "ui/view/GameWindow.h"
+#include "ui/view/Keys.h"
+#include "ui/view/Layout.h"
+#include "ui/view/Palette.h"
 
 namespace marroway {
 
 namespace {
 // The reel window in display pixels, and one cell of it.
-constexpr QRectF kReels(ReelGeometry::kWindowLeft, ReelGeometry::kWindowTop, ReelGeometry::kWindowWidth,
-                        ReelGeometry::kWindowHeight);
+constexpr QRectF kReels = Layout::Game::kTarget;
 QRectF cellRect(int reel, int row) {
     return QRectF(kReels.left() + ReelGeometry::columnLeft(reel), kReels.top() + ReelGeometry::rowTop(row),
                   ReelGeometry::kCellSize, ReelGeometry::kCellSize);
 }
 
-// The plates are nearly opaque and dark: white text on them measures above
-// 15:1 and the gold titles above 5:1, whatever symbols lie behind.
-const QColor kPlate(16, 12, 36, 232);
-const QColor kGold(255, 214, 74);
-const QColor kScatterColour(255, 236, 140);  // the scatter pay's frames
+// The plates are nearly opaque and dark, whatever symbols lie behind.
+constexpr QColor kPlate = Palette::kShowPlate, kGold = Palette::kShowGold;
 
-QFont showFont(double pixels, bool bold = true) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(static_cast<int>(pixels));
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
+QFont showFont(int pixels) {
+    return Palette::font(pixels, true);
 }
 
 QColor lineColour(int16_t line) {
-    if (line == 0) return kScatterColour;
+    if (line == 0) return Palette::kScatterFrame;
     const Rgb c = WinLines::WinLineColour(line);
     return QColor(c.r, c.g, c.b);
 }
@@ -86,7 +81,7 @@ void drawFrame(QPainter& p, const QRectF& cell, QColor colour, int depth) {
     drawPrerendered(p, cell, QStringLiteral("frame %1 %2").arg(colour.rgba()).arg(depth), [&](QPainter& q) {
         const QRectF r = cell.adjusted(4 + 6 * depth, 4 + 6 * depth, -4 - 6 * depth, -4 - 6 * depth);
         q.setBrush(Qt::NoBrush);
-        q.setPen(QPen(QColor(0, 0, 0, 170), 7));
+        q.setPen(QPen(Palette::kFrameShadow, 7));
         q.drawRoundedRect(r, 10, 10);
         q.setPen(QPen(colour, 4));
         q.drawRoundedRect(r, 10, 10);
@@ -104,7 +99,7 @@ void drawOutlinedText(QPainter& p, const QRectF& box, const QString& text, QFont
     const double width = m.horizontalAdvance(text);
     const QPointF base(box.center().x() - width / 2, box.center().y() + (m.ascent() - m.descent()) / 2);
     path.addText(base, font, text);
-    p.setPen(QPen(QColor(40, 10, 0, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Palette::kTextOutline, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setPen(Qt::NoPen);
@@ -151,7 +146,7 @@ void drawCaption(QPainter& p, const WinItem& item) {
                     QStringLiteral("caption %1 %2").arg(text).arg(rim.rgba()), [&](QPainter& q) {
                         drawPlate(q, plate, rim, height / 2);
                         q.setFont(font);
-                        q.setPen(Qt::white);
+                        q.setPen(Palette::kWhite);
                         q.drawText(plate, Qt::AlignCenter, text);
                     });
 }
@@ -175,20 +170,20 @@ void drawFrames(QPainter& p, const WinShowView& show) {
 
 QLinearGradient goldFill(const QRectF& r) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0.0, QColor(255, 246, 190));
-    g.setColorAt(0.5, QColor(255, 214, 74));
-    g.setColorAt(1.0, QColor(240, 160, 30));
+    g.setColorAt(0.0, Palette::kShowGoldLight);
+    g.setColorAt(0.5, kGold);
+    g.setColorAt(1.0, Palette::kShowGoldDeep);
     return g;
 }
 
 // A large panel in the middle of the reels, the reels dimmed behind it.
 QRectF drawBigPanel(QPainter& p, QColor rim, QColor top, QColor bottom) {
-    p.fillRect(kReels.adjusted(1, 1, -1, -1), QColor(0, 0, 0, 120));
+    p.fillRect(kReels.adjusted(1, 1, -1, -1), Palette::kReelsDimmed);
     const QRectF r(kReels.center().x() - 290, kReels.center().y() - 112, 580, 224);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
     fill.setColorAt(0.0, top);
     fill.setColorAt(1.0, bottom);
-    p.setPen(QPen(QColor(20, 8, 0), 8));
+    p.setPen(QPen(Palette::kBannerRim, 8));
     p.setBrush(fill);
     p.drawRoundedRect(r, 26, 26);
     p.setPen(QPen(rim, 4));
@@ -199,13 +194,13 @@ QRectF drawBigPanel(QPainter& p, QColor rim, QColor top, QColor bottom) {
 
 void drawBanner(QPainter& p, const WinShowView& show) {
     const bool huge = show.banner == BannerTier::Huge;
-    const QRectF r = huge ? drawBigPanel(p, kGold, QColor(92, 10, 40, 245), QColor(34, 4, 24, 245))
-                          : drawBigPanel(p, kGold, QColor(20, 40, 110, 245), QColor(8, 12, 48, 245));
+    const QRectF r = huge ? drawBigPanel(p, kGold, Palette::kHugeWinTop, Palette::kHugeWinBottom)
+                          : drawBigPanel(p, kGold, Palette::kBigWinTop, Palette::kBigWinBottom);
     const QRectF title(r.left(), r.top() + 22, r.width(), 84);
     drawOutlinedText(p, title, huge ? QStringLiteral("HUGE WIN") : QStringLiteral("BIG WIN"), showFont(72),
                      goldFill(title));
     const QRectF amount(r.left(), r.top() + 116, r.width(), 70);
-    drawOutlinedText(p, amount, QString::number(show.bannerShown), showFont(60), Qt::white);
+    drawOutlinedText(p, amount, QString::number(show.bannerShown), showFont(60), Palette::kWhite);
     p.setFont(showFont(18));
     p.setPen(kGold);
     p.drawText(QRectF(r.left(), r.bottom() - 42, r.width(), 26), Qt::AlignCenter, QStringLiteral("CREDITS"));
@@ -213,21 +208,20 @@ void drawBanner(QPainter& p, const WinShowView& show) {
 
 void drawPanel(QPainter& p, const WinShowView& show) {
     const bool award = show.panel == PanelKind::FreeGamesAwarded;
-    const QRectF r =
-        award ? drawBigPanel(p, QColor(255, 150, 240), QColor(110, 20, 110, 245), QColor(44, 6, 60, 245))
-              : drawBigPanel(p, kGold, QColor(12, 60, 46, 245), QColor(6, 34, 28, 245));
+    const QRectF r = award ? drawBigPanel(p, Palette::kAwardRim, Palette::kAwardTop, Palette::kAwardBottom)
+                           : drawBigPanel(p, kGold, Palette::kFreeEndTop, Palette::kFreeEndBottom);
     const QRectF title(r.left(), r.top() + 30, r.width(), 84);
     if (award) {
         drawOutlinedText(p, title, QStringLiteral("%1 FREE GAMES").arg(show.panelFigure), showFont(64),
                          goldFill(title));
         p.setFont(showFont(26));
-        p.setPen(Qt::white);
+        p.setPen(Palette::kWhite);
         p.drawText(QRectF(r.left(), r.top() + 132, r.width(), 40), Qt::AlignCenter,
                    QStringLiteral("Every win pays triple"));
     } else {
         drawOutlinedText(p, title, QStringLiteral("FREE GAMES OVER"), showFont(58), goldFill(title));
         p.setFont(showFont(30));
-        p.setPen(Qt::white);
+        p.setPen(Palette::kWhite);
         p.drawText(QRectF(r.left(), r.top() + 130, r.width(), 44), Qt::AlignCenter,
                    QStringLiteral("Total won: %1").arg(show.panelFigure));
     }
@@ -246,7 +240,7 @@ void drawHint(QPainter& p) {
     const QRectF plate(kReels.center().x() - width / 2, kReels.center().y() - 32, width, 64);
     drawPlate(p, plate, kGold, 32);
     p.setFont(font);
-    p.setPen(Qt::white);
+    p.setPen(Palette::kWhite);
     p.drawText(plate, Qt::AlignCenter, text);
 }
 }  // namespace
@@ -287,7 +281,7 @@ bool WinShowInput::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_) return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_M && key->modifiers() == Qt::ControlModifier) {
+        if (Keys::matches(Keys::Screen::Game, Keys::Action::Mute, *key)) {
             toggleMute();
             return true;
         }

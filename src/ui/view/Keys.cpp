@@ -1,0 +1,193 @@
+// The key table.
+#include "ui/view/Keys.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QStringList>
+#include <algorithm>
+
+namespace marroway::Keys {
+
+namespace {
+KeyPress key(Qt::Key k, int index = 0) {
+    return {QKeyCombination(k), index, true};
+}
+}  // namespace
+
+const std::vector<Command>& table() {
+    static const std::vector<Command> all = {
+        {Screen::Game,
+         Action::BetAgain,
+         {key(Qt::Key_Space), key(Qt::Key_Return), {QKeyCombination(Qt::Key_Enter), 0, false}},
+         "bets again",
+         "the bet button pressed last (or the free games, when they wait)"},
+        {Screen::Game,
+         Action::Lines,
+         {key(Qt::Key_1, 1), key(Qt::Key_2, 2), key(Qt::Key_3, 3), key(Qt::Key_4, 4), key(Qt::Key_5, 5)},
+         "choose 1, 3, 5, 7 or 9 lines",
+         "1, 3, 5, 7 or 9 lines"},
+        {Screen::Game, Action::AutoPlay, {key(Qt::Key_A)}, "auto play", "auto play on or off"},
+        {Screen::Game, Action::Menu, {key(Qt::Key_M)}, "menu", "the player menu"},
+        {Screen::Game, Action::ScoreCard, {key(Qt::Key_S), key(Qt::Key_F1)}, "score card", "the score card"},
+        {Screen::Game,
+         Action::Mute,
+         {{QKeyCombination(Qt::ControlModifier, Qt::Key_M), 0, true}},
+         "mute",
+         "mute or sound again"},
+        {Screen::Game,
+         Action::Close,
+         {key(Qt::Key_Escape)},
+         "closes",
+         "closes what is on top; else asks whether to quit"},
+        {Screen::Anywhere,
+         Action::WindowMode,
+         {key(Qt::Key_F11)},
+         "window or full screen",
+         "full screen or a window"},
+        {Screen::DoubleUp, Action::Red, {key(Qt::Key_R)}, "red", "red"},
+        {Screen::DoubleUp, Action::Black, {key(Qt::Key_B)}, "black", "black"},
+        {Screen::DoubleUp, Action::Hearts, {key(Qt::Key_H)}, "the suits", "hearts"},
+        {Screen::DoubleUp, Action::Diamonds, {key(Qt::Key_D)}, "the suits", "diamonds"},
+        {Screen::DoubleUp, Action::Spades, {key(Qt::Key_S)}, "the suits", "spades"},
+        {Screen::DoubleUp, Action::Clubs, {key(Qt::Key_C)}, "the suits", "clubs"},
+        {Screen::DoubleUp, Action::TakeWin, {key(Qt::Key_T)}, "take the win", "take the win"},
+        {Screen::ScoreCard,
+         Action::TurnPage,
+         {key(Qt::Key_P), key(Qt::Key_Left), key(Qt::Key_Right)},
+         "turn the page",
+         "the pay table or the pay lines"},
+        {Screen::ScoreCard, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the score card"},
+        {Screen::Recall,
+         Action::Previous,
+         {key(Qt::Key_Left), key(Qt::Key_PageUp)},
+         "previous game",
+         "the previous game"},
+        {Screen::Recall,
+         Action::Next,
+         {key(Qt::Key_Right), key(Qt::Key_PageDown)},
+         "next game",
+         "the next game"},
+        {Screen::Recall, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the recall"},
+        {Screen::Menu, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the menu, as Exit does"},
+    };
+    return all;
+}
+
+namespace {
+const Command* find(Screen screen, Action action) {
+    for (const Command& c : table())
+        if (c.screen == screen && c.action == action) return &c;
+    return nullptr;
+}
+}  // namespace
+
+std::vector<int> keysFor(Screen screen, Action action, int index) {
+    std::vector<int> keys;
+    if (const Command* c = find(screen, action)) {
+        for (const KeyPress& k : c->keys)
+            if (k.index == index && k.key.keyboardModifiers() == Qt::NoModifier) keys.push_back(k.key.key());
+    }
+    return keys;
+}
+
+bool matches(Screen screen, Action action, int key) {
+    const Command* c = find(screen, action);
+    return c && std::any_of(c->keys.begin(), c->keys.end(), [key](const KeyPress& k) {
+               return k.key.keyboardModifiers() == Qt::NoModifier && k.key.key() == key;
+           });
+}
+
+bool matches(Screen screen, Action action, const QKeyEvent& event) {
+    const Command* c = find(screen, action);
+    if (!c) return false;
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return std::any_of(c->keys.begin(), c->keys.end(), [&](const KeyPress& k) {
+        if (k.key.key() != event.key()) return false;
+        const Qt::KeyboardModifiers wanted = k.key.keyboardModifiers();
+        return wanted == Qt::NoModifier || wanted == held;
+    });
+}
+
+QString keyNames(const Command& command, const QString& separator, const QString& last) {
+    QStringList names;
+    std::vector<int> digits;
+    for (const KeyPress& k : command.keys) {
+        if (!k.named) continue;
+        names << QKeySequence(k.key).toString(QKeySequence::PortableText);
+        if (k.key.key() >= Qt::Key_0 && k.key.key() <= Qt::Key_9) digits.push_back(k.key.key());
+    }
+    // A run of three or more digits reads "1 to 5".
+    if (digits.size() >= 3 && digits.size() == static_cast<size_t>(names.size()) &&
+        digits.back() - digits.front() == static_cast<int>(digits.size()) - 1)
+        return names.front() + QStringLiteral(" to ") + names.back();
+    if (names.size() <= 1) return names.join(QString());
+    return names.mid(0, names.size() - 1).join(separator) + last + names.back();
+}
+
+QString screenName(Screen screen) {
+    switch (screen) {
+        case Screen::Anywhere:
+            return QStringLiteral("anywhere");
+        case Screen::Game:
+            return QStringLiteral("main screen");
+        case Screen::DoubleUp:
+            return QStringLiteral("double-up");
+        case Screen::ScoreCard:
+            return QStringLiteral("score card");
+        case Screen::Recall:
+            return QStringLiteral("game recall");
+        case Screen::Menu:
+            return QStringLiteral("player menu");
+    }
+    return {};
+}
+
+QString cardText() {
+    // Screen by screen; a key that does the same on several screens (Esc
+    // closes) is named once with those that work anywhere, and neighbours
+    // that share a phrase share it ("H D S C the suits").
+    QStringList parts;
+    const auto phraseOf = [](const Command& c) { return QString::fromUtf8(c.card); };
+    const auto sameEverywhere = [&](const Command& c) {
+        return std::count_if(table().begin(), table().end(), [&](const Command& o) {
+                   return o.action == c.action && phraseOf(o) == phraseOf(c) &&
+                          keyNames(o, QString(), QString()) == keyNames(c, QString(), QString());
+               }) > 1;
+    };
+    const Screen order[] = {Screen::Game,   Screen::DoubleUp, Screen::ScoreCard,
+                            Screen::Recall, Screen::Menu,     Screen::Anywhere};
+    QStringList shared;
+    for (Screen screen : order) {
+        QStringList here;
+        QString phrase, keys;
+        const auto flush = [&] {
+            if (!phrase.isEmpty()) here << keys + QLatin1Char(' ') + phrase;
+            phrase.clear();
+        };
+        for (const Command& c : table()) {
+            if (c.screen != screen) continue;
+            if (sameEverywhere(c)) {
+                const QString item = keyNames(c, QStringLiteral(", "), QStringLiteral(" or ")) +
+                                     QLatin1Char(' ') + phraseOf(c);
+                if (!shared.contains(item)) shared << item;
+                continue;
+            }
+            if (phraseOf(c) == phrase) {
+                keys += QLatin1Char(' ') + keyNames(c, QStringLiteral(" "), QStringLiteral(" "));
+                continue;
+            }
+            flush();
+            phrase = phraseOf(c);
+            keys = keyNames(c, QStringLiteral(", "), QStringLiteral(" or "));
+        }
+        flush();
+        if (screen == Screen::Anywhere) here = shared + here;
+        if (here.isEmpty()) continue;
+        QString name = screenName(screen);
+        name[0] = name[0].toUpper();
+        parts << name + QStringLiteral(": ") + here.join(QStringLiteral(", "));
+    }
+    return parts.join(QStringLiteral(" \u00b7 "));
+}
+
+}  // namespace marroway::Keys
