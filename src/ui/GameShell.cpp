@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThreadPool>
-#include <QWindow>
-#include <cstdio>
 
 #include "play/Form1.h"
 #include "ui/view/CoveringWindows.h"
@@ -15,6 +13,7 @@
 #include "ui/view/GameWindow.h"
 #include "ui/view/Keys.h"
 #include "ui/view/WinShowPainter.h"
+#include "ui/view/WindowPlacement.h"
 
 namespace marroway {
 
@@ -38,7 +37,11 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     covering_ = std::make_unique<CoveringWindows>(*form_, art_, display_, *window_);
     covering_->setAfterChange([this] { refreshAll(); });
     covering_->setShellKeys([this](int key) { return shellKey(key); });
-    covering_->setWindowMode([this] { return windowed_; }, [this](bool on) { setWindowed(on); });
+    placement_ = std::make_unique<WindowPlacement>(
+        *window_, store_, [this] { covering_->followMain(); },
+        [this]() -> QWidget& { return covering_->front(); });
+    covering_->setWindowMode([this] { return placement_->windowed(); },
+                             [this](bool on) { placement_->setWindowed(on); });
     timers_.setAfterFire([this] { refreshAll(); });
     events_.setBeforeEvents([this] { surface_.present(); });
     window_->setAfterClick([this] { refreshAll(); });
@@ -46,12 +49,8 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     window_->setShellKeys([this](int key) { return shellKey(key); });
     window_->setOnGeometry([this] {
         covering_->followMain();
-        if (windowed_) saveWindowTimer_.start();
+        placement_->windowMoved();
     });
-    // A window that is moved or resized is remembered once it stands still.
-    saveWindowTimer_.setSingleShot(true);
-    saveWindowTimer_.setInterval(500);
-    QObject::connect(&saveWindowTimer_, &QTimer::timeout, [this] { rememberWindow(); });
     winShowInput_ = new WinShowInput(*form_, *window_);
     winShowInput_->setAfterChange([this] { refreshAll(); });
     boxes_.setParent([this]() -> QWidget* {
@@ -71,6 +70,7 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
 
 GameShell::~GameShell() {
     // The windows go before the model they show.
+    placement_.reset();
     covering_.reset();
     window_.reset();
 }
@@ -79,116 +79,23 @@ void GameShell::start(QScreen* screen) {
     if (!screen) screen = QGuiApplication::primaryScreen();
     display_.SaveDisplaySize(screen);
     display_.SetDisplaySize(800, 600);
-    const auto mode = store_.read("Marroway", kOptionsSection, kWindowModeKey);
-    windowed_ = mode && mode.value() && *mode.value() == "window";
     // The reels' images are made at the resolution the window will have.
-    const QRect geometry = windowed_ ? storedWindowGeometry(*screen) : screen->geometry();
-    if (windowed_) window_->setWindowFlags(Qt::Window);
-    window_->setGeometry(geometry);
+    const QRect geometry = placement_->place(*screen);
     const double s = std::min(geometry.width() / 800.0, geometry.height() / 600.0);
     surface_.setScale(s * screen->devicePixelRatio());
     form_->Form_Load();
     window_->refresh();
-    if (windowed_)
-        window_->show();
-    else
-        window_->showFullScreen();
-    followScreen(screen);
+    placement_->show(*screen);
 }
 
-void GameShell::followScreen(QScreen* screen) {
-    QObject::disconnect(screenGeometry_);
-    QObject::disconnect(screenChange_);
-    screen_ = screen;
-    if (screen_) {
-        // A screen that changes size (a new resolution, a rotated monitor) keeps the game on it whole.
-        screenGeometry_ =
-            QObject::connect(screen_, &QScreen::geometryChanged, window_.get(), [this](const QRect& g) {
-                if (!windowed_) window_->setGeometry(g);
-                covering_->followMain();
-            });
-    }
-    if (QWindow* handle = window_->windowHandle()) {
-        screenChange_ =
-            QObject::connect(handle, &QWindow::screenChanged, window_.get(), [this](QScreen* now) {
-                if (now == screen_) return;
-                followScreen(now);
-                if (!windowed_ && now) window_->setGeometry(now->geometry());
-                covering_->followMain();
-            });
-    }
+bool GameShell::windowed() const {
+    return placement_->windowed();
 }
-
-QRect GameShell::storedWindowGeometry(const QScreen& screen) {
-    const QRect area = screen.availableGeometry();
-    // By default three quarters of the screen in the display's proportions, centred.
-    const double s = std::min(area.width() * 0.75 / 800.0, area.height() * 0.75 / 600.0);
-    QRect fallback(0, 0, static_cast<int>(800 * s), static_cast<int>(600 * s));
-    fallback.moveCenter(area.center());
-    const auto stored = store_.read("Marroway", kOptionsSection, kWindowGeometryKey);
-    if (!stored) {
-        std::fprintf(stderr, "marroway: the window's place could not be read (%s); it opens in the middle\n",
-                     stored.error().message().c_str());
-        return fallback;
-    }
-    if (!stored.value()) return fallback;
-    const QStringList parts = QString::fromStdString(*stored.value()).split(QLatin1Char(','));
-    int v[4] = {};
-    bool good = parts.size() == 4;
-    for (int i = 0; good && i < 4; ++i) v[i] = parts[i].trimmed().toInt(&good);
-    const QRect r(v[0], v[1], v[2], v[3]);
-    // A place on no screen any more (a monitor unplugged) is not used.
-    bool onAScreen = false;
-    for (const QScreen* sc : QGuiApplication::screens())
-        onAScreen = onAScreen || sc->geometry().intersects(r);
-    if (!good || r.width() < 160 || r.height() < 120 || !onAScreen) {
-        std::fprintf(stderr,
-                     "marroway: %s \"%s\" is not a place on a screen (x,y,width,height, at least 160 x 120); "
-                     "the window opens in the middle\n",
-                     kWindowGeometryKey, stored.value()->c_str());
-        return fallback;
-    }
-    return r;
-}
-
-void GameShell::rememberWindow() {
-    if (!windowed_ || !window_->isVisible()) return;
-    const QRect g = window_->geometry();
-    const std::string text = std::to_string(g.x()) + "," + std::to_string(g.y()) + "," +
-                             std::to_string(g.width()) + "," + std::to_string(g.height());
-    if (const auto done = store_.write("Marroway", kOptionsSection, kWindowGeometryKey, text); !done)
-        std::fprintf(stderr, "marroway: the window's place was not kept: %s\n",
-                     done.error().message().c_str());
-}
-
 void GameShell::setWindowed(bool windowed) {
-    if (windowed == windowed_) return;
-    if (windowed_) {
-        saveWindowTimer_.stop();
-        rememberWindow();
-    }
-    windowed_ = windowed;
-    if (const auto done =
-            store_.write("Marroway", kOptionsSection, kWindowModeKey, windowed ? "window" : "fullscreen");
-        !done)
-        std::fprintf(stderr, "marroway: the window mode was not kept: %s\n", done.error().message().c_str());
-    QScreen* screen = window_->screen();
-    if (windowed) {
-        const QRect place = storedWindowGeometry(*screen);
-        window_->setWindowFlags(Qt::Window);  // with the desktop's frame
-        window_->setGeometry(place);
-        window_->showNormal();
-        window_->setGeometry(place);
-    } else {
-        window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        window_->setGeometry(screen->geometry());
-        window_->showFullScreen();
-    }
-    followScreen(screen);
-    covering_->followMain();
-    QWidget& front = covering_->front();
-    front.raise();
-    front.activateWindow();
+    placement_->setWindowed(windowed);
+}
+void GameShell::toggleWindowMode() {
+    placement_->toggle();
 }
 
 bool GameShell::shellKey(int key) {
@@ -238,8 +145,7 @@ void GameShell::refreshAll() {
     covering_->refresh();
     if (form_->view().closeRequested) {
         closing_ = true;
-        saveWindowTimer_.stop();
-        rememberWindow();
+        placement_->keepNow();
         display_.SetDisplaySize(display_.SavedScreenWidth, display_.SavedScreenHeight);
         QApplication::closeAllWindows();
     }

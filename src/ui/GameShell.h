@@ -3,10 +3,7 @@
 // windows show what the models now hold.
 #pragma once
 
-#include <QMetaObject>
-#include <QRect>
 #include <QString>
-#include <QTimer>
 #include <memory>
 
 #include "store/QtSettingsStore.h"
@@ -28,6 +25,7 @@ class MenuWindow;
 class MetersWindow;
 class ScoreCardWindow;
 class WinShowInput;
+class WindowPlacement;
 
 // Ports that replace the real ones, for tests: known stops, or time that
 // runs only when the test moves it. The windows stay real.
@@ -54,15 +52,10 @@ class GameShell {
     // with nothing open, asks whether to quit and quits as the Quit button does.
     void escape();
 
-    // Full screen, or a window of the desktop in which the display is scaled
-    // and centred alike. The mode, and the window's place and size, are kept
-    // in the settings store.
-    bool windowed() const { return windowed_; }
+    // Full screen, or a window of the desktop (WindowPlacement keeps which, and where).
+    bool windowed() const;
     void setWindowed(bool windowed);
-    void toggleWindowMode() { setWindowed(!windowed_); }
-    static constexpr const char* kOptionsSection = "options";
-    static constexpr const char* kWindowModeKey = "WindowMode";          // "window" or "fullscreen"
-    static constexpr const char* kWindowGeometryKey = "WindowGeometry";  // x,y,w,h
+    void toggleWindowMode();
     // The covering screens' windows: the score card, the recall and the meters
     // while open, the menu and the double-up once first opened, for tests.
     GameRecallWindow* recallWindow();
@@ -84,10 +77,6 @@ class GameShell {
   private:
     // Keys of the whole game, on every screen.
     bool shellKey(int key);
-    // Fits the window to its screen (full screen) and lets the covering screens follow it.
-    void followScreen(QScreen* screen);
-    void rememberWindow();
-    QRect storedWindowGeometry(const QScreen& screen);
 
     QtCounter counter_;
     QtDayClock clock_;
@@ -104,11 +93,8 @@ class GameShell {
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<CoveringWindows> covering_;
     WinShowInput* winShowInput_ = nullptr;  // owned by the main window
+    std::unique_ptr<WindowPlacement> placement_;
     bool closing_ = false;
-    bool windowed_ = false;
-    QScreen* screen_ = nullptr;
-    QMetaObject::Connection screenGeometry_, screenChange_;
-    QTimer saveWindowTimer_;
 };
 
 }  // namespace marroway

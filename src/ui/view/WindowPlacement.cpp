@@ -54,10 +54,11 @@ void WindowPlacement::followScreen(QScreen* screen) {
     screen_ = screen;
     if (screen_) {
         // A screen that changes size (a new resolution, a rotated monitor) keeps the game on it whole.
-        screenGeometry_ = QObject::connect(screen_, &QScreen::geometryChanged, &window_, [this](const QRect& g) {
-            if (!windowed_) window_.setGeometry(g);
-            if (moved_) moved_();
-        });
+        screenGeometry_ =
+            QObject::connect(screen_, &QScreen::geometryChanged, &window_, [this](const QRect& g) {
+                if (!windowed_) window_.setGeometry(g);
+                if (moved_) moved_();
+            });
     }
     if (QWindow* handle = window_.windowHandle()) {
         screenChange_ = QObject::connect(handle, &QWindow::screenChanged, &window_, [this](QScreen* now) {
