@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -100,6 +101,26 @@ TEST(ParCliEval, EndlessInputStopsAtTheLineLimit) {
     EXPECT_LE(endless.taken, size_t{16} << 10);
 }
 
+// A game file that cannot be read or is not a game: exit status 1, the file
+// and the reason, and no sheet.
+TEST(ParCliGame, ABadGameFileIsRefusedWithoutASheet) {
+    const std::string dir = ::testing::TempDir();
+    const std::string bad = dir + "/bad-game.json";
+    std::ofstream(bad) << "{\"name\": \"x\"}";
+    const std::pair<std::string, std::string> cases[] = {
+        {bad, "'" + bad + "': symbols: missing"},
+        {dir + "/no-such-game.json", "cannot be read: No such file or directory"},
+        {dir, "is a folder, not a game definition"},
+        {"/dev/null", "is not a regular file"},
+    };
+    for (const auto& [file, says] : cases) {
+        const CliRun r = run({"--game", file});
+        EXPECT_EQ(r.status, kExitMalformedInput) << file;
+        EXPECT_EQ(r.out, "") << file;
+        EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    }
+}
+
 TEST(ParCliOptions, BadOptionsAreUsageErrors) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
@@ -117,6 +138,10 @@ TEST(ParCliOptions, BadOptionsAreUsageErrors) {
         {{"report"}, "unexpected argument 'report'"},
         {{"--json", "eval"}, "'eval' must come first"},
         {{"eval", "--json"}, "eval takes no options"},
+        {{"--game", "g.json", "--strips", "1"}, "--game and --strips do not go together"},
+        {{"--export-game", "--game", "g.json"}, "--export-game and --game do not go together"},
+        {{"--export-game", "--json"}, "--export-game and --json do not go together"},
+        {{"--export-game", "--threads", "2"}, "--export-game and --threads do not go together"},
     };
     for (const auto& [args, message] : cases) {
         const CliRun r = run(args);
