@@ -358,6 +358,10 @@ StoreResult<std::optional<std::string>> QtSettingsStore::read(std::string_view a
     if (dir.get() < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
             return withDetail(about, Kind::Unreadable, std::strerror(errno));
+        // Books that were there do not read as none.
+        if (folder_ && folder_->exists)
+            return withDetail(about, Kind::Vanished,
+                              "its folder " + localPath(baseDir_) + " was removed while the game ran");
         // No folder yet: nothing stored, and a first write makes it.
         if (!folder_) folder_ = Identity{};
         if (!seen_.count(name)) seen_[name] = FileSeen{};
@@ -370,8 +374,10 @@ StoreResult<std::optional<std::string>> QtSettingsStore::read(std::string_view a
         struct stat st {};
         if (::fstat(dir.get(), &st) == 0) folder_ = Identity{true, st.st_dev, st.st_ino};
     }
-    if (!seen_.count(name))
+    if (const auto seen = seen_.find(name); seen == seen_.end())
         seen_[name] = FileSeen{{loaded->exists, loaded->device, loaded->inode}, loaded->generation};
+    else if (seen->second.identity.exists && !loaded->exists)
+        return withDetail(about, Kind::Vanished, "it was removed while the game ran");
     return loaded->ini.value(escapeName(section), escapeName(key));
 }
 

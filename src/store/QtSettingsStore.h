@@ -23,7 +23,21 @@
 // keeping its mode and group, and the link stays. A link to a file of another
 // user, to a folder, a device or a pipe, to a file of another name or to
 // nothing, and a file of another user, are refused with the reason and left
-// as they are. The lock is never followed through a link.
+// as they are. The lock is never followed through a link. A link is resolved
+// once, one step at a time, to an open folder and a name; the file is then
+// read, the new file made and renamed, and the folder synced through that
+// open folder, so nothing on the way can be swapped between check and write.
+//
+// One store keeps one set of books. Every write also counts the file's
+// generation ("Generation" in a group "store" of its own; a file without it
+// is generation 0), and a store remembers, per file, the generation and the
+// file (its inode) it first saw or last wrote, and its folder. A write that
+// finds another generation (another copy of the game wrote meanwhile), or
+// finds the file or its folder removed or replaced while the game runs, is
+// refused and writes nothing, and a read of a file or folder that is gone is
+// refused too: the game never goes on with books it did not keep. Only a
+// folder that was not there when the store first looked is made, each new
+// folder synced into the one above it.
 #pragma once
 
 #include <sys/types.h>

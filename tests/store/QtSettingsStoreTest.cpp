@@ -578,6 +578,14 @@ TEST_F(StoreTest, ACopyWhoseBooksChangedVanishedOrWereReplacedWritesNothing) {
             EXPECT_EQ(onDisk(file), before) << c.what;
             EXPECT_EQ(QDir(base).exists(), folderThere) << c.what << ": the folder was made anew";
         }
+        // Books that are gone do not read as none either.
+        const auto read = mine.read("Marroway", "meters", "CredIn");
+        if (before.exists) {
+            EXPECT_EQ(read.value(), "1000") << c.what;
+        } else {
+            ASSERT_FALSE(read) << c.what << " reads as " << read->value_or("nothing");
+            EXPECT_EQ(read.error().kind, Kind::Vanished) << c.what;
+        }
     }
     // A copy that has not looked yet starts from the books as they are.
     QDir(base).removeRecursively();
