@@ -4,6 +4,7 @@
 // reels, three rows, nine lines, the same rules).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
