@@ -33,6 +33,7 @@ import time
 # Every place and colour below comes from the game's own tables, printed by
 # marroway-layout (--layout), and is filled in by load_layout before any scenario.
 BACKGROUND = BLACK = None  # the main screen's olive; the double-up screen's background
+DISPLAY_W = DISPLAY_H = None  # the display the windows lay out, scaled to fit the screen
 # Controls, in display pixels (x, y, width, height) of the 800 x 600 display.
 MENU = LINES = BETS = GO_PLAY_FREE = DOUBLE_UP = AUTO_PLAY = SCORE_CARD = QUIT = SCORE_CARD_EXIT = None
 GUESSES = TAKE_WIN = HISTORY = REELS = FIGURES = RECALL_EXIT = None
@@ -42,13 +43,14 @@ MENU_WIDGETS = None
 
 def load_layout(tool):
     """Reads the windows' places from the layout tool."""
-    global BACKGROUND, BLACK, MENU, LINES, BETS, GO_PLAY_FREE, DOUBLE_UP, AUTO_PLAY, SCORE_CARD, QUIT
+    global BACKGROUND, BLACK, DISPLAY_W, DISPLAY_H, MENU, LINES, BETS, GO_PLAY_FREE, DOUBLE_UP, AUTO_PLAY, SCORE_CARD, QUIT
     global SCORE_CARD_EXIT, GUESSES, TAKE_WIN, HISTORY, REELS, FIGURES, RECALL_EXIT, MENU_WIDGETS
     done = subprocess.run([tool], capture_output=True, text=True)
     if done.returncode != 0:
         raise Failure(f"{tool} failed: {done.stderr.strip()}")
     table = json.loads(done.stdout)
     windows = table["windows"]
+    DISPLAY_W, DISPLAY_H = table["display"]["width"], table["display"]["height"]
     game, gamble = windows["Form1"], windows["doubleUp"]
     BACKGROUND, BLACK = tuple(table["colours"]["olive"]), tuple(table["colours"]["black"])
     MENU, GO_PLAY_FREE, DOUBLE_UP = game["Command2"], game["cmdGoPlayFree"], game["cmdDoubleUp"]
@@ -283,8 +285,8 @@ class Session:
 
     # The 800 x 600 display is scaled to fit the screen and centred.
     def at(self, x, y):
-        s = min(self.width / 800, self.height / 600)
-        ox, oy = (self.width - 800 * s) / 2, (self.height - 600 * s) / 2
+        s = min(self.width / DISPLAY_W, self.height / DISPLAY_H)
+        ox, oy = (self.width - DISPLAY_W * s) / 2, (self.height - DISPLAY_H * s) / 2
         return round(ox + x * s), round(oy + y * s)
 
     def click_screen(self, x, y):
@@ -328,7 +330,7 @@ class Session:
 
     def menu_at(self, mx, my, x, y):
         """A point of the player menu, laid out in its own pixels and scaled with the display."""
-        s = max(1.0, min(self.width / 800, self.height / 600))
+        s = max(1.0, min(self.width / DISPLAY_W, self.height / DISPLAY_H))
         return mx + round(x * s), my + round(y * s)
 
     def menu_origin(self):
@@ -680,8 +682,8 @@ def keys(s):
     time.sleep(0.5)
     window, _ = game_window(True)
     x, y, w, h = s.geometry(window)
-    scale = min(w / 800, h / 600)
-    ox, oy = x + (w - 800 * scale) / 2, y + (h - 600 * scale) / 2
+    scale = min(w / DISPLAY_W, h / DISPLAY_H)
+    ox, oy = x + (w - DISPLAY_W * scale) / 2, y + (h - DISPLAY_H * scale) / 2
     lx, ly, lw, lh = LINES[3]
     face = [(round(ox + (lx + lw * k / 6) * scale), round(oy + (ly + 18) * scale)) for k in (1, 5)]
 

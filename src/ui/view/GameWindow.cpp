@@ -70,19 +70,23 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                        ArtNames::lines(i, !f.cmdPlayLines(i).enabled), f.cmdPlayLines(i).visible,
                        f.cmdPlayLines(i).enabled, [&form, index] { form.cmdPlayLines_Click(index); },
                        Keys::keysFor(Keys::Screen::Game, Keys::Action::Lines, i)});
-        // Space and Return press the bet last chosen again.
-        const bool last = f.game.BetPerLine == Form1::kBets[static_cast<size_t>(i - 1)];
-        all.push_back(
-            {"cmdBet" + std::to_string(i), betButton(i), ArtNames::bet(i, f.cmdBetSelected(i)),
-             f.cmdBet(i).visible, f.cmdBet(i).enabled, [&form, index] { form.cmdBet_Click(index); },
-             last ? Keys::keysFor(Keys::Screen::Game, Keys::Action::BetAgain) : std::vector<int>{}});
+        // A bet button's own keys; Space and Return press the bet last chosen again.
+        std::vector<int> betKeys = Keys::keysFor(Keys::Screen::Game, Keys::Action::Bet, i);
+        if (f.game.BetPerLine == Form1::kBets[static_cast<size_t>(i - 1)]) {
+            const std::vector<int> again = Keys::keysFor(Keys::Screen::Game, Keys::Action::BetAgain);
+            betKeys.insert(betKeys.end(), again.begin(), again.end());
+        }
+        all.push_back({"cmdBet" + std::to_string(i), betButton(i), ArtNames::bet(i, f.cmdBetSelected(i)),
+                       f.cmdBet(i).visible, f.cmdBet(i).enabled, [&form, index] { form.cmdBet_Click(index); },
+                       std::move(betKeys)});
     }
     all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(),
                    f.cmdGoPlayFree.visible && !f.AutoPlayOn,  // under auto play they start by themselves
                    f.cmdGoPlayFree.enabled, [&form] { form.cmdGoPlayFree_Click(); },
                    Keys::keysFor(Keys::Screen::Game, Keys::Action::BetAgain), kFreeGamesButton});
     all.push_back({"cmdDoubleUp", kDoubleUp, QStringLiteral("ui/doubleup"), f.cmdDoubleUp.visible,
-                   f.cmdDoubleUp.enabled, [&form] { form.cmdDoubleUp_Click(); }});
+                   f.cmdDoubleUp.enabled, [&form] { form.cmdDoubleUp_Click(); },
+                   Keys::keysFor(Keys::Screen::Game, Keys::Action::DoubleUp)});
     all.push_back({"Command2", kCommand2, QStringLiteral("ui/menu"), true, true,
                    [&form] { form.Command2_Click(); },
                    Keys::keysFor(Keys::Screen::Game, Keys::Action::Menu)});

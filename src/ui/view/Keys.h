@@ -18,6 +18,8 @@ enum class Screen { Anywhere, Game, DoubleUp, ScoreCard, Recall, Menu };
 enum class Action {
     BetAgain,  // the bet button pressed last, or the free games when they wait
     Lines,     // a lines button (index 1 to 5)
+    Bet,       // a bet button (index 1 to 5): no key yet, the window already asks
+    DoubleUp,  // the Double Up button: no key yet, the window already asks
     AutoPlay,
     Menu,
     ScoreCard,
