@@ -451,7 +451,7 @@ void Form1::startSpin(const SpinRecord& s) {
 
 int32_t Form1::creditsHeld() const {
     const Figures& f = game.figures;
-    if (game.GameType == kPercentType) return f.scored + countUp.remaining();
+    if (game.GameType == kPercentType) return cappedSum(f.scored, countUp.remaining());
     return cappedSum(f.played, f.lblWonValue);
 }
 

@@ -16,6 +16,31 @@ int32_t RecalledGame::totalWin() const {
     return static_cast<int32_t>(total);
 }
 
+std::string guessesText(const std::vector<RecalledGuess>& guesses) {
+    if (guesses.empty()) return "-";
+    std::string text;
+    for (const RecalledGuess& g : guesses)
+        text += (text.empty() ? "" : ",") + std::string(1, g.guess) + std::to_string(g.card);
+    return text;
+}
+
+std::optional<std::vector<RecalledGuess>> parseGuesses(std::string_view text, std::string& why) {
+    std::vector<RecalledGuess> guesses;
+    if (text == "-") return guesses;
+    for (size_t at = 0; at <= text.size();) {
+        const size_t end = std::min(text.find(',', at), text.size());
+        const std::string_view one = text.substr(at, end - at);
+        if (one.size() != 2 || !Gamble::isGuessCode(one[0]) || one[1] < '0' || one[1] > '3' ||
+            guesses.size() == 5) {
+            why = "\"" + std::string(text) + "\" is no list of double-up guesses";
+            return std::nullopt;
+        }
+        guesses.push_back({one[0], static_cast<int16_t>(one[1] - '0')});
+        at = end + 1;
+    }
+    return guesses;
+}
+
 std::string RecalledGame::text() const {
     std::ostringstream out;
     out << number << ' ' << gameType << ' ' << lines << ' ' << bet << ' ' << (free ? 1 : 0) << ' '
@@ -23,9 +48,7 @@ std::string RecalledGame::text() const {
     for (const int16_t s : symbols) out << ' ' << s;
     for (const int16_t w : lineWins) out << ' ' << w;
     out << ' ' << scatterPay << ' ' << multiplier << ' ' << freeGamesAwarded << ' ' << gambleStake << ' '
-        << gambleResult << ' ';
-    if (guesses.empty()) out << '-';
-    for (size_t i = 0; i < guesses.size(); ++i) out << (i ? "," : "") << guesses[i].guess << guesses[i].card;
+        << gambleResult << ' ' << guessesText(guesses);
     return out.str();
 }
 
@@ -83,20 +106,9 @@ std::optional<RecalledGame> RecalledGame::parse(std::string_view text, std::stri
     g.freeGamesAwarded = static_cast<int16_t>(n[33]);
     g.gambleStake = static_cast<int32_t>(n[34]);
     g.gambleResult = static_cast<int32_t>(n[35]);
-    const std::string_view guesses = words[kNumbers];
-    if (guesses != "-") {
-        for (size_t at = 0; at <= guesses.size();) {
-            const size_t end = std::min(guesses.find(',', at), guesses.size());
-            const std::string_view one = guesses.substr(at, end - at);
-            if (one.size() != 2 || !Gamble::isGuessCode(one[0]) || one[1] < '0' || one[1] > '3' ||
-                g.guesses.size() == 5) {
-                why = "\"" + std::string(guesses) + "\" is no list of double-up guesses";
-                return std::nullopt;
-            }
-            g.guesses.push_back({one[0], static_cast<int16_t>(one[1] - '0')});
-            at = end + 1;
-        }
-    }
+    auto guesses = parseGuesses(words[kNumbers], why);
+    if (!guesses) return std::nullopt;
+    g.guesses = std::move(*guesses);
     return g;
 }
 

@@ -14,6 +14,13 @@
 
 namespace marroway {
 
+// A double-up's guesses as text: "R2,C1" (each guess's letter and the suit
+// drawn), "-" for none. The recalled game and the stored double-up both keep
+// them so.
+std::string guessesText(const std::vector<RecalledGuess>& guesses);
+// The guesses from their text, at most five; nullopt and why when the text is none.
+std::optional<std::vector<RecalledGuess>> parseGuesses(std::string_view text, std::string& why);
+
 struct RecalledGame {
     static constexpr size_t kKept = 10;
 
