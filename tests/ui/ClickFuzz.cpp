@@ -176,9 +176,10 @@ class Fuzzer {
         return QRect(b->mapTo(w, QPoint(0, 0)), b->size());
     }
 
-    // The driver's timer decides the next action and queues it: a modal
-    // window that the action opens then runs its own loop outside the
-    // driver, which goes on firing and answers it.
+    // The driver's timer decides the next action and queues it: a message
+    // box that the action opens runs its own loop outside the driver, which
+    // goes on firing and answers it; the covering screens are windows the
+    // next action clicks on.
     void step() {
         if (queued_) return;
         QWidget* modal = QApplication::activeModalWidget();

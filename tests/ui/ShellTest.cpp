@@ -79,6 +79,7 @@ class ShellTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    SeededRandom seeded{1};  // for a test that needs known games
     std::unique_ptr<GameShell> shell;
 };
 
@@ -189,6 +190,12 @@ TEST_F(ShellTest, ScoreCardCoversTheGameAndExitOrEscapeCloses) {
 }
 
 TEST_F(ShellTest, GameRecallPagesByItsButtonsAndKeysAndClosesByExitOrEscape) {
+    // Known draws: two paid games. The system's draws now and then award free
+    // games in the first, and then the second bet is not taken.
+    shell.reset();
+    shell = std::make_unique<GameShell>(dir.path(), ShellOverrides{.random = &seeded});
+    shell->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
     addCredits();
     for (int game = 0; game < 2; ++game) {
         click("cmdBet1");
