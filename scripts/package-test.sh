@@ -22,8 +22,8 @@ fail() {
 bash scripts/setup.sh
 
 # ---- The package ----
-# The installed game finds its sounds under the prefix it was built for.
-cmake -S . -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+# The package installs into /usr whatever prefix the build was configured for.
+cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j "$(nproc)" --target marroway marroway_sounds marroway_package_docs marroway-layout >/dev/null
 out=$build/package
 rm -f "$out"/marroway_*.deb
@@ -64,10 +64,8 @@ game=$(dpkg -L marroway | grep -E '^/usr/(games|bin)/marroway$' | head -1)
 for f in Marroway-Win.wav Marroway-QuietClonk.wav DU-Ding.wav DU-Clonk.wav; do
   [ -f "/usr/share/marroway/sounds/$f" ] || fail "the package installs no /usr/share/marroway/sounds/$f"
 done
-# The folder is a Qt string literal in the program: UTF-16.
-python3 -c 'import sys; sys.exit("/usr/share/marroway/sounds".encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
-  "$game" || fail "$game does not look for its sounds in /usr/share/marroway/sounds"
-say "installed $game"
+version=$("$game" --version) || fail "$game --version failed"
+say "installed $game ($version)"
 
 # A screen of its own, a fresh store and runtime folder, and a working folder
 # with no sounds in it, so that the installed ones are the ones found.
@@ -119,6 +117,10 @@ wait_window() {
 
 wait_window '^Marroway$' 20
 say "the game's window is up"
+# The game says at start which sound files it found nowhere.
+! grep -q 'sound files not found' "$scratch/game.log" ||
+  fail "the installed game does not find its sounds: $(grep 'sound files not found' "$scratch/game.log")"
+say "the game found its sounds in /usr/share/marroway/sounds"
 sleep 0.5
 # shellcheck disable=SC2046
 click $(centre Form1 Command2) # Menu
