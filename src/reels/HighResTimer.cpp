@@ -108,11 +108,37 @@ bool HighResTimer::PollTimer() {
     }
     const bool fired = UsesCounter ? CounterElapsed() : ClockElapsed();
     if (fired && onTimer_) onTimer_();
-    // The next wait is known the moment a tick fires: say so at once, so the
-    // events let run after this tick can sleep (or, in virtual time, jump)
-    // straight to the next one instead of polling once more to learn it.
-    if (fired && Enabled && UsesCounter) events_.expectWakeAt(WakeCount);
+    if (fired && Enabled && UsesCounter) {
+        if (quietAhead_) RunQuietTicks();
+        // The next wait is known the moment a tick fires: say so at once, so
+        // the events let run after this tick can sleep (or, in virtual time,
+        // jump) straight to the next one instead of polling once more to learn it.
+        events_.expectWakeAt(WakeCount);
+    }
     return fired;
+}
+
+// Each tick would fire the moment the counter reaches the wake-up value of
+// the one before. The quiet ticks that fire before anything else falls due
+// run at once, at the last one's moment. A mark whose low half is 0 is taken
+// again by the next poll, which does not fire: the run stops there.
+void HighResTimer::RunQuietTicks() {
+    const int32_t ahead = quietAhead_();
+    if (ahead <= 0) return;
+    const int64_t limit = events_.quietUntil();
+    int64_t mark = LastFireCount, wake = WakeCount;
+    int32_t ticks = 0;
+    while (ticks < ahead && wake < limit && wake > mark && TimerMath::lowHalf(mark) != 0) {
+        mark = wake;
+        wake = TimerMath::counterWakeAt(mark, IntervalTicks);
+        ++ticks;
+    }
+    if (ticks == 0) return;
+    events_.expectWakeAt(mark);
+    events_.processEvents();  // nothing is due before: this moves the clock alone
+    LastFireCount = mark;
+    WakeCount = wake;
+    if (runQuiet_) runQuiet_(ticks);
 }
 
 // The counter's interval test on the tick source's mark, with the mark's

@@ -100,7 +100,15 @@ StoreResult<> MemorySettings::updateMany(std::string_view app, const ChangeMany&
     if (!next) return next.error();
     if (failWrites)
         return StoreError{StoreError::Kind::DiskFull, {}, location(app), 0, "writes are set to fail"};
-    for (const KeyWrite& w : *next) values[std::tuple{std::string(app), w.section, w.key}] = w.value;
+    for (const KeyWrite& w : *next) {
+        // Found by views: most writes replace a value, and need no key made.
+        const auto it = values.find(std::tuple{app, std::string_view(w.section), std::string_view(w.key)});
+        if (it != values.end()) {
+            it->second = w.value;
+        } else {
+            values.emplace(std::tuple{std::string(app), w.section, w.key}, w.value);
+        }
+    }
     return {};
 }
 
@@ -215,6 +223,19 @@ double SeededRandom::next() {
     s_[2] ^= t;
     s_[3] = rotl(s_[3], 45);
     return static_cast<double>(result >> 11) * 0x1.0p-53;
+}
+
+void SeededRandom::discard(int64_t count) {
+    // The generator's step without the output's multiplications.
+    for (int64_t i = 0; i < count; ++i) {
+        const uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+    }
 }
 
 double ScriptedRandom::next() {
