@@ -579,7 +579,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
         return;
     }
     spin.reset();
-    recalled = next.recall;
+    recalled = std::move(next.recall);  // `next` is done with
 
     ScatterFrames::MarkScatters(game, ports_.surface);
     ports_.surface.setDrawWidth(3);

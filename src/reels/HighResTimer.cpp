@@ -129,6 +129,23 @@ void HighResTimer::RunQuietTicks() {
     int64_t mark = LastFireCount, wake = WakeCount;
     int32_t ticks = 0;
     while (ticks < ahead && wake < limit && wake > mark && TimerMath::lowHalf(mark) != 0) {
+        const int64_t step = wake - mark;
+        if (step == int64_t{IntervalTicks} + 1) {
+            // While the high half and the low sign stay as at the mark, each
+            // wait is one interval and one count: those ticks are counted out
+            // in one step, up to the end of that stretch and short of the limit.
+            const uint64_t high = static_cast<uint64_t>(mark) & ~uint64_t{0xFFFFFFFF};
+            const auto stretchEnd =
+                static_cast<int64_t>(high + (TimerMath::lowHalf(mark) > 0 ? 0x80000000u : 0x100000000u));
+            const int64_t regular =
+                std::min({int64_t{ahead - ticks}, (stretchEnd - mark) / step, (limit - 1 - mark) / step});
+            if (regular >= 1) {
+                mark += regular * step;
+                wake = TimerMath::counterWakeAt(mark, IntervalTicks);
+                ticks += static_cast<int32_t>(regular);
+                continue;
+            }
+        }
         mark = wake;
         wake = TimerMath::counterWakeAt(mark, IntervalTicks);
         ++ticks;

@@ -109,17 +109,14 @@ class MemorySettings final : public SettingsStore {
 
     // (application, section, key), hashed and compared as views, so that a
     // key is found without making one: the simulator reads and writes the
-    // meters several times a game.
+    // meters several times a game. Key names alone tell the game's keys
+    // apart well enough to hash by.
     using Key = std::tuple<std::string, std::string, std::string>;
     struct KeyHash {
         using is_transparent = void;
         template <class K>
         size_t operator()(const K& k) const {
-            const std::hash<std::string_view> h;
-            size_t seed = h(std::get<0>(k));
-            seed ^= h(std::get<1>(k)) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-            seed ^= h(std::get<2>(k)) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-            return seed;
+            return std::hash<std::string_view>()(std::get<2>(k));
         }
     };
     struct KeyEqual {
