@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,11 @@ class EventPump {
     // A busy-waiter says when its wait on the counter ends. A real event loop
     // ignores this; a virtual one jumps its clock there instead of stepping.
     virtual void expectWakeAt(int64_t /*counterValue*/) {}
+    // The counter value from which something besides the caller's own wait
+    // may fall due. Virtual time knows it, so a waiter whose next moments
+    // change nothing that anything else could see may take them at once; a
+    // real event loop cannot know, and answers that nothing is quiet.
+    virtual int64_t quietUntil() { return std::numeric_limits<int64_t>::min(); }
 };
 
 // One timer of a screen. It repeats until disarmed; one-shot timers disarm

@@ -72,6 +72,26 @@ HighResTimer& Form1::TickTimer() {
     if (!tickTimer_) {
         tickTimer_ = std::make_unique<HighResTimer>(ports_.counter, ports_.clock, ports_.events,
                                                     [this] { OnTimer(); });
+        // Ticks on which no reel shows anything or stops may run at once
+        // where the event loop allows it (virtual time): they then cost
+        // nothing per tick, and every stop still comes on its own tick.
+        tickTimer_->setQuietTicks(
+            [this] {
+                int32_t ahead = 0;
+                bool any = false;
+                for (size_t i = settledReels_; i < rollers_.size(); ++i) {
+                    if (rollers_[i].settled()) continue;
+                    const int32_t quiet = rollers_[i].quietTicks();
+                    ahead = any ? std::min(ahead, quiet) : quiet;
+                    any = true;
+                }
+                return ahead;
+            },
+            [this](int32_t ticks) {
+                for (size_t i = settledReels_; i < rollers_.size(); ++i) {
+                    if (!rollers_[i].settled()) rollers_[i].runQuietTicks(ticks);
+                }
+            });
     }
     return *tickTimer_;
 }
@@ -576,7 +596,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
         return;
     }
     spin.reset();
-    recalled = next.recall;
+    recalled = std::move(next.recall);  // `next` is done with
 
     ScatterFrames::MarkScatters(game, ports_.surface);
     ports_.surface.setDrawWidth(3);

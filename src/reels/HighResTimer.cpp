@@ -108,11 +108,54 @@ bool HighResTimer::PollTimer() {
     }
     const bool fired = UsesCounter ? CounterElapsed() : ClockElapsed();
     if (fired && onTimer_) onTimer_();
-    // The next wait is known the moment a tick fires: say so at once, so the
-    // events let run after this tick can sleep (or, in virtual time, jump)
-    // straight to the next one instead of polling once more to learn it.
-    if (fired && Enabled && UsesCounter) events_.expectWakeAt(WakeCount);
+    if (fired && Enabled && UsesCounter) {
+        if (quietAhead_) RunQuietTicks();
+        // The next wait is known the moment a tick fires: say so at once, so
+        // the events let run after this tick can sleep (or, in virtual time,
+        // jump) straight to the next one instead of polling once more to learn it.
+        events_.expectWakeAt(WakeCount);
+    }
     return fired;
+}
+
+// Each tick would fire the moment the counter reaches the wake-up value of
+// the one before. The quiet ticks that fire before anything else falls due
+// run at once, at the last one's moment. A mark whose low half is 0 is taken
+// again by the next poll, which does not fire: the run stops there.
+void HighResTimer::RunQuietTicks() {
+    const int32_t ahead = quietAhead_();
+    if (ahead <= 0) return;
+    const int64_t limit = events_.quietUntil();
+    int64_t mark = LastFireCount, wake = WakeCount;
+    int32_t ticks = 0;
+    while (ticks < ahead && wake < limit && wake > mark && TimerMath::lowHalf(mark) != 0) {
+        const int64_t step = wake - mark;
+        if (step == int64_t{IntervalTicks} + 1) {
+            // While the high half and the low sign stay as at the mark, each
+            // wait is one interval and one count: those ticks are counted out
+            // in one step, up to the end of that stretch and short of the limit.
+            const uint64_t high = static_cast<uint64_t>(mark) & ~uint64_t{0xFFFFFFFF};
+            const auto stretchEnd =
+                static_cast<int64_t>(high + (TimerMath::lowHalf(mark) > 0 ? 0x80000000u : 0x100000000u));
+            const int64_t regular =
+                std::min({int64_t{ahead - ticks}, (stretchEnd - mark) / step, (limit - 1 - mark) / step});
+            if (regular >= 1) {
+                mark += regular * step;
+                wake = TimerMath::counterWakeAt(mark, IntervalTicks);
+                ticks += static_cast<int32_t>(regular);
+                continue;
+            }
+        }
+        mark = wake;
+        wake = TimerMath::counterWakeAt(mark, IntervalTicks);
+        ++ticks;
+    }
+    if (ticks == 0) return;
+    events_.expectWakeAt(mark);
+    events_.processEvents();  // nothing is due before: this moves the clock alone
+    LastFireCount = mark;
+    WakeCount = wake;
+    if (runQuiet_) runQuiet_(ticks);
 }
 
 // The counter's interval test on the tick source's mark, with the mark's

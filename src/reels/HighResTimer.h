@@ -48,6 +48,16 @@ class HighResTimer {
   public:
     HighResTimer(Counter& counter, DayClock& clock, EventPump& events, std::function<void()> onTimer);
 
+    // Ticks that may run back to back: after each tick, `ahead` answers how
+    // many of the ticks that follow change nothing that anything else could
+    // see before the last of them, and `run` runs that many at once. Only
+    // virtual time lets them (the event loop says nothing else falls due
+    // meanwhile); they then take the counter's marks each would have taken.
+    void setQuietTicks(std::function<int32_t()> ahead, std::function<void(int32_t)> run) {
+        quietAhead_ = std::move(ahead);
+        runQuiet_ = std::move(run);
+    }
+
     // Sets the interval and leaves the tick source disabled.
     void HighResTimerInit(int32_t milliseconds);
     // One poll: true when the interval has elapsed and onTimer has run.
@@ -64,11 +74,14 @@ class HighResTimer {
   private:
     bool CounterElapsed();
     bool ClockElapsed();
+    void RunQuietTicks();
 
     Counter& counter_;
     DayClock& clock_;
     EventPump& events_;
     std::function<void()> onTimer_;
+    std::function<int32_t()> quietAhead_;
+    std::function<void(int32_t)> runQuiet_;
 
     bool UsesCounter = false;
     int32_t IntervalTicks = 0;

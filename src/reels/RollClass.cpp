@@ -42,13 +42,7 @@ void RollClass::AddSymbol(int16_t symbol) {
     }
 }
 
-bool RollClass::Animate(ReelSurface& target, int16_t stopPattern) {
-    int16_t toGo = strip_.symbolsToAnimate();
-    if (toGo > 0) toGo = AnimateStep(target, stopPattern, toGo);
-    if (toGo != 0) {
-        StopSoundPlayed = false;
-        return toGo >= 1;
-    }
+bool RollClass::Stopped() {
     if (!StopSoundPlayed) {
         if (sound_) sound_->play(Sound::ReelStop);
         StopSoundPlayed = true;
@@ -66,36 +60,48 @@ void RollClass::finishSpin(ReelSurface& target, int16_t stopPattern) {
     if (draws_) repaint(target, stopPattern);
 }
 
-int16_t RollClass::AnimateStep(ReelSurface& target, int16_t stopPattern, int16_t toGo) {
-    // The figures are read once and written back once: the reel's and the
-    // strip's share a type, so each store would otherwise force them to be
-    // read again, and this runs for every moving reel on every tick.
+namespace {
+// How many ticks i in [0, ticks) have i mod 4 == r (r in 0..3).
+int32_t ticksAt(int32_t ticks, int32_t r) {
+    return ticks > r ? (ticks - r + 3) / 4 : 0;
+}
+// The slice that shows on tick i of a run that starts at `slice`: it counts 4, 3, 2, 1 and again.
+int16_t sliceAfter(int16_t slice, int32_t i) {
+    return static_cast<int16_t>(((slice - 1 - i) % 4 + 4) % 4 + 1);
+}
+}  // namespace
+
+void RollClass::runQuietTicks(int32_t ticks) {
+    if (ticks <= 0) return;
     const int16_t count = strip_.symbolCount();
-    if (count == 0) return toGo;
-    int16_t slice = Slice;
-    int16_t position = strip_.position();
-    if (slice == 4) BlurSymbol = blurEntry(random_ ? random_->next() : 0.0, count);
-    if (draws_) {
-        const SliceRect& shape = Pictures[0].Slices[0];
-        target.copyWithin(Left, Top, shape.Width, 11 * shape.Height, Left, Top + shape.Height);
+    const int16_t slice = Slice;
+    // Tick i blurs a new symbol at slice 4 (i = slice mod 4) and moves to the
+    // next entry after slice 1 (i = slice - 1 mod 4).
+    const int32_t blurs = ticksAt(ticks, slice % 4);
+    const auto passedBefore = [&](int32_t i) { return ticksAt(i, slice - 1); };
+    const auto entryAfter = [&](int32_t passed) {
+        return static_cast<int16_t>((strip_.position() - 1 + passed) % count + 1);
+    };
+    // The last tick records where the resting picture comes from once three symbols are left.
+    const int32_t lastPassed = passedBefore(ticks - 1);
+    if (strip_.symbolsToAnimate() - lastPassed <= 3) {
+        LastDrawnSlice = sliceAfter(slice, ticks - 1);
+        LastDrawnPosition = entryAfter(lastPassed);
     }
-    if (toGo <= 3) {
-        if (draws_) DrawSlice(target, wrapEntry(position + EndMod(toGo, stopPattern)), slice, Top);
-        LastDrawnSlice = slice;
-        LastDrawnPosition = position;
-    } else if (draws_) {
-        DrawSlice(target, BlurSymbol, slice, Top);
-    }
-    if (--slice < 1) {  // a whole symbol has run past: the next entry comes in
-        slice = 4;
-        ++position;
-        --toGo;
-    }
-    if (position > count) position = 1;  // after the last entry (or a start beyond the strip)
-    Slice = slice;
-    strip_.setStartSymbol(position);
-    strip_.setSymbolsToAnimate(toGo);
-    return toGo;
+    const int32_t passed = passedBefore(ticks);
+    if (random_) random_->discard(blurs);
+    Slice = sliceAfter(slice, ticks);
+    strip_.setStartSymbol(entryAfter(passed));
+    strip_.setSymbolsToAnimate(static_cast<int16_t>(strip_.symbolsToAnimate() - passed));
+    StopSoundPlayed = false;
+}
+
+void RollClass::DrawStep(ReelSurface& target, int16_t stopPattern, int16_t toGo, int16_t slice,
+                         int16_t position) {
+    const SliceRect& shape = Pictures[0].Slices[0];
+    target.copyWithin(Left, Top, shape.Width, 11 * shape.Height, Left, Top + shape.Height);
+    const int16_t entry = toGo <= 3 ? wrapEntry(position + EndMod(toGo, stopPattern)) : BlurSymbol;
+    DrawSlice(target, entry, slice, Top);
 }
 
 void RollClass::repaint(ReelSurface& target, int16_t stopPattern) {

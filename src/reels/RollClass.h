@@ -40,12 +40,31 @@ class RollClass {
     // Appends an entry to the strip with its own copy of the symbol's picture.
     void AddSymbol(int16_t symbol);
     // One tick of the spin; true while symbols remain to run after it.
-    bool Animate(ReelSurface& target, int16_t stopPattern);
+    bool Animate(ReelSurface& target, int16_t stopPattern) {
+        int16_t toGo = strip_.symbolsToAnimate();
+        if (toGo > 0) toGo = AnimateStep(target, stopPattern, toGo);
+        if (toGo == 0) return Stopped();
+        StopSoundPlayed = false;
+        return toGo >= 1;
+    }
     // Runs the rest of the spin at once, unseen: the reel ends where the
     // remaining ticks would have left it, having drawn the same blur symbols,
     // and its resting column is drawn. Its stop sound is left to the next
     // Animate, as on the tick that ends a spin.
     void finishSpin(ReelSurface& target, int16_t stopPattern);
+    // How many of the coming ticks this reel could run unseen before the one
+    // on which it stops: 0 when it draws, for every tick shows.
+    int32_t quietTicks() const {
+        const int16_t count = strip_.symbolCount(), toGo = strip_.symbolsToAnimate();
+        const int16_t position = strip_.position();
+        if (draws_ || toGo <= 0 || position < 1 || position > count || Slice < 1 || Slice > 4) return 0;
+        return Slice + 4 * (toGo - 1) - 1;  // the stop comes on the tick that runs the last slice
+    }
+    // Runs that many ticks (at most quietTicks()) at once. The reel ends as
+    // they would have left it, and the blur symbols they would have drawn are
+    // taken from the random stream; no picture is drawn, so their values are
+    // never needed.
+    void runQuietTicks(int32_t ticks);
     // Stopped with its stop sound played: Animate would do nothing until the next spin.
     bool settled() const { return strip_.symbolsToAnimate() <= 0 && StopSoundPlayed; }
     // Strip offset of the symbol drawn while symbolstoGo (1..3) symbols remain.
@@ -87,8 +106,40 @@ class RollClass {
         void broken(std::string_view text) override;
     };
 
-    // One slice of the spin; answers the symbols left to run.
-    int16_t AnimateStep(ReelSurface& target, int16_t stopPattern, int16_t toGo);
+    // One slice of the spin; answers the symbols left to run. It runs for
+    // every moving reel on every tick, so it stays small enough to inline:
+    // the drawing, which the simulator's surface does without, is out of line.
+    int16_t AnimateStep(ReelSurface& target, int16_t stopPattern, int16_t toGo) {
+        // The figures are read once and written back once: the reel's and the
+        // strip's share a type, so each store would otherwise force them to be
+        // read again.
+        const int16_t count = strip_.symbolCount();
+        if (count == 0) return toGo;
+        int16_t slice = Slice;
+        int16_t position = strip_.position();
+        // Drawn whether or not it shows, so the random stream moves the same.
+        if (slice == 4) BlurSymbol = blurEntry(random_ ? random_->next() : 0.0, count);
+        if (draws_) DrawStep(target, stopPattern, toGo, slice, position);
+        if (toGo <= 3) {
+            LastDrawnSlice = slice;
+            LastDrawnPosition = position;
+        }
+        if (--slice < 1) {  // a whole symbol has run past: the next entry comes in
+            slice = 4;
+            ++position;
+            --toGo;
+        }
+        if (position > count) position = 1;  // after the last entry (or a start beyond the strip)
+        Slice = slice;
+        strip_.setStartSymbol(position);
+        strip_.setSymbolsToAnimate(toGo);
+        return toGo;
+    }
+    // The picture of one slice of the spin: the column moves down a slice and
+    // the new slice comes in at the top.
+    void DrawStep(ReelSurface& target, int16_t stopPattern, int16_t toGo, int16_t slice, int16_t position);
+    // The stop sound, once, when the last symbol has run.
+    bool Stopped();
     void DrawSlice(ReelSurface& target, int16_t entry, int16_t slice, int32_t y) const {
         const EntryPicture& e = Pictures[static_cast<size_t>(entry - 1)];
         const SliceRect& r = e.Slices[static_cast<size_t>(slice - 1)];

@@ -35,6 +35,7 @@ StoreResult<frmMeter::Amounts> frmMeter::commit(const Amounts& amounts,
     const auto done = store_.updateMany(
         kApp, [&](const SettingsStore::Lookup& current) -> StoreResult<std::vector<SettingsStore::KeyWrite>> {
             std::vector<SettingsStore::KeyWrite> writes;
+            writes.reserve(kKeys.size());
             for (size_t i = 0; i < kKeys.size(); ++i) {
                 const auto number = meterValue(current(kSection, kKeys[i]), kKeys[i]);
                 // No money moves while any meter does not read; a record that

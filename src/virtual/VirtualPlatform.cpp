@@ -91,16 +91,40 @@ StoreResult<std::string> MemorySettings::update(std::string_view app, std::strin
 }
 
 StoreResult<> MemorySettings::updateMany(std::string_view app, const ChangeMany& change) {
+    // Most writes go to keys the change has just read: those are kept at
+    // hand (a few, while nothing is added, which could move them).
+    struct Seen {
+        std::string_view section, key;
+        decltype(values)::iterator at;
+    };
+    std::array<Seen, 8> seen;
+    size_t seenCount = 0;
     const auto next =
         change([&](std::string_view section, std::string_view key) -> std::optional<std::string> {
             auto it = values.find(std::tuple{app, section, key});
             if (it == values.end()) return std::nullopt;
+            if (seenCount < seen.size())
+                seen[seenCount++] = {std::get<1>(it->first), std::get<2>(it->first), it};
             return it->second;
         });
     if (!next) return next.error();
     if (failWrites)
         return StoreError{StoreError::Kind::DiskFull, {}, location(app), 0, "writes are set to fail"};
-    for (const KeyWrite& w : *next) values[std::tuple{std::string(app), w.section, w.key}] = w.value;
+    for (const KeyWrite& w : *next) {
+        auto it = values.end();
+        for (size_t i = 0; i < seenCount && it == values.end(); ++i) {
+            if (seen[i].key == w.key && seen[i].section == w.section) it = seen[i].at;
+        }
+        // Found by views otherwise: most writes replace a value, and need no key made.
+        if (it == values.end())
+            it = values.find(std::tuple{app, std::string_view(w.section), std::string_view(w.key)});
+        if (it != values.end()) {
+            it->second = w.value;
+        } else {
+            values.emplace(std::tuple{std::string(app), w.section, w.key}, w.value);
+            seenCount = 0;
+        }
+    }
     return {};
 }
 
@@ -215,6 +239,19 @@ double SeededRandom::next() {
     s_[2] ^= t;
     s_[3] = rotl(s_[3], 45);
     return static_cast<double>(result >> 11) * 0x1.0p-53;
+}
+
+void SeededRandom::discard(int64_t count) {
+    // The generator's step without the output's multiplications.
+    for (int64_t i = 0; i < count; ++i) {
+        const uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+    }
 }
 
 double ScriptedRandom::next() {

@@ -8,7 +8,9 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Ports.h"
@@ -104,7 +106,29 @@ class MemorySettings final : public SettingsStore {
     bool keepsSavedGame() const override { return keepSavedGame; }
     bool failWrites = false;
     bool keepSavedGame = true;
-    std::map<std::tuple<std::string, std::string, std::string>, std::string, std::less<>> values;
+
+    // (application, section, key), hashed and compared as views, so that a
+    // key is found without making one: the simulator reads and writes the
+    // meters several times a game. Key names alone tell the game's keys
+    // apart well enough to hash by.
+    using Key = std::tuple<std::string, std::string, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        template <class K>
+        size_t operator()(const K& k) const {
+            return std::hash<std::string_view>()(std::get<2>(k));
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::string_view(std::get<2>(a)) == std::string_view(std::get<2>(b)) &&
+                   std::string_view(std::get<1>(a)) == std::string_view(std::get<1>(b)) &&
+                   std::string_view(std::get<0>(a)) == std::string_view(std::get<0>(b));
+        }
+    };
+    std::unordered_map<Key, std::string, KeyHash, KeyEqual> values;
 };
 
 // xoshiro256** seeded through splitmix64: the same seed gives the same games everywhere.
@@ -112,6 +136,7 @@ class SeededRandom final : public RandomSource {
   public:
     explicit SeededRandom(uint64_t seed = 1);
     double next() override;
+    void discard(int64_t count) override;
     // Moves the stream on by 2^128 numbers: streams jumped a different number
     // of times never overlap, so each can feed one part of a long run.
     void jump();

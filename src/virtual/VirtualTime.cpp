@@ -57,19 +57,32 @@ bool VirtualTime::queryFrequency(int64_t& ticksPerSecond) {
 }
 
 int64_t VirtualTime::queryCounter() {
-    if (nsPerTick_ == 1) return counterBaseTicks_ + nowNs_;
+    return counterAt(nowNs_);
+}
+
+int64_t VirtualTime::counterAt(int64_t ns) const {
+    if (nsPerTick_ == 1) return counterBaseTicks_ + ns;
     if (nsPerTick_) {
         // The counter is read on every animation tick: no division for it.
-        if (nowNs_ >= 0 && nowNs_ < reciprocalLimitNs_) {
-            const auto product = static_cast<Wide>(nowNs_) * tickReciprocal_;
+        if (ns >= 0 && ns < reciprocalLimitNs_) {
+            const auto product = static_cast<Wide>(ns) * tickReciprocal_;
             return counterBaseTicks_ + static_cast<int64_t>(product >> 64);
         }
-        return counterBaseTicks_ + nowNs_ / nsPerTick_;
+        return counterBaseTicks_ + ns / nsPerTick_;
     }
     // ns * f / 1e9 without overflow for any realistic run length.
-    const int64_t seconds = nowNs_ / 1'000'000'000;
-    const int64_t rest = nowNs_ % 1'000'000'000;
+    const int64_t seconds = ns / 1'000'000'000;
+    const int64_t rest = ns % 1'000'000'000;
     return counterBaseTicks_ + seconds * frequency_ + rest * frequency_ / 1'000'000'000;
+}
+
+int64_t VirtualTime::quietUntil() {
+    if (!skipsQuiet_) return std::numeric_limits<int64_t>::min();
+    const int64_t due = earliestTimer();
+    if (due == std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
+    // The counter reaches any value below its reading at `due` before `due`:
+    // a wait that ends there ends before the timer fires.
+    return due <= nowNs_ ? queryCounter() : counterAt(due);
 }
 
 void VirtualTime::setCounterValue(int64_t ticks) {

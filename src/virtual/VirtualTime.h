@@ -28,6 +28,12 @@ class VirtualTime final : public Counter, public DayClock, public EventPump, pub
     // The top-level event loop: moves time to the next due event and runs it.
     void step();
     void expectWakeAt(int64_t counterValue) override;
+    // The counter's reading when the next timer falls due (the largest value
+    // when none is armed); none when skipping is switched off.
+    int64_t quietUntil() override;
+    // Off: a busy-waiter is never told it may take quiet moments at once
+    // (for tests that compare both ways).
+    void setSkipsQuietTicks(bool skips) { skipsQuiet_ = skips; }
     std::unique_ptr<ScreenTimer> create(int intervalMs, std::function<void()> onFire) override;
 
     int64_t nowNs() const { return nowNs_; }
@@ -54,6 +60,7 @@ class VirtualTime final : public Counter, public DayClock, public EventPump, pub
     bool runDue(int64_t at);
     void fire(Slot& slot);
     int64_t nextEventTime();
+    int64_t counterAt(int64_t ns) const;
     // Earliest deadline of an armed timer not in its handler.
     int64_t earliestTimer() {
         if (dirty_) findEarliest();
@@ -69,6 +76,7 @@ class VirtualTime final : public Counter, public DayClock, public EventPump, pub
     int64_t reciprocalLimitNs_ = 0;  // times from here on are divided plainly
     double startSecondsOfDay_;
     bool counterAvailable_ = true;
+    bool skipsQuiet_ = true;
     int64_t wakeAtNs_ = -1;
     int64_t idleAtNs_ = -1;
     static constexpr int64_t kSpinNs = 1000;

@@ -2,8 +2,10 @@
 // firing rule, the counter's half and sign rule, and the clock fallback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "reels/HighResTimer.h"
@@ -112,6 +114,53 @@ TEST(HighResTimerTest, SpinLoopTicksEveryIntervalAndTheNextGameStartsAtOnce) {
     const std::vector<int64_t> second = spin(2);
     EXPECT_EQ(second.front(), start);
     EXPECT_EQ(second.back(), start + 100'001);
+}
+
+// A spin whose handler says which ticks are quiet takes them at once, on the
+// counter marks single ticks take (across a low-sign and a high-half
+// boundary, which cut one interval short, the second with a mark the next
+// poll takes again), and another timer still fires at its moment and finds
+// the ticks that would have run by then.
+TEST(HighResTimerTest, QuietTicksRunAtOnceOnTheMarksOfSingleTicks) {
+    struct Run {
+        // The ticks done and the counter at each firing of the other timer.
+        std::vector<std::pair<int, int64_t>> seen;
+        int64_t lastMark = 0;
+        int handlerCalls = 0;
+    };
+    const auto spin = [](int64_t start, bool quiet) {
+        TickSource t;
+        Run run;
+        t.timer.HighResTimerInit(10);
+        t.time.setCounterValue(start);
+        constexpr int kTicks = 300;
+        if (quiet) {
+            // Every tick but each tenth and the last may come with the ones after it.
+            t.timer.setQuietTicks([&t] { return t.ticks % 10 == 0 ? 0 : std::min(37, kTicks - t.ticks - 1); },
+                                  [&t](int32_t n) { t.ticks += n; });
+        }
+        auto other = t.time.create(333, [&] { run.seen.emplace_back(t.ticks, t.time.queryCounter()); });
+        other->arm();
+        t.timer.Enabled = true;
+        while (t.timer.Enabled) {
+            if (t.timer.PollTimer()) {
+                ++run.handlerCalls;
+                if (t.ticks >= kTicks) t.timer.Enabled = false;
+            }
+            t.time.processEvents();
+        }
+        EXPECT_EQ(t.ticks, kTicks);
+        run.lastMark = t.timer.lastFireCount();
+        return run;
+    };
+    for (const int64_t start : {int64_t{0x8000'0000} - 10'000'000, int64_t{0x1'0000'0000} - 10'000'000}) {
+        SCOPED_TRACE(start);
+        const Run single = spin(start, false), quick = spin(start, true);
+        EXPECT_EQ(quick.lastMark, single.lastMark);
+        EXPECT_EQ(quick.seen, single.seen);
+        EXPECT_EQ(single.seen.size(), 9u);
+        EXPECT_LT(quick.handlerCalls, single.handlerCalls / 3);
+    }
 }
 
 // Marks and counter values around the high-half and low-sign boundaries. A

@@ -2,6 +2,9 @@
 // that must equal what the evaluation reads.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "math/GameInit.h"
 #include "math/Strips.h"
 #include "platform/Constants.h"
@@ -102,6 +105,70 @@ TEST(RollClass, RestingPictureIsWhatTheEvaluationReads) {
             }
         }
     }
+}
+
+// A reel on a surface that shows nothing, whose pictures are made on a
+// recording surface so that its resting column can be read back.
+struct UnseenReel {
+    RecordingSurface pictures;
+    NullSurface screen;
+    RecordingSound sound;
+    SeededRandom random{11};
+    ReelStrip strip;
+    RollClass reel{strip};
+
+    UnseenReel(int16_t start, int16_t toGo) {
+        reel.attach(&pictures, &sound, &random, nullptr);
+        const StripTableT strips = StripTable(2);
+        for (int p = 0; p < stripLength(5); ++p) reel.AddSymbol(strips[4][static_cast<size_t>(p)]);
+        reel.attach(&screen, &sound, &random, nullptr);
+        reel.setStartSymbol(start);
+        reel.setSymbolsToAnimate(toGo);
+    }
+    std::vector<int> restingColumn(int16_t pattern) {
+        pictures.clearPicture();
+        reel.repaint(pictures, pattern);
+        return {pictures.symbolAt(0, 0), pictures.symbolAt(0, 128), pictures.symbolAt(0, 256)};
+    }
+};
+
+// Quiet ticks run at once leave the reel, its resting picture and the random
+// stream as the same ticks run one by one, and the stop comes on the next tick.
+TEST(RollClass, QuietTicksRunAtOnceLeaveTheReelAsSingleTicksDo) {
+    const int16_t pattern = 4;
+    for (int16_t toGo : {1, 2, 4, 5, 50}) {
+        for (int before : {0, 1, 2, 3, 6}) {
+            if (before >= 4 * toGo) continue;
+            for (int which = 0; which < 4; ++which) {
+                UnseenReel ticked(43, toGo), quick(43, toGo);
+                for (int k = 0; k < before; ++k) {
+                    ticked.reel.Animate(ticked.screen, pattern);
+                    quick.reel.Animate(quick.screen, pattern);
+                }
+                const int32_t quiet = quick.reel.quietTicks();
+                ASSERT_EQ(quiet, 4 * toGo - before - 1) << "toGo " << toGo << " after " << before;
+                const int32_t n = std::array<int32_t, 4>{1, 2, quiet / 2, quiet}[static_cast<size_t>(which)];
+                if (n < 1 || n > quiet) continue;
+                SCOPED_TRACE(testing::Message() << "toGo " << toGo << " after " << before << " ticks, " << n);
+                for (int k = 0; k < n; ++k) ASSERT_TRUE(ticked.reel.Animate(ticked.screen, pattern));
+                quick.reel.runQuietTicks(n);
+                EXPECT_EQ(quick.reel.slice(), ticked.reel.slice());
+                EXPECT_EQ(quick.reel.position(), ticked.reel.position());
+                EXPECT_EQ(quick.reel.symbolsToAnimate(), ticked.reel.symbolsToAnimate());
+                EXPECT_EQ(quick.restingColumn(pattern), ticked.restingColumn(pattern));
+                EXPECT_EQ(quick.random.state(), ticked.random.state());
+                if (n == quiet) {
+                    EXPECT_TRUE(quick.sound.played.empty());
+                    EXPECT_FALSE(quick.reel.Animate(quick.screen, pattern));
+                    EXPECT_EQ(quick.sound.played, std::vector<Sound>{Sound::ReelStop});
+                    EXPECT_EQ(quick.reel.position(), GameInit::finalPosition(43, toGo, 44));
+                }
+            }
+        }
+    }
+    ReelRig drawn;  // every tick of a reel that draws shows
+    drawn.reel.setSymbolsToAnimate(18);
+    EXPECT_EQ(drawn.reel.quietTicks(), 0);
 }
 
 TEST(RollClass, ReleasesEveryImageItMade) {
