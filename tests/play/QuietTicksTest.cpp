@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/virtual/VirtualPlatform.h"
+#include "virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 
 namespace marroway {
