@@ -133,6 +133,15 @@ void doubleUp::Restore(const DoubleUpRecord& saved) {
         pendingOnSuit_ = saved.pendingOnSuit;
         ShowCardFace(drawn_);
         cardTimer_->arm();
+    } else if (saved.amount == 0 || saved.guesses >= kMostGuesses) {
+        // The last guess was resolved and ended the double-up: its card and
+        // result show out their ticks, then the game goes back, as without the restart.
+        DisableChoices();
+        returnFlag = saved.amount == 0;
+        pendingGuess_ = -1;
+        coun = 0;
+        ShowCardFace(saved.cards.empty() ? int16_t{0} : saved.cards.back().card);
+        cardTimer_->arm();
     } else {
         ShowCardBack();
         EnableChoices();

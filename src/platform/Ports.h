@@ -171,6 +171,9 @@ class MessageBoxes {
     virtual void showMessage(std::string_view text, std::string_view title) = 0;
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(std::string_view text, std::string_view title) = 0;
+    // A warning that offers Retry and Quit; true for Retry. It returns only
+    // once the player has chosen.
+    virtual bool askRetryOrQuit(std::string_view text, std::string_view title) = 0;
 };
 
 // Shows a fatal message through the boxes and never returns.

@@ -234,6 +234,10 @@ void Form1::Command2_Click() {
 void Form1::QuitCommand_Click() {
     if (!nav_.mayQuit()) return;
     if (!stateUnreadable) (void)record(saved(), {}, {});
+    endGame();
+}
+
+void Form1::endGame() {
     IsRunning = false;
     closeRequested = true;
     LowStressPoll->disarm();
@@ -590,10 +594,14 @@ void Form1::DoOnEndOfGameAfterDelay() {
     settled.creditsAfter = game.GameType == kCreditsType ? cappedSum(next.credits, next.won) : next.returned;
     next.recall.insert(next.recall.begin(), settled);
     if (next.recall.size() > RecalledGame::kKept) next.recall.resize(RecalledGame::kKept);
-    if (!record(next, {}, "The game's result is not paid yet")) {
+    // A settle that cannot be recorded leaves the record as it was before the
+    // spin: the player retries or quits, and the next start settles the game.
+    for (StoreResult<> done = tryRecord(next, {}); !done; done = tryRecord(next, {})) {
         setAutoPlay(false);
-        tmrEndOfGame->arm();
-        return;
+        if (!ports_.boxes.askRetryOrQuit(unrecordedSettle(done.error()), kGameTitle)) {
+            endGame();
+            return;
+        }
     }
     spin.reset();
     recalled = std::move(next.recall);  // `next` is done with
@@ -681,6 +689,12 @@ SavedGame Form1::saved() const {
                                           strip.symbolCount());
     }
     g.pattern = game.StopPattern;
+    for (int reel = 1; reel <= 5; ++reel) {
+        const auto [entry, slice] = rollers_[static_cast<size_t>(reel - 1)].drawnSlice();
+        g.drawn[static_cast<size_t>(reel - 1)] = {entry, slice};
+    }
+    g.betChosen = false;
+    for (int i = 1; i <= 5; ++i) g.betChosen = g.betChosen || cmdBetSelected(i);
     g.spin = spin;
     if (doubleUpOpen()) g.gamble = doubleUp_->record();
     g.recall = recalled;
@@ -688,15 +702,7 @@ SavedGame Form1::saved() const {
 }
 
 bool Form1::record(const SavedGame& next, const frmMeter::Amounts& amounts, std::string_view refused) {
-    if (stateUnreadable) {
-        if (!refused.empty())
-            ports_.boxes.showMessage(std::string(refused) + ": " + stateUnreadable->message() + ".",
-                                     kGameTitle);
-        return false;
-    }
-    // Only the meters where no saved game would ever be read back.
-    const auto done =
-        !ports_.settings.keepsSavedGame() ? meters.commit(amounts, {}) : recordWithGame(next, amounts);
+    const auto done = tryRecord(next, amounts);
     if (done) return true;
     // Every refusal is told: the player sees why nothing happens.
     if (!refused.empty())
@@ -704,15 +710,50 @@ bool Form1::record(const SavedGame& next, const frmMeter::Amounts& amounts, std:
     return false;
 }
 
+StoreResult<> Form1::tryRecord(const SavedGame& next, const frmMeter::Amounts& amounts) {
+    if (stateUnreadable) return *stateUnreadable;
+    // Only the meters where no saved game would ever be read back.
+    const auto done =
+        !ports_.settings.keepsSavedGame() ? meters.commit(amounts, {}) : recordWithGame(next, amounts);
+    if (!done) return done.error();
+    return {};
+}
+
+std::string Form1::unrecordedSettle(const StoreError& error) const {
+    const std::string file = error.file.empty() ? ports_.settings.location(frmMeter::kApp) : error.file;
+    const size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? file : file.substr(0, slash + 1);
+    std::string todo;
+    switch (error.kind) {
+        case StoreError::Kind::DiskFull:
+            todo = "free some space on the disk that holds " + folder;
+            break;
+        case StoreError::Kind::ReadOnly:
+            todo = "make " + file + " and its folder " + folder + " writable";
+            break;
+        case StoreError::Kind::FolderInPlace:
+            todo = "move away the folder that stands in the place of " + file;
+            break;
+        case StoreError::Kind::Busy:
+            todo = "close the other program that holds " + file;
+            break;
+        default:
+            todo = "make sure " + file + " can be written in " + folder;
+            break;
+    }
+    return "The game's result could not be recorded: " + error.message() + ".\n\nTo go on, " + todo +
+           ", then choose Retry. Quit ends the game now and loses nothing: the next start finishes this "
+           "game from the stops it drew.";
+}
+
 StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next, const frmMeter::Amounts& amounts) {
-    const auto writes = next.writes();
     return meters.commit(
         amounts,
         [&](const SettingsStore::Lookup& current) -> StoreResult<std::vector<SettingsStore::KeyWrite>> {
             // A saved game damaged since it was read is not written over.
             const auto now = SavedGame::read(current, ports_.settings.location(frmMeter::kApp));
             if (!now) return now.error();
-            return writes;
+            return next.writes(&current);
         });
 }
 
@@ -746,7 +787,7 @@ void Form1::apply(const SavedGame& g) {
     game.LinesPlayed = g.lines;
     for (int i = 1; i <= 5; ++i) {
         cmdPlayLines(i).enabled = kLines[static_cast<size_t>(i - 1)] != g.lines;
-        cmdBetSelected(i) = false;
+        cmdBetSelected(i) = g.betChosen && kBets[static_cast<size_t>(i - 1)] == g.bet;
     }
     LineMarkers().Show(game.LinesPlayed);
     if (menu_) menu_->followGameType();
@@ -758,8 +799,18 @@ void Form1::apply(const SavedGame& g) {
     recalled = g.recall;
 
     for (int reel = 1; reel <= 5; ++reel) {
-        Reel(reel).setStartSymbol(g.reels[static_cast<size_t>(reel - 1)]);
-        Reel(reel).setSymbolsToAnimate(0);
+        RollClass& r = Reel(reel);
+        const int16_t at = g.reels[static_cast<size_t>(reel - 1)];
+        r.setStartSymbol(at);
+        r.setSymbolsToAnimate(0);
+        // The column shows what it showed: the slice it was last drawn from,
+        // or (for a game saved without it) the one a spin to `at` ends on.
+        const auto [entry, slice] = g.drawn[static_cast<size_t>(reel - 1)];
+        if (entry != 0) {
+            r.setDrawnSlice({entry, slice});
+        } else if (g.pattern != 0) {
+            r.setDrawnSlice({at == 1 ? r.symbolCount() : static_cast<int16_t>(at - 1), int16_t{1}});
+        }
     }
     game.StopPattern = g.pattern;
 
@@ -782,10 +833,35 @@ void Form1::apply(const SavedGame& g) {
         wonFigureShown = false;
         if (game.FreeGamesLeft >= 0) ShowFreeGamesInfo();
         startSpin(*g.spin);
-    } else if (g.gamble) {
-        doubleUpScreen().Restore(*g.gamble);
+    } else {
+        showSettledGame();
+        if (g.gamble) doubleUpScreen().Restore(*g.gamble);
     }
     Form_Paint();
+}
+
+// The last game as its settle showed it: the lines it won drawn over the
+// reels and taking turns with their amounts (no banner, panel or cue).
+void Form1::showSettledGame() {
+    if (recalled.empty() || game.StopPattern < 1) return;
+    const RecalledGame& last = recalled.front();
+    // Evaluated as it was played: its lines, bet and multiplier; what the
+    // evaluation sets beyond the lines' wins is put back.
+    const int16_t lines = game.LinesPlayed, bet = game.BetPerLine, left = game.FreeGamesLeft;
+    const int32_t offer = game.DoubUpStake;
+    game.LinesPlayed = last.lines;
+    game.BetPerLine = last.bet;
+    game.FreeGamesLeft = last.free ? int16_t{0} : int16_t{-1};
+    Scoring::EvaluateGame(game);
+    for (int16_t line = 1; line <= game.LinesPlayed; ++line) {
+        if (game.LineWins(line) != 0 && !game.LineBelowScatter(line))
+            WinLines::DrawWinLine(winLines, ports_.surface, line);
+    }
+    show_.restored(game, last.free);
+    game.LinesPlayed = lines;
+    game.BetPerLine = bet;
+    game.FreeGamesLeft = left;
+    game.DoubUpStake = offer;
 }
 
 MeterReport Form1::meterReport() const {

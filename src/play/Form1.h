@@ -19,14 +19,14 @@
 #include "play/CountUp.h"
 #include "play/FreeGamesInfoPanel.h"
 #include "play/Navigator.h"
-#include "play/WinShow.h"
 #include "play/SavedGame.h"
+#include "play/WinShow.h"
 #include "reels/HighResTimer.h"
 #include "reels/RollClass.h"
 #include "reels/WinLines.h"
 #include "reels/clsPayLines.h"
-#include "screens/PlayerOptions.h"
 #include "screens/GameRecall.h"
+#include "screens/PlayerOptions.h"
 #include "screens/frmMenu.h"
 #include "screens/frmMeter.h"
 #include "screens/frmScoreCard.h"
@@ -169,10 +169,16 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // after telling the player why, when that cannot be done. `refused` says
     // what does not happen then.
     bool record(const SavedGame& next, const frmMeter::Amounts& amounts, std::string_view refused);
+    StoreResult<> tryRecord(const SavedGame& next, const frmMeter::Amounts& amounts);
+    // What the player is told when a settle cannot be recorded: the file, the folder and what to do.
+    std::string unrecordedSettle(const StoreError& error) const;
+    // The game ends: every window closes.
+    void endGame();
     StoreResult<frmMeter::Amounts> recordWithGame(const SavedGame& next, const frmMeter::Amounts& amounts);
     // Reads the saved game and continues from it; false (and play waits) when it does not read.
     bool restore();
     void apply(const SavedGame& saved);
+    void showSettledGame();
     RecalledGame settledGame(int32_t total) const;
     int32_t creditsHeld() const;
 

@@ -2,7 +2,9 @@
 #include "play/SavedGame.h"
 
 #include <charconv>
+#include <functional>
 #include <sstream>
+#include <type_traits>
 
 #include "screens/frmMeter.h"
 
@@ -73,35 +75,84 @@ class Reader {
 
 constexpr int64_t kCredits = INT32_MAX;
 
+// The keys of the positional form written before the keys had names; a
+// rewrite in the named form marks those still in the file as retired ("-").
+constexpr std::array<std::string_view, 6> kPositionalKeys = {"Choice", "Figures", "FreeGames",
+                                                             "Reels",  "Spin",    "DoubleUp"};
+
+std::string cardsText(const std::vector<RecalledGuess>& cards) {
+    std::string text;
+    for (const RecalledGuess& c : cards)
+        text += (text.empty() ? "" : ",") + std::string(1, c.guess) + std::to_string(c.card);
+    return text.empty() ? "-" : text;
+}
+
+// The guesses of a double-up as the recall reads them.
+std::optional<std::vector<RecalledGuess>> parseCards(const std::string& cards, std::string& why) {
+    if (cards == "-") return std::vector<RecalledGuess>{};
+    RecalledGame probe;
+    std::string line = probe.text();
+    line = line.substr(0, line.rfind(' ') + 1) + cards;
+    const auto parsed = RecalledGame::parse(line, why);
+    if (!parsed) return std::nullopt;
+    return parsed->guesses;
+}
+
 }  // namespace
 
-std::vector<KeyWrite> SavedGame::writes() const {
+std::vector<KeyWrite> SavedGame::writes(const SettingsStore::Lookup* current) const {
     const std::string state(kStateSection);
     std::vector<KeyWrite> w;
-    auto put = [&](const char* key, std::string value) { w.push_back({state, key, std::move(value)}); };
-    put("GameType", std::to_string(gameType));
-    put("Choice", joined({lines, bet}));
-    put("Figures", joined({credits, returned, stakeShown, won, wonShown ? 1 : 0}));
-    put("FreeGames", joined({freeGamesLeft, freeGamesRequested ? 1 : 0, freeGamesWon, lastFreeGamesLeft}));
-    put("DoubleUpOffer", std::to_string(doubleUpOffer));
-    put("Reels", joined({reels[0], reels[1], reels[2], reels[3], reels[4], pattern}));
-    put("Spin",
-        spin ? joined({spin->stake, spin->paid ? 1 : 0, spin->starts[0], spin->starts[1], spin->starts[2],
-                       spin->starts[3], spin->starts[4], spin->pattern, spin->creditsBefore, spin->number})
-             : "-");
-    if (gamble) {
-        const DoubleUpRecord& g = *gamble;
-        std::vector<int64_t> n{g.stake, g.amount, g.guesses, g.pendingGuess, g.pendingOnSuit ? 1 : 0,
-                               g.drawn};
-        for (const int16_t s : g.row) n.push_back(s);
-        put("DoubleUp", joined(n));
-        std::string cards;
-        for (const RecalledGuess& c : g.cards)
-            cards += (cards.empty() ? "" : ",") + std::string(1, c.guess) + std::to_string(c.card);
-        put("DoubleUpCards", cards.empty() ? "-" : cards);
-    } else {
-        put("DoubleUp", "-");
-        put("DoubleUpCards", "-");
+    auto put = [&](std::string_view key, std::string value) {
+        w.push_back({state, std::string(key), std::move(value)});
+    };
+    auto num = [&](std::string_view key, int64_t value) { put(key, std::to_string(value)); };
+    num("Version", kVersion);
+    num("GameType", gameType);
+    num("Lines", lines);
+    num("Bet", bet);
+    num("BetChosen", betChosen ? 1 : 0);
+    num("Credits", credits);
+    num("Returned", returned);
+    num("BetShown", stakeShown);
+    num("Won", won);
+    num("WonShown", wonShown ? 1 : 0);
+    num("FreeGamesLeft", freeGamesLeft);
+    num("FreeGamesRequested", freeGamesRequested ? 1 : 0);
+    num("FreeGamesWon", freeGamesWon);
+    num("LastFreeGamesLeft", lastFreeGamesLeft);
+    num("DoubleUpOffer", doubleUpOffer);
+    put("ReelPositions", joined({reels[0], reels[1], reels[2], reels[3], reels[4]}));
+    num("StopPattern", pattern);
+    std::vector<int64_t> drawnSlices;
+    for (const auto& d : drawn) drawnSlices.insert(drawnSlices.end(), {d[0], d[1]});
+    put("ReelsDrawn", joined(drawnSlices));
+    // A record that is not there has each of its keys as "-".
+    auto opt = [&](bool there, std::string_view key, const std::function<std::string()>& value) {
+        put(key, there ? value() : "-");
+    };
+    const SpinRecord s = spin.value_or(SpinRecord{});
+    opt(spin.has_value(), "SpinStake", [&] { return std::to_string(s.stake); });
+    opt(spin.has_value(), "SpinPaid", [&] { return std::string(s.paid ? "1" : "0"); });
+    opt(spin.has_value(), "SpinStops", [&] {
+        return joined({s.starts[0], s.starts[1], s.starts[2], s.starts[3], s.starts[4]});
+    });
+    opt(spin.has_value(), "SpinPattern", [&] { return std::to_string(s.pattern); });
+    opt(spin.has_value(), "SpinCreditsBefore", [&] { return std::to_string(s.creditsBefore); });
+    opt(spin.has_value(), "SpinNumber", [&] { return std::to_string(s.number); });
+    const DoubleUpRecord g = gamble.value_or(DoubleUpRecord{});
+    opt(gamble.has_value(), "DoubleUpStake", [&] { return std::to_string(g.stake); });
+    opt(gamble.has_value(), "DoubleUpAmount", [&] { return std::to_string(g.amount); });
+    opt(gamble.has_value(), "DoubleUpGuesses", [&] { return std::to_string(g.guesses); });
+    opt(gamble.has_value(), "DoubleUpPendingGuess", [&] { return std::to_string(g.pendingGuess); });
+    opt(gamble.has_value(), "DoubleUpPendingOnSuit",
+        [&] { return std::string(g.pendingOnSuit ? "1" : "0"); });
+    opt(gamble.has_value(), "DoubleUpDrawn", [&] { return std::to_string(g.drawn); });
+    opt(gamble.has_value(), "DoubleUpRow", [&] { return joined({g.row.begin(), g.row.end()}); });
+    put("DoubleUpCards", gamble ? cardsText(g.cards) : "-");
+    if (current) {
+        for (const std::string_view key : kPositionalKeys)
+            if ((*current)(kStateSection, key)) put(key, "-");
     }
     for (size_t i = 0; i < RecalledGame::kKept; ++i)
         w.push_back({std::string(kRecallSection), recallKey(i), i < recall.size() ? recall[i].text() : "-"});
@@ -125,6 +176,12 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(SettingsStore& store) {
 
 StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Lookup& current,
                                                       const std::string& file) {
+    if (current(kStateSection, "Version")) return readNamed(current, file);
+    return readPositional(current, file);
+}
+
+StoreResult<std::optional<SavedGame>> SavedGame::readPositional(const SettingsStore::Lookup& current,
+                                                                const std::string& file) {
     Reader r(current, file);
     int64_t type = 0;
     // No state group at all: a file from before the game kept its state.
@@ -172,6 +229,22 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Looku
     }
     if (n[5] > 6) return r.fail("Reels", joined(n), "the stop pattern is 0 to 6"), r.error();
     g.pattern = static_cast<int16_t>(n[5]);
+    // A game saved without it is drawn from its positions (Form1::apply).
+    if (r.text("ReelsDrawn")) {
+        if (!r.numbers("ReelsDrawn", 10, 0, 44, n)) return r.error();
+        for (size_t i = 0; i < 5; ++i) {
+            if (n[2 * i + 1] > 4 || (n[2 * i] == 0) != (n[2 * i + 1] == 0))
+                return r.fail("ReelsDrawn", joined(n),
+                              "reel " + std::to_string(i + 1) + " has no such slice"),
+                       r.error();
+            g.drawn[i] = {static_cast<int16_t>(n[2 * i]), static_cast<int16_t>(n[2 * i + 1])};
+        }
+    }
+    if (r.text("BetChosen")) {
+        int64_t chosen = 0;
+        if (!r.number("BetChosen", 0, 1, chosen)) return r.error();
+        g.betChosen = chosen == 1;
+    }
 
     if (r.text("Spin") != "-") {
         if (!r.numbers("Spin", 10, 0, kCredits, n)) return r.error();
@@ -206,18 +279,23 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Looku
         d.pendingOnSuit = n[4] == 1;
         d.drawn = static_cast<int16_t>(n[5]);
         const std::string cards = r.text("DoubleUpCards").value_or("-");
-        if (cards != "-") {
-            // The recall's reading of guesses, through a game of its own form.
-            std::string why;
-            RecalledGame probe;
-            std::string line = probe.text();
-            line = line.substr(0, line.rfind(' ') + 1) + cards;
-            const auto parsed = RecalledGame::parse(line, why);
-            if (!parsed) return r.fail("DoubleUpCards", cards, why), r.error();
-            d.cards = parsed->guesses;
-        }
+        std::string why;
+        const auto parsed = parseCards(cards, why);
+        if (!parsed) return r.fail("DoubleUpCards", cards, why), r.error();
+        d.cards = *parsed;
         g.gamble = d;
     }
+    if (auto recalled = readRecall(current, file); !recalled) {
+        return recalled.error();
+    } else {
+        g.recall = std::move(*recalled);
+    }
+    return std::optional<SavedGame>{std::move(g)};
+}
+
+StoreResult<std::vector<RecalledGame>> SavedGame::readRecall(const SettingsStore::Lookup& current,
+                                                             const std::string& file) {
+    std::vector<RecalledGame> recall;
     for (size_t i = 0; i < RecalledGame::kKept; ++i) {
         const auto text = current(kRecallSection, recallKey(i));
         if (!text || *text == "-") break;
@@ -228,8 +306,94 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Looku
                          "the recalled game \"" + recallKey(i) + "\": " + why};
             return e;
         }
-        g.recall.push_back(*game);
+        recall.push_back(*game);
     }
+    return recall;
+}
+
+StoreResult<std::optional<SavedGame>> SavedGame::readNamed(const SettingsStore::Lookup& current,
+                                                           const std::string& file) {
+    Reader r(current, file);
+    SavedGame g;
+    int64_t v = 0;
+    std::vector<int64_t> n;
+    // One whole number within [lo, hi] into `to`, or the reason with the key's name.
+    auto one = [&](std::string_view key, int64_t lo, int64_t hi, auto& to) {
+        if (!r.number(key, lo, hi, v)) return false;
+        to = static_cast<std::remove_reference_t<decltype(to)>>(v);
+        return true;
+    };
+    // A key added after version 2 is read where it is, and left at its default where it is not.
+    auto optional = [&](std::string_view key, int64_t lo, int64_t hi, auto& to) {
+        return !r.text(key) || one(key, lo, hi, to);
+    };
+    int64_t version = 0;
+    bool ok = one("Version", 2, INT32_MAX, version) && one("GameType", -1, 0, g.gameType) &&
+              one("Lines", 1, 9, g.lines) && one("Bet", 1, 20, g.bet) &&
+              optional("BetChosen", 0, 1, g.betChosen) && one("Credits", 0, kCredits, g.credits) &&
+              one("Returned", 0, kCredits, g.returned) && one("BetShown", 0, kCredits, g.stakeShown) &&
+              one("Won", 0, kCredits, g.won) && one("WonShown", 0, 1, g.wonShown) &&
+              one("FreeGamesLeft", -1, INT16_MAX, g.freeGamesLeft) &&
+              one("FreeGamesRequested", 0, 1, g.freeGamesRequested) &&
+              one("FreeGamesWon", 0, kCredits, g.freeGamesWon) &&
+              one("LastFreeGamesLeft", -1, kCredits, g.lastFreeGamesLeft) &&
+              one("DoubleUpOffer", 0, kCredits, g.doubleUpOffer) && one("StopPattern", 0, 6, g.pattern);
+    if (!ok) return r.error();
+    if (g.lines % 2 == 0)
+        return r.fail("Lines", std::to_string(g.lines), "the lines are 1, 3, 5, 7 or 9"), r.error();
+    if (g.bet != 1 && g.bet != 2 && g.bet != 5 && g.bet != 10 && g.bet != 20)
+        return r.fail("Bet", std::to_string(g.bet), "the bet is 1, 2, 5, 10 or 20"), r.error();
+    auto stops = [&](std::string_view key, std::array<int16_t, 5>& to) {
+        if (!r.numbers(key, 5, 1, 44, n)) return false;
+        for (size_t i = 0; i < 5; ++i) {
+            if (n[i] > (i == 4 ? 44 : 30))
+                return r.fail(key, joined(n), "reel " + std::to_string(i + 1) + " has no such entry");
+            to[i] = static_cast<int16_t>(n[i]);
+        }
+        return true;
+    };
+    if (!stops("ReelPositions", g.reels)) return r.error();
+    if (r.text("ReelsDrawn")) {
+        if (!r.numbers("ReelsDrawn", 10, 0, 44, n)) return r.error();
+        for (size_t i = 0; i < 5; ++i) {
+            if (n[2 * i + 1] > 4 || (n[2 * i] == 0) != (n[2 * i + 1] == 0))
+                return r.fail("ReelsDrawn", joined(n),
+                              "reel " + std::to_string(i + 1) + " has no such slice"),
+                       r.error();
+            g.drawn[i] = {static_cast<int16_t>(n[2 * i]), static_cast<int16_t>(n[2 * i + 1])};
+        }
+    }
+    if (r.text("SpinStops").value_or("-") != "-") {
+        SpinRecord s;
+        ok = one("SpinStake", 0, kCredits, s.stake) && one("SpinPaid", 0, 1, s.paid) &&
+             stops("SpinStops", s.starts) && one("SpinPattern", 1, 6, s.pattern) &&
+             one("SpinCreditsBefore", 0, kCredits, s.creditsBefore) &&
+             one("SpinNumber", -1, kCredits, s.number);
+        if (!ok) return r.error();
+        g.spin = s;
+    }
+    if (r.text("DoubleUpStake").value_or("-") != "-") {
+        DoubleUpRecord d;
+        ok = one("DoubleUpStake", 0, kCredits, d.stake) && one("DoubleUpAmount", 0, kCredits, d.amount) &&
+             one("DoubleUpGuesses", 0, doubleUp::kMostGuesses, d.guesses) &&
+             one("DoubleUpPendingGuess", -1, 3, d.pendingGuess) &&
+             one("DoubleUpPendingOnSuit", 0, 1, d.pendingOnSuit) && one("DoubleUpDrawn", -1, 3, d.drawn) &&
+             r.numbers("DoubleUpRow", 10, -1, 3, n);
+        if (!ok) return r.error();
+        for (size_t i = 0; i < 10; ++i) d.row[i] = static_cast<int16_t>(n[i]);
+        if ((d.pendingGuess < 0) != (d.drawn < 0))
+            return r.fail("DoubleUpDrawn", std::to_string(d.drawn), "a drawn card goes with a pending guess"),
+                   r.error();
+        const std::string cards = r.text("DoubleUpCards").value_or("-");
+        std::string why;
+        const auto parsed = parseCards(cards, why);
+        if (!parsed) return r.fail("DoubleUpCards", cards, why), r.error();
+        d.cards = *parsed;
+        g.gamble = d;
+    }
+    auto recalled = readRecall(current, file);
+    if (!recalled) return recalled.error();
+    g.recall = std::move(*recalled);
     return std::optional<SavedGame>{std::move(g)};
 }
 

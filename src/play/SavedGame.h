@@ -5,9 +5,12 @@
 // groups of Marroway.ini, in the same update as the meters (frmMeter::commit),
 // so that the meters and the state never disagree on disk.
 //
-// A file without a "state" group (written before the game kept its state)
-// reads as nothing saved: the game starts at 0 as it always did. A group that
-// cannot be understood is refused as a whole, with the key and the reason.
+// The group has named keys and a Version; a group in the older positional
+// form is read and rewritten in the named form at the next write, and keys
+// the game does not know are left as they are. A file without a "state"
+// group (written before the game kept its state) reads as nothing saved: the
+// game starts at 0 as it always did. A group that cannot be understood is
+// refused as a whole, with the key and the reason.
 #pragma once
 
 #include <array>
@@ -52,12 +55,20 @@ struct SavedGame {
     int32_t doubleUpOffer = 0;                    // the win the double-up button offers, 0 when not offered
     std::array<int16_t, 5> reels{1, 1, 1, 1, 1};  // the entries the reels stand at
     int16_t pattern = 0;
+    // The entry and slice each reel's column was last drawn from (0 0: never drawn).
+    std::array<std::array<int16_t, 2>, 5> drawn{};
+    bool betChosen = false;  // the bet button of `bet` shows chosen
     std::optional<SpinRecord> spin;
     std::optional<DoubleUpRecord> gamble;
     std::vector<RecalledGame> recall;  // newest first, at most ten
 
-    // Every key of both groups (so nothing of an older state lingers).
-    std::vector<SettingsStore::KeyWrite> writes() const;
+    // The form written now: named keys with this version (1 was a positional list).
+    static constexpr int kVersion = 2;
+
+    // Every key of both groups, a record that is not there as "-". Keys the
+    // game does not know are not touched; with the file's `current` keys,
+    // those of the positional form are marked retired.
+    std::vector<SettingsStore::KeyWrite> writes(const SettingsStore::Lookup* current = nullptr) const;
     // The saved game, or nothing for a file without a "state" group; a group
     // that does not read is refused as Damaged with its key and the reason.
     static StoreResult<std::optional<SavedGame>> read(const SettingsStore::Lookup& current,
@@ -65,6 +76,15 @@ struct SavedGame {
     static StoreResult<std::optional<SavedGame>> read(SettingsStore& store);
 
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
+
+  private:
+    static StoreResult<std::optional<SavedGame>> readNamed(const SettingsStore::Lookup& current,
+                                                           const std::string& file);
+    // The form before the keys had names: read once, rewritten at the next write.
+    static StoreResult<std::optional<SavedGame>> readPositional(const SettingsStore::Lookup& current,
+                                                                const std::string& file);
+    static StoreResult<std::vector<RecalledGame>> readRecall(const SettingsStore::Lookup& current,
+                                                             const std::string& file);
 };
 
 }  // namespace marroway

@@ -29,7 +29,13 @@ void WinShow::gameStarted(bool freeGame) {
     sound_.play(Sound::SpinStart);
 }
 
-void WinShow::settled(const GameState& game, int32_t total, int32_t lastFreeGamesLeft) {
+void WinShow::restored(const GameState& game, bool freeGame) {
+    freeGame_ = freeGame;
+    showItems(game);
+    changed();
+}
+
+void WinShow::showItems(const GameState& game) {
     const int mult = freeGame_ ? Scoring::kFreeGameMultiplier : 1;
     items.clear();
     current = -1;
@@ -58,6 +64,10 @@ void WinShow::settled(const GameState& game, int32_t total, int32_t lastFreeGame
         items.push_back(item);
     }
     if (!items.empty()) turn_->arm();
+}
+
+void WinShow::settled(const GameState& game, int32_t total, int32_t lastFreeGamesLeft) {
+    showItems(game);
 
     const int32_t stake = game.stake();
     banner = BannerTier::None;

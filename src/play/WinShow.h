@@ -70,6 +70,9 @@ class WinShow : private WinShowView {
     // The game has been settled with this total win. `lastFreeGamesLeft` is
     // the free-game count as the settle before this one left it.
     void settled(const GameState& game, int32_t total, int32_t lastFreeGamesLeft);
+    // A restart shows the settled game on the reels again: its lines take
+    // turns, without its banner, panel or cues.
+    void restored(const GameState& game, bool freeGame);
     // A click or a key: a banner or panel that shows ends at once.
     void dismiss();
 
@@ -84,6 +87,7 @@ class WinShow : private WinShowView {
     ScreenTimer& turnTimer() { return *turn_; }
 
   private:
+    void showItems(const GameState& game);
     void step();
     void turn();
     void showPanel();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "math/ReelStrip.h"
 #include "platform/Ports.h"
@@ -35,6 +36,15 @@ class RollClass {
     void setStartSymbol(int16_t position) {
         strip_.setStartSymbol(position);
         Slice = 4;
+    }
+
+    // The slice the resting column was last drawn from (entry, slice 1..4;
+    // 0, 0 before the first spin); a restart hands it back so the column
+    // shows the same picture.
+    std::pair<int16_t, int16_t> drawnSlice() const { return {LastDrawnPosition, LastDrawnSlice}; }
+    void setDrawnSlice(std::pair<int16_t, int16_t> drawn) {
+        LastDrawnPosition = drawn.first;
+        LastDrawnSlice = drawn.second;
     }
 
     // Appends an entry to the strip with its own copy of the symbol's picture.

@@ -64,6 +64,15 @@ int RecordingSurface::symbolAt(int x, int y) const {
     return sym == imageSymbols_.end() ? -1 : sym->second;
 }
 
+std::map<std::pair<int, int>, std::pair<int, int>> RecordingSurface::picture() const {
+    std::map<std::pair<int, int>, std::pair<int, int>> out;
+    for (const auto& [at, band] : bands_) {
+        const auto sym = imageSymbols_.find(band.handle);
+        out[at] = {sym == imageSymbols_.end() ? -1 : sym->second, band.sourceY};
+    }
+    return out;
+}
+
 // ---- Settings ----
 
 StoreResult<std::optional<std::string>> MemorySettings::read(std::string_view app, std::string_view section,
@@ -274,6 +283,11 @@ void VirtualBoxes::showMessage(std::string_view text, std::string_view) {
 bool VirtualBoxes::askYesNo(std::string_view text, std::string_view) {
     questions.emplace_back(text);
     return answerYes;
+}
+
+bool VirtualBoxes::askRetryOrQuit(std::string_view text, std::string_view) {
+    warnings.emplace_back(text);
+    return retry && retry();
 }
 
 }  // namespace marroway

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,9 @@ class RecordingSurface final : public NullSurface {
     int symbolAt(int x, int y) const;
     // Forgets the picture, as when another window covered the surface.
     void clearPicture() { bands_.clear(); }
+    // The picture as (x, y) of each band -> (symbol, source row): comparable
+    // across surfaces, whose image handles differ.
+    std::map<std::pair<int, int>, std::pair<int, int>> picture() const;
 
     std::vector<Line> lines;
     std::vector<Box> boxes;
@@ -178,7 +182,11 @@ class VirtualBoxes final : public MessageBoxes {
     void showFatal(std::string_view text, std::string_view title) override;
     void showMessage(std::string_view text, std::string_view title) override;
     bool askYesNo(std::string_view text, std::string_view title) override;
+    // Keeps the warning and answers what `retry` answers (Quit when it is unset).
+    bool askRetryOrQuit(std::string_view text, std::string_view title) override;
     bool answerYes = true;
+    std::function<bool()> retry;
+    std::vector<std::string> warnings;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
 };

@@ -441,12 +441,12 @@ class Session:
     def figures(self):
         """The saved game's figures: credits (the balance), returned, the stake shown, the pending win and
         whether it shows."""
-        return dict(zip(("credits", "returned", "stake", "won", "shown"),
-                        map(int, (self.value("state", "Figures") or "0 0 0 0 0").split())))
+        keys = {"credits": "Credits", "returned": "Returned", "stake": "BetShown", "won": "Won", "shown": "WonShown"}
+        return {name: int(self.value("state", key) or 0) for name, key in keys.items()}
 
     def settled(self):
         """No game in flight on record: the last game was settled and paid."""
-        return self.value("state", "Spin") in (None, "-")
+        return self.value("state", "SpinStops") in (None, "-")
 
     def sounds(self):
         """The cues the seeded build's sound port played so far: (file, time on the monotonic clock)."""
@@ -877,12 +877,12 @@ def kill_mid_spin(sim):
         s.bet(1)  # returns once the game is on record
         time.sleep(0.6)
         s.kill()
-        spin = (s.value("state", "Spin") or "-").split()
-        if len(spin) != 10:
-            s.fail(f"no game in flight on record at the kill (Spin = {s.value('state', 'Spin')!r}): "
+        spin = (s.value("state", "SpinStops") or "-").split() + [s.value("state", "SpinPattern") or "-"]
+        if len(spin) != 6:
+            s.fail(f"no game in flight on record at the kill (SpinStops = {s.value('state', 'SpinStops')!r}): "
                    "the spin was over before the kill")
-        if [int(v) for v in spin[2:8]] != stops:
-            s.fail(f"the game in flight drew the stops {spin[2:8]}, the simulator {stops}")
+        if [int(v) for v in spin] != stops:
+            s.fail(f"the game in flight drew the stops {spin}, the simulator {stops}")
         s.start()
         wait_settled(s, "after the start")
         s.wait_until(lambda: s.recalled(), 5, "the finished game was not recalled")
@@ -901,6 +901,11 @@ def kill_mid_spin(sim):
               f"stops {' '.join(map(str, stops))}, paid {r['pending_win']} once, meters as the simulator's")
 
     return scenario
+
+
+# The saved game's keys of a double-up in progress.
+DOUBLE_UP_KEYS = ("DoubleUpStake", "DoubleUpAmount", "DoubleUpGuesses", "DoubleUpPendingGuess",
+                  "DoubleUpPendingOnSuit", "DoubleUpDrawn", "DoubleUpRow")
 
 
 def kill_on_double_up(sim):
@@ -927,17 +932,18 @@ def kill_on_double_up(sim):
         time.sleep(1.0)  # the win flash is over
         card = s.grid(place)
         s.kill()
-        gamble, cards = s.value("state", "DoubleUp"), s.value("state", "DoubleUpCards")
-        if gamble in (None, "-") or cards in (None, "-") or len(cards.split(",")) != 1:
+        gamble = [s.value("state", k) for k in DOUBLE_UP_KEYS]
+        cards = s.value("state", "DoubleUpCards")
+        if gamble[0] in (None, "-") or cards in (None, "-") or len(cards.split(",")) != 1:
             s.fail(f"no double-up with one card on record at the kill: DoubleUp {gamble!r}, cards {cards!r}")
         s.start()
         if not s.wait_for("^Double Up$", 10):
             s.fail("the double-up screen did not come back after the start")
         s.wait_until(lambda: s.drawn(TAKE_WIN, BLACK) and s.grid(place) == card, 5,
                      "the double-up came back without Take Win or without the card drawn before the kill")
-        if (s.value("state", "DoubleUp"), s.value("state", "DoubleUpCards")) != (gamble, cards):
-            s.fail(f"the double-up on record changed at the start: {s.value('state', 'DoubleUp')!r}, "
-                   f"was {gamble!r}")
+        if [s.value("state", k) for k in DOUBLE_UP_KEYS] != gamble or s.value("state", "DoubleUpCards") != cards:
+            s.fail(f"the double-up on record changed at the start: "
+                   f"{[s.value('state', k) for k in DOUBLE_UP_KEYS]!r}, was {gamble!r}")
         s.click(*rect_centre(TAKE_WIN))
         s.wait_until(lambda: not s.visible("^Double Up$"), 5, "Take Win did not close the double-up screen")
         s.take_out("Yes")  # collects what the double-up handed back

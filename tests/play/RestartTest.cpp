@@ -221,7 +221,7 @@ TEST_F(Restart, ADoubleUpComesBackOnItsScreenWithItsStakeStepAndCard) {
 
     random.push({cardOf(Suits::kClubs)});
     f().doubleUpScreen().club_Click();  // the card is drawn and stored before it shows
-    start();                      // killed while the card shows, before it is resolved
+    start();                            // killed while the card shows, before it is resolved
     ASSERT_TRUE(f().doubleUpOpen());
     EXPECT_EQ(f().doubleUpScreen().view().cardShown(), Suits::kClubs);
     ASSERT_TRUE(vp.time.runUntil([&] { return f().doubleUpScreen().view().back.visible; }, 10000));
@@ -236,6 +236,92 @@ TEST_F(Restart, ADoubleUpComesBackOnItsScreenWithItsStakeStepAndCard) {
     EXPECT_FALSE(f().doubleUpOpen());
     EXPECT_EQ(view().game.figures.lblWonValue, 8 * stake);
     EXPECT_EQ(accounted(), view().game.figures.played);
+}
+
+// A double-up killed just after the guess that ends it comes back with that
+// guess's result and then goes back to the game: never a further guess, never
+// a fresh gamble at 0.
+TEST_F(Restart, ADoubleUpKilledAfterItsLastGuessEndsWithThatGuesssResult) {
+    struct Case {
+        const char* name;
+        std::vector<int16_t> cards;  // the cards drawn for guesses of red
+        int32_t factor;              // the result as a multiple of the stake
+    };
+    for (const Case& c :
+         {Case{"fifth guess won",
+               {Suits::kHearts, Suits::kDiamonds, Suits::kHearts, Suits::kHearts, Suits::kDiamonds},
+               32},
+          Case{"second guess lost", {Suits::kHearts, Suits::kSpades}, 0}}) {
+        vp.settings.values.clear();
+        start();
+        addCredits(1000);
+        play(lineWin());
+        settle();
+        const int32_t stake = view().game.DoubUpStake;
+        f().cmdDoubleUp_Click();
+        for (size_t i = 0; i < c.cards.size(); ++i) {
+            ASSERT_TRUE(vp.time.runUntil([&] { return f().doubleUpScreen().view().red.enabled; }, 10000));
+            random.push({cardOf(c.cards[i])});
+            f().doubleUpScreen().red_Click();
+        }
+        const int32_t guesses = static_cast<int32_t>(c.cards.size());
+        ASSERT_TRUE(
+            vp.time.runUntil([&] { return f().doubleUpScreen().view().fiveTimes == guesses; }, 10000));
+        start();  // killed while the last guess's result shows
+        ASSERT_FALSE(view().stateUnreadable) << c.name << ": " << view().stateUnreadable->message();
+        ASSERT_TRUE(f().doubleUpOpen()) << c.name;
+        const doubleUpView& d = f().doubleUpScreen().view();
+        EXPECT_EQ(d.amount, double(c.factor) * stake) << c.name;
+        EXPECT_EQ(d.cardShown(), c.cards.back()) << c.name;
+        for (const Control* choice : {&d.red, &d.black, &d.heart, &d.diamond, &d.spade, &d.club})
+            EXPECT_FALSE(choice->enabled) << c.name;
+        EXPECT_FALSE(d.back.visible) << c.name;
+        ASSERT_TRUE(vp.time.runUntil([&] { return !f().doubleUpOpen(); }, 10000)) << c.name;
+        EXPECT_EQ(view().game.figures.lblWonValue, c.factor * stake) << c.name;
+        EXPECT_EQ(view().recalled.front().gambleResult, c.factor * stake) << c.name;
+        EXPECT_EQ(view().recalled.front().guesses.size(), c.cards.size()) << c.name;
+        start();  // and what that wrote reads back
+        EXPECT_FALSE(view().stateUnreadable) << c.name;
+        EXPECT_FALSE(f().doubleUpOpen()) << c.name;
+        EXPECT_EQ(accounted(), view().game.figures.played) << c.name;
+    }
+}
+
+// The state group has named keys: a value that does not read names its key,
+// and keys the game does not know stay as they were through its writes.
+TEST_F(Restart, TheSavedGameHasNamedKeysAndKeepsKeysItDoesNotKnow) {
+    addCredits(1000);
+    play(lineWin());
+    settle();
+    auto& values = vp.settings.values;
+    const auto key = [](const char* k) {
+        return std::tuple<std::string, std::string, std::string>{"Marroway", "state", k};
+    };
+    EXPECT_EQ(values.at(key("Version")), "2");
+    values[key("FromANewerGame")] = "kept as it is";
+    play(noWin());
+    settle();
+    EXPECT_EQ(values.at(key("FromANewerGame")), "kept as it is");
+    const auto good = values;
+    for (const auto& [name, bad] :
+         std::vector<std::pair<const char*, const char*>>{{"Credits", "12x"},
+                                                          {"Lines", "4"},
+                                                          {"Bet", "3"},
+                                                          {"FreeGamesLeft", "-2"},
+                                                          {"ReelPositions", "1 2 3"},
+                                                          {"StopPattern", "7"},
+                                                          {"WonShown", "2"},
+                                                          {"DoubleUpOffer", "-1"}}) {
+        values = good;
+        values[key(name)] = bad;
+        vp.boxes.messages.clear();
+        start();
+        ASSERT_TRUE(view().stateUnreadable) << name;
+        EXPECT_EQ(view().stateUnreadable->key, name);
+        ASSERT_FALSE(vp.boxes.messages.empty());
+        EXPECT_NE(vp.boxes.messages[0].find(std::string("\"") + name + "\""), std::string::npos)
+            << vp.boxes.messages[0];
+    }
 }
 
 TEST_F(Restart, MetersThatCannotRecordStopPlayWithAMessageEveryTimeUntilTheStoreWrites) {
@@ -273,12 +359,60 @@ TEST_F(Restart, MetersThatCannotRecordStopPlayWithAMessageEveryTimeUntilTheStore
     EXPECT_EQ(accounted(), view().game.figures.played);
 }
 
+// A settle that cannot be recorded never traps the player: a warning names
+// the file and what to do, and comes back only after Retry; Quit ends the
+// game at once, and the next start settles it from its stops, paid once.
+TEST_F(Restart, ASettleThatCannotBeRecordedOffersRetryOrQuitAndLosesNothing) {
+    const Screen win = lineWin();
+    for (const bool quit : {false, true}) {
+        vp.settings.values.clear();
+        vp.boxes.warnings.clear();
+        vp.boxes.messages.clear();
+        start();
+        addCredits(1000);
+        int asked = 0;
+        vp.boxes.retry = [&] {
+            ++asked;
+            if (asked == 2) vp.settings.failWrites = false;  // the player made room, then chose Retry
+            return !quit;
+        };
+        f().onGameStarted = [&] { vp.settings.failWrites = true; };
+        play(win);
+        f().onGameStarted = nullptr;
+        ASSERT_TRUE(vp.time.runUntil([&] { return f().CanPlay() || view().closeRequested; }, 60000));
+        const size_t warned = quit ? 1 : 2;
+        ASSERT_EQ(vp.boxes.warnings.size(), warned) << quit;
+        for (const std::string& told : vp.boxes.warnings) {
+            EXPECT_NE(told.find("memory:Marroway"), std::string::npos) << told;
+            EXPECT_NE(told.find("free some space"), std::string::npos) << told;
+            EXPECT_NE(told.find("Retry"), std::string::npos) << told;
+        }
+        vp.time.advanceMs(5000);
+        EXPECT_EQ(vp.boxes.warnings.size(), warned) << "no box comes back by itself";
+        EXPECT_TRUE(vp.boxes.messages.empty());
+        EXPECT_EQ(view().closeRequested, quit);
+        EXPECT_EQ(view().IsRunning, !quit);
+        if (quit) {
+            vp.settings.failWrites = false;
+            start();
+            ASSERT_TRUE(view().spin.has_value());
+            settle();
+        }
+        EXPECT_FALSE(view().spin.has_value());
+        EXPECT_GT(view().game.figures.lblWonValue, 0);
+        EXPECT_EQ(view().game.figures.played, 999);
+        EXPECT_EQ(accounted(), view().game.figures.played);
+        ASSERT_EQ(view().recalled.size(), 1u);
+        EXPECT_EQ(view().recalled[0].totalWin(), view().game.figures.lblWonValue);
+    }
+}
+
 TEST_F(Restart, ASavedGameThatDoesNotReadIsRefusedNeverRewrittenAndPlayWaitsUntilItReads) {
     addCredits(1000);
     f().QuitCommand_Click();
     const auto good = vp.settings.values;
-    const std::tuple<std::string, std::string, std::string> figures{"Marroway", "state", "Figures"};
-    for (const char* damaged : {"1000 0 0 zero 1", "1000 0 0", "-5 0 0 0 1"}) {
+    const std::tuple<std::string, std::string, std::string> figures{"Marroway", "state", "Credits"};
+    for (const char* damaged : {"zero", "1000 0", "-5"}) {
         vp.settings.values = good;
         vp.settings.values[figures] = damaged;
         const auto bad = vp.settings.values;
@@ -286,7 +420,7 @@ TEST_F(Restart, ASavedGameThatDoesNotReadIsRefusedNeverRewrittenAndPlayWaitsUnti
         start();
         ASSERT_EQ(vp.boxes.messages.size(), 1u) << damaged;
         const std::string& told = vp.boxes.messages[0];
-        EXPECT_NE(told.find("Figures"), std::string::npos) << told;
+        EXPECT_NE(told.find("Credits"), std::string::npos) << told;
         EXPECT_NE(told.find("memory:Marroway"), std::string::npos) << told;  // which file to look at
         f().cmdBet_Click(1);
         addCredits(100);

@@ -20,6 +20,10 @@ struct TitledBoxes final : MessageBoxes {
         titles.emplace_back(title);
         return boxes.askYesNo(text, title);
     }
+    bool askRetryOrQuit(std::string_view text, std::string_view title) override {
+        titles.emplace_back(title);
+        return boxes.askRetryOrQuit(text, title);
+    }
     VirtualBoxes boxes;
     std::vector<std::string> titles;
 };

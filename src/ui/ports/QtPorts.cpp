@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSoundEffect>
 #include <QTime>
@@ -304,6 +305,18 @@ bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
     const int answer = ask(QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No);
     if (afterClose_) afterClose_();
     return answer == QMessageBox::Yes;
+}
+
+bool QtMessageBoxes::askRetryOrQuit(std::string_view text, std::string_view title) {
+    QMessageBox box(QMessageBox::Warning, qs(title), qs(text), QMessageBox::Retry, parent());
+    QPushButton* quit = box.addButton(QObject::tr("Quit"), QMessageBox::DestructiveRole);
+    // Escape and the close button ask again rather than quit: only a choice of Quit ends the game.
+    box.setEscapeButton(box.button(QMessageBox::Retry));
+    box.setDefaultButton(QMessageBox::Retry);
+    if (style_) style_(box);
+    box.exec();
+    if (afterClose_) afterClose_();
+    return box.clickedButton() != quit;
 }
 
 }  // namespace marroway

@@ -119,6 +119,7 @@ class QtMessageBoxes final : public MessageBoxes {
     [[noreturn]] void showFatal(std::string_view text, std::string_view title) override;
     void showMessage(std::string_view text, std::string_view title) override;
     bool askYesNo(std::string_view text, std::string_view title) override;
+    bool askRetryOrQuit(std::string_view text, std::string_view title) override;
     void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
     // Runs after a box closes: the window under it has been uncovered.
     void setAfterClose(std::function<void()> hook) { afterClose_ = std::move(hook); }
