@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 python3 scripts/check-includes.py .
+bash scripts/check-format.sh
 
 jobs=$(nproc)
 # The tests and the benchmarks on, warnings as errors; the prefix the package installs to.

@@ -746,7 +746,8 @@ std::string Form1::unrecordedSettle(const StoreError& error) const {
            "game from the stops it drew.";
 }
 
-StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next, const frmMeter::Amounts& amounts) {
+StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next,
+                                                     const frmMeter::Amounts& amounts) {
     return meters.commit(
         amounts,
         [&](const SettingsStore::Lookup& current) -> StoreResult<std::vector<SettingsStore::KeyWrite>> {

@@ -71,8 +71,8 @@ class VirtualTime final : public Counter, public DayClock, public EventPump, pub
     int64_t nowNs_ = 0;
     int64_t counterBaseTicks_ = 1'000'003;  // counter value at time 0: set, positive, not at a boundary
     int64_t frequency_;
-    int64_t nsPerTick_;  // when the frequency divides a second evenly, else 0
-    uint64_t tickReciprocal_ = 0;   // see the constructor
+    int64_t nsPerTick_;              // when the frequency divides a second evenly, else 0
+    uint64_t tickReciprocal_ = 0;    // see the constructor
     int64_t reciprocalLimitNs_ = 0;  // times from here on are divided plainly
     double startSecondsOfDay_;
     bool counterAvailable_ = true;

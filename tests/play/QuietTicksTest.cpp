@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "virtual/VirtualPlatform.h"
 #include "play/Form1.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

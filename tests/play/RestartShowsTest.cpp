@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/Constants.h"
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

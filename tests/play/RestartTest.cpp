@@ -9,9 +9,9 @@
 
 #include "Stops.h"
 #include "platform/Constants.h"
-#include "virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "screens/GamesPlayed.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -11,7 +11,10 @@ TEST(GuessesText, ReadsBackWhatItWrites) {
     const std::vector<std::vector<RecalledGuess>> lists = {
         {},
         {{'R', Suits::kHearts}},
-        {{'B', Suits::kSpades}, {'S', Suits::kSpades}, {'C', Suits::kClubs}, {'H', Suits::kHearts},
+        {{'B', Suits::kSpades},
+         {'S', Suits::kSpades},
+         {'C', Suits::kClubs},
+         {'H', Suits::kHearts},
          {'D', Suits::kDiamonds}},
     };
     for (const auto& guesses : lists) {

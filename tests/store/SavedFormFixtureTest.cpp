@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "store/QtSettingsStore.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <QTemporaryDir>
 
-#include "virtual/VirtualPlatform.h"
 #include "play/Form1.h"
 #include "store/QtSettingsStore.h"
+#include "virtual/VirtualPlatform.h"
 
 namespace marroway {
 namespace {

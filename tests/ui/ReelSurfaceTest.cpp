@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "math/Scoring.h"
 #include "math/Globals.h"
+#include "math/Scoring.h"
 #include "play/Form1.h"
 #include "ui/view/Art.h"
 #include "ui/view/GameWindow.h"

@@ -87,7 +87,9 @@ QString lines(int index, bool selected) {
     return QStringLiteral("ui/lines-%1").arg(kLines[index - 1]) + face(selected);
 }
 QString payMarker(int line, bool played) {
-    return QStringLiteral("ui/markers/pay-%1-%2").arg(line).arg(played ? QStringLiteral("on") : QStringLiteral("off"));
+    return QStringLiteral("ui/markers/pay-%1-%2")
+        .arg(line)
+        .arg(played ? QStringLiteral("on") : QStringLiteral("off"));
 }
 QString card(int suit) {
     return suit < 0 ? QStringLiteral("ui/cards/back") : QStringLiteral("ui/cards/") + suitKey(suit);

@@ -107,8 +107,7 @@ std::vector<DisplayItem> DoubleUpWindow::items() const {
     all.push_back(history);
     for (int i = 0; i <= 9; ++i) {
         const HistorySlot& slot = v.Icons(i);
-        if (slot.visible)
-            all.push_back(Item::art(historyIcon(i), ArtNames::suitIcon(slot.suit)));
+        if (slot.visible) all.push_back(Item::art(historyIcon(i), ArtNames::suitIcon(slot.suit)));
     }
 
     // The two panels, each above its column of choices.

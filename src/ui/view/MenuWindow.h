@@ -46,7 +46,7 @@ class MenuWindow final : public QWidget {
     QLabel* picSub = nullptr;
     QCheckBox* chkWindow = nullptr;  // play in a window, not full screen
     MenuOptions* options = nullptr;  // the options section, when the menu has options
-    QSize baseSize_{252, 230};  // at scale 1, with the sections below the menu's own controls
+    QSize baseSize_{252, 230};       // at scale 1, with the sections below the menu's own controls
 
   protected:
     void closeEvent(QCloseEvent* event) override;
