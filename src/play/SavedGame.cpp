@@ -75,6 +75,20 @@ class Reader {
 
 constexpr int64_t kCredits = INT32_MAX;
 
+// The entry and slice each reel last drew ("ReelsDrawn", in either form); a
+// game saved without them is drawn from its positions (Form1::apply).
+bool readDrawn(Reader& r, SavedGame& g) {
+    if (!r.text("ReelsDrawn")) return true;
+    std::vector<int64_t> n;
+    if (!r.numbers("ReelsDrawn", 10, 0, 44, n)) return false;
+    for (size_t i = 0; i < 5; ++i) {
+        if (n[2 * i + 1] > 4 || (n[2 * i] == 0) != (n[2 * i + 1] == 0))
+            return r.fail("ReelsDrawn", joined(n), "reel " + std::to_string(i + 1) + " has no such slice");
+        g.drawn[i] = {static_cast<int16_t>(n[2 * i]), static_cast<int16_t>(n[2 * i + 1])};
+    }
+    return true;
+}
+
 // The keys of the positional form written before the keys had names; a
 // rewrite in the named form marks those still in the file as retired ("-").
 constexpr std::array<std::string_view, 6> kPositionalKeys = {"Choice", "Figures", "FreeGames",
@@ -229,17 +243,7 @@ StoreResult<std::optional<SavedGame>> SavedGame::readPositional(const SettingsSt
     }
     if (n[5] > 6) return r.fail("Reels", joined(n), "the stop pattern is 0 to 6"), r.error();
     g.pattern = static_cast<int16_t>(n[5]);
-    // A game saved without it is drawn from its positions (Form1::apply).
-    if (r.text("ReelsDrawn")) {
-        if (!r.numbers("ReelsDrawn", 10, 0, 44, n)) return r.error();
-        for (size_t i = 0; i < 5; ++i) {
-            if (n[2 * i + 1] > 4 || (n[2 * i] == 0) != (n[2 * i + 1] == 0))
-                return r.fail("ReelsDrawn", joined(n),
-                              "reel " + std::to_string(i + 1) + " has no such slice"),
-                       r.error();
-            g.drawn[i] = {static_cast<int16_t>(n[2 * i]), static_cast<int16_t>(n[2 * i + 1])};
-        }
-    }
+    if (!readDrawn(r, g)) return r.error();
     if (r.text("BetChosen")) {
         int64_t chosen = 0;
         if (!r.number("BetChosen", 0, 1, chosen)) return r.error();
@@ -353,16 +357,7 @@ StoreResult<std::optional<SavedGame>> SavedGame::readNamed(const SettingsStore::
         return true;
     };
     if (!stops("ReelPositions", g.reels)) return r.error();
-    if (r.text("ReelsDrawn")) {
-        if (!r.numbers("ReelsDrawn", 10, 0, 44, n)) return r.error();
-        for (size_t i = 0; i < 5; ++i) {
-            if (n[2 * i + 1] > 4 || (n[2 * i] == 0) != (n[2 * i + 1] == 0))
-                return r.fail("ReelsDrawn", joined(n),
-                              "reel " + std::to_string(i + 1) + " has no such slice"),
-                       r.error();
-            g.drawn[i] = {static_cast<int16_t>(n[2 * i]), static_cast<int16_t>(n[2 * i + 1])};
-        }
-    }
+    if (!readDrawn(r, g)) return r.error();
     if (r.text("SpinStops").value_or("-") != "-") {
         SpinRecord s;
         ok = one("SpinStake", 0, kCredits, s.stake) && one("SpinPaid", 0, 1, s.paid) &&

@@ -238,8 +238,7 @@ void SeededRandom::jump(uint64_t times) {
     for (size_t i = 0; i < 4; ++i) s_[i] = v[i];
 }
 
-double SeededRandom::next() {
-    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
+void SeededRandom::step() {
     const uint64_t t = s_[1] << 17;
     s_[2] ^= s_[0];
     s_[3] ^= s_[1];
@@ -247,20 +246,17 @@ double SeededRandom::next() {
     s_[0] ^= s_[3];
     s_[2] ^= t;
     s_[3] = rotl(s_[3], 45);
+}
+
+double SeededRandom::next() {
+    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    step();
     return static_cast<double>(result >> 11) * 0x1.0p-53;
 }
 
 void SeededRandom::discard(int64_t count) {
     // The generator's step without the output's multiplications.
-    for (int64_t i = 0; i < count; ++i) {
-        const uint64_t t = s_[1] << 17;
-        s_[2] ^= s_[0];
-        s_[3] ^= s_[1];
-        s_[1] ^= s_[2];
-        s_[0] ^= s_[3];
-        s_[2] ^= t;
-        s_[3] = rotl(s_[3], 45);
-    }
+    for (int64_t i = 0; i < count; ++i) step();
 }
 
 double ScriptedRandom::next() {

@@ -152,6 +152,7 @@ class SeededRandom final : public RandomSource {
     static SeededRandom fromState(const std::array<uint64_t, 4>& state);
 
   private:
+    void step();  // the state's advance, shared by next() and discard()
     uint64_t s_[4];
 };
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "MenuCredits.h"
 #include "Stops.h"
 #include "math/Credits.h"
 #include "math/GameInit.h"
@@ -65,15 +66,7 @@ class MainScreen : public ::testing::Test {
         vp.time.advanceMs(2 * Durations::kCountUpStepMs);  // the count-up's closing tick
     }
 
-    void addCredits(int amount) {
-        form.Command2_Click();
-        frmMenu& menu = form.menu();
-        while (menu.amount > 0) menu.picSub_Click();
-        menu.optInc_Click(1);
-        for (int i = 0; i < amount / 100; ++i) menu.picAdd_Click();
-        menu.cmdSet_Click();
-        menu.cmdExit_Click();
-    }
+    void addCredits(int amount) { testmenu::addCredits(form, amount); }
 
     std::optional<std::string> stored(const char* app, const char* section, const char* key) {
         return vp.settings.read(app, section, key).value();

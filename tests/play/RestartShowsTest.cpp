@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "MenuCredits.h"
 #include "platform/Constants.h"
 #include "play/Form1.h"
 #include "virtual/VirtualPlatform.h"
@@ -48,15 +49,7 @@ class RestartShows : public ::testing::Test {
     }
     Form1& f() { return *form; }
 
-    void addCredits(int amount) {
-        f().Command2_Click();
-        frmMenu& menu = f().menu();
-        while (menu.amount > 0) menu.picSub_Click();
-        menu.optInc_Click(1);
-        for (int i = 0; i < amount / 100; ++i) menu.picAdd_Click();
-        menu.cmdSet_Click();
-        menu.cmdExit_Click();
-    }
+    void addCredits(int amount) { testmenu::addCredits(f(), amount); }
     void settle() {
         ASSERT_TRUE(
             vp.time.runUntil([&] { return f().CanPlay() && !f().endOfGameTimer().isArmed(); }, 60000));

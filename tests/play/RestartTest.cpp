@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 
+#include "MenuCredits.h"
 #include "Stops.h"
 #include "platform/Constants.h"
 #include "play/Form1.h"
@@ -67,15 +68,7 @@ class Restart : public ::testing::Test {
             vp.time.runUntil([&] { return f().CanPlay() && !f().endOfGameTimer().isArmed(); }, 60000));
         vp.time.advanceMs(2 * Durations::kCountUpStepMs);
     }
-    void addCredits(int amount) {
-        f().Command2_Click();
-        frmMenu& menu = f().menu();
-        while (menu.amount > 0) menu.picSub_Click();
-        menu.optInc_Click(1);
-        for (int i = 0; i < amount / 100; ++i) menu.picAdd_Click();
-        menu.cmdSet_Click();
-        menu.cmdExit_Click();
-    }
+    void addCredits(int amount) { testmenu::addCredits(f(), amount); }
     std::string meter(const char* key) {
         return vp.settings.read("Marroway", "meters", key).value().value_or("0");
     }
