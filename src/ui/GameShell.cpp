@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include "play/Form1.h"
+#include "ui/view/AccessibleDisplay.h"
 #include "ui/view/CoveringWindows.h"
 #include "ui/view/GameStyle.h"
 #include "ui/view/GameWindow.h"
@@ -23,6 +24,7 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     // split every large image copy across helper threads and wake them 100
     // times a second while the reels spin, for more CPU, not less.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    installAccessibleDisplays();
     const Ports ports{o.counter ? *o.counter : counter_,
                       o.clock ? *o.clock : clock_,
                       o.events ? *o.events : events_,

@@ -21,12 +21,13 @@ void CoveringWindows::refresh() {
     const auto entryOf = [&now](uint32_t id) {
         return std::find_if(now.begin(), now.end(), [id](const Navigator::Entry& e) { return e.id == id; });
     };
-    bool uncovered = false;
+    bool uncovered = false, closedAny = false;
     for (auto it = open_.begin(); it != open_.end();) {
         if (entryOf(it->entry.id) != now.end()) {
             ++it;
             continue;
         }
+        closedAny = true;
         uncovered = uncovered || Navigator::rule(it->entry.screen).coversGame;
         const Open gone = *it;
         it = open_.erase(it);
@@ -45,7 +46,7 @@ void CoveringWindows::refresh() {
     for (const Open& o : std::vector<Open>(open_)) {
         if (!o.window) continue;
         if (o.entry.shown)
-            show(*o.window, o.entry.screen);
+            show(*o.window);
         else
             o.window->hide();
     }
@@ -56,7 +57,17 @@ void CoveringWindows::refresh() {
         // The main screen is uncovered; what is left on the stack has the focus.
         main_.activateWindow();
         form_.Form_Paint();
-        if (!open_.empty() && open_.back().window) open_.back().window->activateWindow();
+    }
+    if (closedAny && !opened) {
+        // The keyboard goes back to the screen on top (the menu's too, which
+        // stands beside the game): else it would go nowhere.
+        QWidget* top = &main_;
+        for (auto o = open_.rbegin(); o != open_.rend(); ++o)
+            if (o->entry.shown && o->window) {
+                top = o->window;
+                break;
+            }
+        top->activateWindow();
     }
 }
 
@@ -107,15 +118,16 @@ QWidget* CoveringWindows::make(Screen screen) {
     return nullptr;
 }
 
-void CoveringWindows::show(QWidget& window, Screen screen) {
+void CoveringWindows::show(QWidget& window) {
     if (window.isVisible()) return;
     if (auto* d = dynamic_cast<DisplayWindow*>(&window))
         d->cover(main_);
     else
         window.show();
     window.raise();
-    // The menu stands beside the game without taking its keys.
-    if (screen != Screen::Menu) window.activateWindow();
+    // Every screen takes the keyboard when it opens, the menu too (Escape
+    // closes it and gives the keys back to the game).
+    window.activateWindow();
 }
 
 void CoveringWindows::close(const Open& open) {

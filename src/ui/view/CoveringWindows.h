@@ -63,7 +63,7 @@ class CoveringWindows {
     };
     QWidget* make(Screen screen);
     void close(const Open& open);
-    void show(QWidget& window, Screen screen);
+    void show(QWidget& window);
     QWidget* windowOf(Screen screen);
 
     Form1& form_;

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/view/AccessibleDisplay.h"
 #include "ui/view/Art.h"
+#include "ui/view/Keys.h"
 #include "ui/view/Palette.h"
 #include "ui/view/modRes.h"
 
@@ -138,7 +140,8 @@ void DisplayWindow::paintAll(QPainter& p, const QRect& dirty) {
             }
         }
     }
-    for (const Control& c : controls()) {
+    const std::vector<Control> all = controls();
+    for (const Control& c : all) {
         if (!c.visible) continue;
         if (c.custom) {
             p.save();
@@ -148,6 +151,24 @@ void DisplayWindow::paintAll(QPainter& p, const QRect& dirty) {
             drawArt(p, c.face, c.rect);
         }
     }
+    drawFocusRing(p, all);
+}
+
+void DisplayWindow::drawFocusRing(QPainter& p, const std::vector<Control>& all) {
+    if (!hasFocus() || focused_ < 0 || focused_ >= static_cast<int>(all.size())) return;
+    const Control& c = all[static_cast<size_t>(focused_)];
+    if (!c.visible) return;
+    // A light ring around the control with a dark line inside it: the ring
+    // stands out from the screen's background, the line from the control's face.
+    p.save();
+    toDisplayPixels(p);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Palette::kFocusRing, 3));
+    p.drawRoundedRect(c.rect.adjusted(-3.5, -3.5, 3.5, 3.5), 5, 5);
+    p.setPen(QPen(Palette::kFocusRingInner, 1));
+    p.drawRoundedRect(c.rect.adjusted(-1.5, -1.5, 1.5, 1.5), 3, 3);
+    p.restore();
 }
 
 void DisplayWindow::paintEvent(QPaintEvent* event) {
@@ -156,6 +177,7 @@ void DisplayWindow::paintEvent(QPaintEvent* event) {
 }
 
 void DisplayWindow::repaintIfChanged() {
+    announceChanges(*this);
     std::vector<DisplayItem> nowItems = items();
     std::vector<Control> nowControls = controls();
     const bool same = nowItems == shownItems_ && nowControls.size() == shownControls_.size() &&
@@ -175,14 +197,64 @@ void DisplayWindow::forward(const std::function<void()>& handler) {
 
 bool DisplayWindow::press(const std::string& name) {
     const std::vector<Control> all = controls();
-    for (const Control& c : all) {
-        if (c.name != name) continue;
-        if (!c.visible || !c.enabled) return false;
-        const std::function<void()> click = c.click;
-        forward(click);
-        return true;
-    }
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name) return pressControl(static_cast<int>(i));
     return false;
+}
+
+bool DisplayWindow::pressControl(int index) {
+    const std::vector<Control> all = controls();
+    if (index < 0 || index >= static_cast<int>(all.size())) return false;
+    const Control& c = all[static_cast<size_t>(index)];
+    if (!c.visible || !c.enabled) return false;
+    const std::function<void()> click = c.click;
+    forward(click);
+    return true;
+}
+
+std::vector<ReadableItem> DisplayWindow::readable() const {
+    std::vector<ReadableItem> all;
+    const std::vector<Control> list = controls();
+    for (size_t i = 0; i < list.size(); ++i)
+        all.push_back({list[i].name, QString::fromStdString(list[i].name), QAccessible::Button,
+                       static_cast<int>(i), false, false, true, list[i].rect});
+    return all;
+}
+
+void DisplayWindow::moveFocus(bool forward) {
+    // The controls that take input, in reading order: by rows, then left to right.
+    const std::vector<Control> all = controls();
+    std::vector<int> order;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].visible && all[i].enabled) order.push_back(static_cast<int>(i));
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(), [&all](int a, int b) {
+        const QRectF &ra = all[static_cast<size_t>(a)].rect, &rb = all[static_cast<size_t>(b)].rect;
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    auto at = std::find(order.begin(), order.end(), focused_);
+    if (at == order.end())
+        focused_ = forward ? order.front() : order.back();
+    else if (forward)
+        focused_ = std::next(at) == order.end() ? order.front() : *std::next(at);
+    else
+        focused_ = at == order.begin() ? order.back() : *std::prev(at);
+    update();
+    announceFocus(*this);
+}
+
+bool DisplayWindow::focusNextPrevChild(bool next) {
+    moveFocus(next);
+    return true;
+}
+
+void DisplayWindow::focusInEvent(QFocusEvent*) {
+    if (focused_ >= 0) update();
+    announceFocus(*this);
+}
+
+void DisplayWindow::focusOutEvent(QFocusEvent*) {
+    if (focused_ >= 0) update();
 }
 
 void DisplayWindow::mousePressEvent(QMouseEvent* event) {
@@ -214,6 +286,12 @@ void DisplayWindow::keyPressEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     const int key = event->key();
     const std::vector<Control> all = controls();
+    // Space and Return press the control with the focus, refused where a click would be.
+    if (focused_ >= 0 && focused_ < static_cast<int>(all.size()) && Keys::pressesFocused(key) &&
+        all[static_cast<size_t>(focused_)].visible) {
+        pressControl(focused_);
+        return;
+    }
     const auto listed = [key](const Control& c) {
         return c.visible && std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
     };

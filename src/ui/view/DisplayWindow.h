@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/view/Readable.h"
+
 class QFont;
 
 namespace marroway {
@@ -114,6 +116,14 @@ class DisplayWindow : public QWidget {
     void setShellKeys(std::function<bool(int key)> hook) { shellKeys_ = std::move(hook); }
     // Presses a control as a click on it would; false when it refuses.
     bool press(const std::string& name);
+    bool pressControl(int index);
+    // What a screen reader reads: the controls by their captions, then the
+    // screen's figures and texts (each window lists its own).
+    virtual std::vector<ReadableItem> readable() const;
+    // The control with the keyboard focus (an index in controls()), or -1.
+    int focusedControl() const { return focused_; }
+    // Moves the keyboard focus to the next control that takes input (or back).
+    void moveFocus(bool forward);
     // Covers this window exactly: full screen when it is, else the same place and size.
     void cover(const QWidget& under);
 
@@ -141,12 +151,16 @@ class DisplayWindow : public QWidget {
     // Sets the painter to draw in display pixels.
     void toDisplayPixels(QPainter& p) const;
     void drawArt(QPainter& p, const QString& name, const QRectF& displayRect);
+    void drawFocusRing(QPainter& p, const std::vector<Control>& all);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // The desktop closed the window: its model has closed too, and the shell follows.
     void closed();
 
@@ -160,6 +174,7 @@ class DisplayWindow : public QWidget {
     std::vector<DisplayItem> shownItems_;
     std::vector<Control> shownControls_;
     std::function<bool(int)> shellKeys_;
+    int focused_ = -1;
 };
 
 }  // namespace marroway

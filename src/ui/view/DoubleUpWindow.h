@@ -13,6 +13,7 @@ class DoubleUpWindow final : public DisplayWindow {
   public:
     DoubleUpWindow(doubleUp& model, Art& art, modRes& display, QWidget* parent);
     std::vector<Control> controls() const override;
+    std::vector<ReadableItem> readable() const override;  // in ReadableScreens.cpp
 
   protected:
     std::vector<DisplayItem> items() const override;

@@ -31,6 +31,7 @@ class GameWindow final : public DisplayWindow {
     void setOnGeometry(std::function<void()> hook) { onGeometry_ = std::move(hook); }
 
     std::vector<Control> controls() const override;
+    std::vector<ReadableItem> readable() const override;  // in ReadableScreens.cpp
 
   protected:
     std::vector<DisplayItem> items() const override;

@@ -19,13 +19,24 @@ const std::vector<Command>& table() {
         {Screen::Game,
          Action::BetAgain,
          {key(Qt::Key_Space), key(Qt::Key_Return), {QKeyCombination(Qt::Key_Enter), 0, false}},
-         "bets again",
-         "the bet button pressed last (or the free games, when they wait)"},
+         "bets again (or presses the control with the focus)",
+         "the bet button pressed last (or the free games, when they wait); with a control focused by Tab, "
+         "that control"},
         {Screen::Game,
          Action::Lines,
          {key(Qt::Key_1, 1), key(Qt::Key_2, 2), key(Qt::Key_3, 3), key(Qt::Key_4, 4), key(Qt::Key_5, 5)},
          "choose 1, 3, 5, 7 or 9 lines",
          "1, 3, 5, 7 or 9 lines"},
+        // The bets go on along the row of digits, so that no key of the
+        // double-up (R, B, H, D, S, C, T) bets when a press comes late, after
+        // the double-up has closed.
+        {Screen::Game,
+         Action::Bet,
+         {key(Qt::Key_6, 1), key(Qt::Key_7, 2), key(Qt::Key_8, 3), key(Qt::Key_9, 4), key(Qt::Key_0, 5)},
+         "bet 1, 2, 5, 10 or 20 a line",
+         "bet 1, 2, 5, 10 or 20 a line"},
+        // G for gamble: D would be the double-up's diamonds on a second press.
+        {Screen::Game, Action::DoubleUp, {key(Qt::Key_G)}, "double up", "Double Up: gamble the last win"},
         {Screen::Game, Action::AutoPlay, {key(Qt::Key_A)}, "auto play", "auto play on or off"},
         {Screen::Game, Action::Menu, {key(Qt::Key_M)}, "menu", "the player menu"},
         {Screen::Game, Action::ScoreCard, {key(Qt::Key_S), key(Qt::Key_F1)}, "score card", "the score card"},
@@ -51,12 +62,22 @@ const std::vector<Command>& table() {
         {Screen::DoubleUp, Action::Spades, {key(Qt::Key_S)}, "the suits", "spades"},
         {Screen::DoubleUp, Action::Clubs, {key(Qt::Key_C)}, "the suits", "clubs"},
         {Screen::DoubleUp, Action::TakeWin, {key(Qt::Key_T)}, "take the win", "take the win"},
+        {Screen::DoubleUp,
+         Action::Press,
+         {key(Qt::Key_Space), key(Qt::Key_Return)},
+         "press",
+         "presses the control with the focus"},
         {Screen::ScoreCard,
          Action::TurnPage,
          {key(Qt::Key_P), key(Qt::Key_Left), key(Qt::Key_Right)},
          "turn the page",
          "the pay table or the pay lines"},
         {Screen::ScoreCard, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the score card"},
+        {Screen::ScoreCard,
+         Action::Press,
+         {key(Qt::Key_Space), key(Qt::Key_Return)},
+         "press",
+         "presses the control with the focus"},
         {Screen::Recall,
          Action::Previous,
          {key(Qt::Key_Left), key(Qt::Key_PageUp)},
@@ -68,7 +89,38 @@ const std::vector<Command>& table() {
          "next game",
          "the next game"},
         {Screen::Recall, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the recall"},
+        {Screen::Recall,
+         Action::Press,
+         {key(Qt::Key_Space), key(Qt::Key_Return)},
+         "press",
+         "presses the control with the focus"},
         {Screen::Menu, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the menu, as Exit does"},
+        {Screen::Menu,
+         Action::More,
+         {key(Qt::Key_Up), key(Qt::Key_PageUp)},
+         "more (on the amount's arrows)",
+         "the amount up by the increment, with the focus on its arrows"},
+        {Screen::Menu,
+         Action::Less,
+         {key(Qt::Key_Down), key(Qt::Key_PageDown)},
+         "less",
+         "the amount down by the increment, with the focus on its arrows"},
+        {Screen::Menu,
+         Action::Press,
+         {key(Qt::Key_Space), key(Qt::Key_Return)},
+         "press",
+         "presses the control with the focus"},
+        {Screen::Anywhere,
+         Action::NextControl,
+         {key(Qt::Key_Tab)},
+         "next control",
+         "the focus to the next control"},
+        {Screen::Anywhere,
+         Action::PreviousControl,
+         {{QKeyCombination(Qt::ShiftModifier, Qt::Key_Tab), 0, true},
+          {QKeyCombination(Qt::Key_Backtab), 0, false}},
+         "previous control",
+         "the focus to the previous control"},
     };
     return all;
 }
@@ -95,6 +147,12 @@ bool matches(Screen screen, Action action, int key) {
     return c && std::any_of(c->keys.begin(), c->keys.end(), [key](const KeyPress& k) {
                return k.key.keyboardModifiers() == Qt::NoModifier && k.key.key() == key;
            });
+}
+
+bool pressesFocused(int key) {
+    return std::any_of(table().begin(), table().end(), [key](const Command& c) {
+        return c.action == Action::Press && matches(c.screen, c.action, key);
+    });
 }
 
 bool matches(Screen screen, Action action, const QKeyEvent& event) {

@@ -1,6 +1,6 @@
 // Every key of the game, by screen: what it does, and how the score card's
 // key page and the manual name it. The windows' key handlers look keys up
-// here; a new key (a bet size, Double Up) is one more row of the table.
+// here; a new key is one more row of the table.
 #pragma once
 
 #include <QKeyCombination>
@@ -18,8 +18,8 @@ enum class Screen { Anywhere, Game, DoubleUp, ScoreCard, Recall, Menu };
 enum class Action {
     BetAgain,  // the bet button pressed last, or the free games when they wait
     Lines,     // a lines button (index 1 to 5)
-    Bet,       // a bet button (index 1 to 5): no key yet, the window already asks
-    DoubleUp,  // the Double Up button: no key yet, the window already asks
+    Bet,       // a bet button (index 1 to 5)
+    DoubleUp,  // the Double Up button
     AutoPlay,
     Menu,
     ScoreCard,
@@ -33,9 +33,14 @@ enum class Action {
     Spades,
     Clubs,
     TakeWin,
-    TurnPage,  // the score card's other page
-    Previous,  // the recall's older game
-    Next,      // the recall's newer game
+    TurnPage,         // the score card's other page
+    Previous,         // the recall's older game
+    Next,             // the recall's newer game
+    More,             // the menu's amount: up by the increment
+    Less,             // the menu's amount: down by the increment
+    NextControl,      // the keyboard focus to the next control of the screen
+    PreviousControl,  // and back
+    Press,            // the control with the focus, as a click on it
 };
 
 // One key of a command: the key with its modifiers, which of a row of
@@ -63,6 +68,8 @@ std::vector<int> keysFor(Screen screen, Action action, int index = 0);
 // Whether this key event (or, without modifiers, this key) is the command's.
 bool matches(Screen screen, Action action, const QKeyEvent& event);
 bool matches(Screen screen, Action action, int key);
+// Whether this key presses the control with the keyboard focus (Space, Return).
+bool pressesFocused(int key);
 
 // The names of a command's keys: "1 to 5" for a run of digits, else each
 // key's name joined by `separator` ("Space or Return", "Space, Return").

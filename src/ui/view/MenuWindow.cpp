@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "screens/frmMenu.h"
+#include "ui/view/AmountArrow.h"
 #include "ui/view/Art.h"
 #include "ui/view/GameStyle.h"
 #include "ui/view/Keys.h"
@@ -41,12 +42,12 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     cmdClear = new QPushButton(QStringLiteral("Take Out Credits"), fraCreds_);
     txtCredits = new QLabel(fraCreds_);
     txtCredits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // MS Sans Serif 13.5 pt bold
-    picAdd = new QLabel(fraCreds_);
-    picSub = new QLabel(fraCreds_);
-    for (QLabel* label : {picAdd, picSub}) {
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-    }
+    const auto arrow = [this](Keys::Action a) {
+        if (a == Keys::Action::More) forward([this] { menu_.picAdd_Click(); });
+        if (a == Keys::Action::Less) forward([this] { menu_.picSub_Click(); });
+    };
+    picAdd = new AmountArrow(Keys::Action::More, arrow, fraCreds_);
+    picSub = new AmountArrow(Keys::Action::Less, arrow, fraCreds_);
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
 
     // Below the menu's own controls: the player's options, then how the game is shown.
@@ -126,18 +127,19 @@ void MenuWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool MenuWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        auto* label = static_cast<QLabel*>(watched);
-        if (label->isEnabled() &&
-            label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            if (watched == picAdd) forward([this] { menu_.picAdd_Click(); });
-            if (watched == picSub) forward([this] { menu_.picSub_Click(); });
-            return true;
-        }
+void MenuWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The menu opens with the keyboard on the amount's arrows (or the first
+    // control that takes input): Up and Down set the amount at once.
+    QWidget* first = picAdd->isEnabled() ? static_cast<QWidget*>(picAdd) : nullptr;
+    if (!first) {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+                first = w;
+                break;
+            }
     }
-    return QWidget::eventFilter(watched, event);
+    if (first) first->setFocus(Qt::OtherFocusReason);
 }
 
 void MenuWindow::forward(const std::function<void()>& handler) {

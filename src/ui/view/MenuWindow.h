@@ -14,6 +14,7 @@ class QRadioButton;
 
 namespace marroway {
 
+class AmountArrow;
 class Art;
 class MenuOptions;
 class frmMenu;
@@ -42,15 +43,15 @@ class MenuWindow final : public QWidget {
     QPushButton* cmdRecall = nullptr;
     QPushButton* cmdMeters = nullptr;
     QLabel* txtCredits = nullptr;
-    QLabel* picAdd = nullptr;
-    QLabel* picSub = nullptr;
+    AmountArrow* picAdd = nullptr;   // "More"
+    AmountArrow* picSub = nullptr;   // "Less"
     QCheckBox* chkWindow = nullptr;  // play in a window, not full screen
     MenuOptions* options = nullptr;  // the options section, when the menu has options
     QSize baseSize_{252, 230};       // at scale 1, with the sections below the menu's own controls
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

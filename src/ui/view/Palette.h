@@ -75,6 +75,11 @@ inline constexpr QColor kMenuPanel(0x1c, 0x15, 0x08), kMenuText(0xff, 0xf3, 0xc4
 inline constexpr QColor kMenuOffButton(0x4a, 0x30, 0x30), kMenuOffText(0xc8, 0xb8, 0xa0);
 inline constexpr QColor kMarkDark(0x3a, 0x2a, 0x08), kMarkError(0xcc, 0x11, 0x22);
 
+// The keyboard focus: a white ring with a dark line inside it. The ring
+// against the screens' backgrounds: on the olive 4.2:1, on black 21:1, on the
+// menu's panel 18.1:1; the line keeps it apart from a light button face.
+inline constexpr QColor kFocusRing(255, 255, 255), kFocusRingInner(0, 0, 0);
+
 // The game's one typeface.
 inline constexpr const char* kFontFamily = "Liberation Sans";
 // The game's font at a size in pixels (at least 1), for the screens, the win

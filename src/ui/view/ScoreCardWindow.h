@@ -17,6 +17,7 @@ class ScoreCardWindow final : public DisplayWindow {
   public:
     ScoreCardWindow(frmScoreCard& card, Art& art, modRes& display, QWidget* parent);
     std::vector<Control> controls() const override;
+    std::vector<ReadableItem> readable() const override;  // in ReadableScreens.cpp
 
   protected:
     std::vector<DisplayItem> items() const override;
