@@ -79,7 +79,15 @@ QString gameStyleSheet(double scale) {
             c(Palette::kButtonBottom) + QStringLiteral("; }QPushButton:disabled { background: ") +
             c(Palette::kMenuOffButton) + QStringLiteral("; color: ") + c(Palette::kMenuOffText) +
             QStringLiteral("; border-color: ") + c(Palette::kGoldDim) +
-            QStringLiteral("; }QPushButton:focus { border-color: ") + c(Palette::kWhite) +
+            QStringLiteral("; }QPushButton:focus { border-color: ") + c(Palette::kFocusRing) +
+            // The focus on a box, a mark or the slider: its rim turns white
+            // (18:1 on the panel), in place of the style's faint dotted frame.
+            QStringLiteral("; }QRadioButton:focus, QCheckBox:focus { outline: none; }"
+                           "QRadioButton::indicator:focus, QCheckBox::indicator:focus { border: %2 solid ") +
+            c(Palette::kFocusRing) + QStringLiteral("; }QSlider:focus { border: %2 solid ") +
+            c(Palette::kFocusRing) +
+            QStringLiteral("; border-radius: %3; }QSlider::handle:horizontal:focus { border-color: ") +
+            c(Palette::kFocusRing) +
             QStringLiteral("; }QMessageBox QLabel { font-size: %9; }QMessageBox QPushButton { min-width: "
                            "%10; min-height: %11; }"))
         .arg(px(11), px(1), px(3), px(6), px(8), px(11), px(18), px(14))
