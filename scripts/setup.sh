@@ -12,6 +12,9 @@ packages=(
   dpkg-dev fakeroot file lintian appstream desktop-file-utils
   dieharder nlohmann-json3-dev
   parallel slurmctld slurmd slurm-client munge
+  python3-pyatspi
+  at-spi2-core
+  dbus-daemon
 )
 
 missing=()

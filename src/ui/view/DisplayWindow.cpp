@@ -257,6 +257,14 @@ void DisplayWindow::focusOutEvent(QFocusEvent*) {
     if (focused_ >= 0) update();
 }
 
+void DisplayWindow::changeEvent(QEvent* event) {
+    // An active window without a focus widget gets the keys but not the
+    // focus: take it, so that the focus ring and a screen reader follow Tab.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !hasFocus())
+        setFocus(Qt::ActiveWindowFocusReason);
+    QWidget::changeEvent(event);
+}
+
 void DisplayWindow::mousePressEvent(QMouseEvent* event) {
     pressed_.clear();
     if (event->button() != Qt::LeftButton) return;

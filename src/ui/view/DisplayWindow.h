@@ -161,6 +161,7 @@ class DisplayWindow : public QWidget {
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The desktop closed the window: its model has closed too, and the shell follows.
     void closed();
 
