@@ -377,7 +377,8 @@ std::string pressedState(GameShell& shell) {
     const bool menu = shell.menuWindow() && shell.menuWindow()->isVisible();
     return std::to_string(v.game.LinesPlayed) + " lines, bet " + std::to_string(v.game.BetPerLine) +
            ", auto " + std::to_string(v.AutoPlayOn) + ", ready " + std::to_string(v.IsReady) + ", staked " +
-           std::to_string(v.game.figures.lblBetValue) + ", menu " + std::to_string(menu);
+           std::to_string(v.game.figures.lblBetValue) + ", menu " + std::to_string(menu) + ", double-up " +
+           std::to_string(shell.form().navigator().shows(Screen::DoubleUp));
 }
 
 TEST(ShellKeys, AKeyPressesTheSameControlAsAClickAndIsRefusedWhereTheClickIs) {
@@ -385,9 +386,10 @@ TEST(ShellKeys, AKeyPressesTheSameControlAsAClickAndIsRefusedWhereTheClickIs) {
         int key;
         const char* control;
     };
-    const Case cases[] = {{Qt::Key_1, "cmdPlayLines1"}, {Qt::Key_4, "cmdPlayLines4"},
-                          {Qt::Key_Space, "cmdBet2"},   {Qt::Key_Return, "cmdBet2"},
-                          {Qt::Key_A, "AutoPlay"},      {Qt::Key_M, "Command2"}};
+    const Case cases[] = {
+        {Qt::Key_1, "cmdPlayLines1"}, {Qt::Key_4, "cmdPlayLines4"}, {Qt::Key_Space, "cmdBet2"},
+        {Qt::Key_Return, "cmdBet2"},  {Qt::Key_A, "AutoPlay"},      {Qt::Key_M, "Command2"},
+        {Qt::Key_6, "cmdBet1"},       {Qt::Key_0, "cmdBet5"},       {Qt::Key_G, "cmdDoubleUp"}};
     for (const Case& c : cases) {
         std::string after[2];
         for (int byKey = 0; byKey < 2; ++byKey) {

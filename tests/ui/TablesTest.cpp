@@ -116,6 +116,10 @@ TEST(KeyTable, AKeyWithoutModifiersTakesAnyAndOneWithThemOnlyThose) {
         {Screen::Anywhere, Action::WindowMode, Qt::Key_F11, Qt::NoModifier, true},
         {Screen::DoubleUp, Action::Spades, Qt::Key_S, Qt::NoModifier, true},
         {Screen::Game, Action::ScoreCard, Qt::Key_C, Qt::NoModifier, false},
+        {Screen::Game, Action::Bet, Qt::Key_8, Qt::KeypadModifier, true},
+        {Screen::Game, Action::DoubleUp, Qt::Key_G, Qt::NoModifier, true},
+        {Screen::Anywhere, Action::PreviousControl, Qt::Key_Backtab, Qt::ShiftModifier, true},
+        {Screen::Menu, Action::More, Qt::Key_PageUp, Qt::NoModifier, true},
     };
     for (const Case& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, c.held);
@@ -125,6 +129,9 @@ TEST(KeyTable, AKeyWithoutModifiersTakesAnyAndOneWithThemOnlyThose) {
     }
     // A row of buttons: each lines button has its own digit.
     EXPECT_EQ(Keys::keysFor(Screen::Game, Action::Lines, 4), std::vector<int>{Qt::Key_4});
+    // The bets go on along the digits: 6 bets 1 a line, 0 bets 20.
+    EXPECT_EQ(Keys::keysFor(Screen::Game, Action::Bet, 1), std::vector<int>{Qt::Key_6});
+    EXPECT_EQ(Keys::keysFor(Screen::Game, Action::Bet, 5), std::vector<int>{Qt::Key_0});
     // Ctrl+M presses no control: it is not a plain key of the mute command.
     EXPECT_TRUE(Keys::keysFor(Screen::Game, Action::Mute).empty());
 }

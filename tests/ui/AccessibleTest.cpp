@@ -1,0 +1,257 @@
+// The painted windows as a screen reader and the keyboard reach them: each
+// control by its caption, role and place, a Press that is the control's own
+// click, Tab's focus, and the menu's amount arrows as buttons.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <map>
+
+#include "play/Form1.h"
+#include "screens/frmMenu.h"
+#include "ui/GameShell.h"
+#include "ui/view/AmountArrow.h"
+#include "ui/view/GameWindow.h"
+#include "ui/view/Layout.h"
+#include "ui/view/MenuWindow.h"
+#include "ui/view/Palette.h"
+#include "ui/view/ScoreCardWindow.h"
+#include "virtual/VirtualPlatform.h"
+
+using namespace marroway;
+
+namespace {
+
+class AccessibleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        shell = std::make_unique<GameShell>(dir.path(), ShellOverrides{&random, &time, &time, &time, &time});
+        shell->start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->window()));
+    }
+    void TearDown() override {
+        shell->form().Form_Unload();
+        shell.reset();
+        QApplication::processEvents();
+    }
+
+    // The readable children of a window by name.
+    static std::map<QString, QAccessibleInterface*> children(QWidget& window) {
+        std::map<QString, QAccessibleInterface*> all;
+        QAccessibleInterface* w = QAccessible::queryAccessibleInterface(&window);
+        for (int i = 0; w && i < w->childCount(); ++i) {
+            QAccessibleInterface* c = w->child(i);
+            if (c) all[c->text(QAccessible::Name)] = c;
+        }
+        return all;
+    }
+    // Presses by the reader's action, and lets the press run (it runs after the reader's call).
+    static void press(QAccessibleInterface* item) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->actionInterface(), nullptr) << item->text(QAccessible::Name).toStdString();
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    SeededRandom random{1};
+    VirtualTime time;
+    std::unique_ptr<GameShell> shell;
+};
+
+TEST_F(AccessibleTest, TheMainScreenReadsEachControlByItsCaptionRoleAndPlace) {
+    using namespace Layout::Game;
+    struct Case {
+        const char* name;
+        QAccessible::Role role;
+        QRectF place;  // the layout table's
+    };
+    const Case cases[] = {
+        {"1 Line", QAccessible::RadioButton, lineButton(1)},
+        {"9 Lines", QAccessible::RadioButton, lineButton(5)},
+        {"Bet 1", QAccessible::Button, betButton(1)},
+        {"Bet 20", QAccessible::Button, betButton(5)},
+        {"Menu", QAccessible::Button, kCommand2},
+        {"Auto-Play", QAccessible::CheckBox, kAutoPlay},
+        {"Scorecard", QAccessible::Button, kScoreCard},
+        {"Quit", QAccessible::Button, kQuit},
+        {"Double Up", QAccessible::Button, kDoubleUp},
+        {"$1 = 20 Credits", QAccessible::Button, kPicture1},
+        {"Play Free Games", QAccessible::Button, kGoPlayFree},
+        {"Bet 0", QAccessible::StaticText, kBetValue.united(kBetCaption)},
+        {"Credits 0", QAccessible::StaticText, statCaption(1).united(statValue(1))},
+    };
+    GameWindow& w = shell->window();
+    const auto all = children(w);
+    for (const Case& c : cases) {
+        const auto it = all.find(QString::fromUtf8(c.name));
+        ASSERT_NE(it, all.end()) << "nothing reads " << c.name;
+        EXPECT_EQ(it->second->role(), c.role) << c.name;
+        const QRect device = w.deviceRect(c.place);
+        EXPECT_EQ(it->second->rect(), QRect(w.mapToGlobal(device.topLeft()), device.size())) << c.name;
+    }
+    // What shows and takes input: the chosen line is checked and takes no click;
+    // Double Up waits hidden for a win.
+    EXPECT_TRUE(all.at(QStringLiteral("1 Line"))->state().checked);
+    EXPECT_TRUE(all.at(QStringLiteral("1 Line"))->state().disabled);
+    EXPECT_FALSE(all.at(QStringLiteral("3 Lines"))->state().checked);
+    EXPECT_TRUE(all.at(QStringLiteral("Double Up"))->state().invisible);
+    EXPECT_FALSE(all.at(QStringLiteral("Bet 5"))->state().invisible);
+}
+
+TEST_F(AccessibleTest, PressIsTheControlsOwnClickAndIsRefusedWhereTheClickIs) {
+    Form1& f = shell->form();
+    press(children(shell->window()).at(QStringLiteral("9 Lines")));
+    EXPECT_EQ(f.view().game.LinesPlayed, 9);
+    auto all = children(shell->window());
+    EXPECT_TRUE(all.at(QStringLiteral("9 Lines"))->state().checked);
+    EXPECT_FALSE(all.at(QStringLiteral("1 Line"))->state().checked);
+
+    // Hidden: nothing opens.
+    press(all.at(QStringLiteral("Double Up")));
+    EXPECT_FALSE(f.navigator().shows(Screen::DoubleUp));
+
+    // The score card covers the game: the main screen's lines take no press, as they take no click.
+    press(all.at(QStringLiteral("Scorecard")));
+    ASSERT_TRUE(f.navigator().shows(Screen::ScoreCard));
+    press(children(shell->window()).at(QStringLiteral("3 Lines")));
+    EXPECT_EQ(f.view().game.LinesPlayed, 9);
+
+    // The card's own buttons: the page turns (the button reads what it turns to), Exit closes.
+    ScoreCardWindow* card = shell->scoreCard();
+    ASSERT_NE(card, nullptr);
+    press(children(*card).at(QStringLiteral("Pay Lines")));
+    EXPECT_EQ(children(*card).count(QStringLiteral("Pay Table")), 1u);
+    EXPECT_FALSE(children(*card)
+                     .at(QStringLiteral("Line 1: middle, middle, middle, middle, middle"))
+                     ->state()
+                     .invisible);
+    press(children(*card).at(QStringLiteral("Exit Scorecard")));
+    EXPECT_FALSE(f.navigator().shows(Screen::ScoreCard));
+}
+
+TEST_F(AccessibleTest, AfterASpinTheReelsReadAsOneTextOfSymbolsAndWins) {
+    Form1& f = shell->form();
+    f.menu().cmdSet_Click();
+    f.menu().cmdExit_Click();
+    shell->refreshAll();
+    f.cmdPlayLines_Click(5);
+    f.cmdBet_Click(1);
+    const auto reels = [&] {
+        for (const auto& [name, item] : children(shell->window()))
+            if (name.startsWith(QStringLiteral("Reels"))) return name;
+        return QString();
+    };
+    EXPECT_EQ(reels(), QStringLiteral("Reels spinning"));
+    ASSERT_TRUE(time.runUntil([&] { return f.CanPlay(); }, 60000));
+    // The same game as the recall keeps it: five reels of three symbols each, then the lines that paid.
+    const RecalledGame& g = f.view().recalled.front();
+    const QString text = reels();
+    for (int reel = 1; reel <= 5; ++reel)
+        EXPECT_TRUE(text.contains(QStringLiteral("reel %1: ").arg(reel))) << text.toStdString();
+    for (int line = 1; line <= 9; ++line)
+        EXPECT_EQ(text.contains(QStringLiteral("line %1 pays %2").arg(line).arg(g.lineAmount(line))),
+                  g.lineAmount(line) != 0)
+            << text.toStdString();
+    EXPECT_EQ(text.contains(QStringLiteral("No win.")), g.totalWin() == 0) << text.toStdString();
+}
+
+TEST_F(AccessibleTest, TabWalksTheControlsThatTakeInputAndSpacePressesTheFocusedOne) {
+    GameWindow& w = shell->window();
+    const auto focusedName = [&w] {
+        const int i = w.focusedControl();
+        return i < 0 ? std::string() : w.controls()[static_cast<size_t>(i)].name;
+    };
+    // Once round: every control that is shown and takes a click, each once, then the first again.
+    std::map<std::string, int> visits;
+    size_t takers = 0;
+    for (const DisplayControl& c : w.controls()) takers += c.visible && c.enabled;
+    QTest::keyClick(&w, Qt::Key_Tab);
+    const std::string first = focusedName();
+    for (size_t i = 0; i < takers; ++i) {
+        ++visits[focusedName()];
+        QTest::keyClick(&w, Qt::Key_Tab);
+    }
+    EXPECT_EQ(focusedName(), first);
+    EXPECT_EQ(visits.size(), takers);
+    EXPECT_EQ(visits.count("cmdPlayLines1"), 0u) << "the chosen line takes no click";
+    EXPECT_EQ(visits.count("cmdDoubleUp"), 0u) << "a hidden button";
+    // Shift+Tab goes back.
+    QTest::keyClick(&w, Qt::Key_Tab);
+    const std::string second = focusedName();
+    QTest::keyClick(&w, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), first);
+    EXPECT_NE(second, first);
+
+    // Space presses the focused control, not the last bet.
+    while (focusedName() != "cmdPlayLines4") QTest::keyClick(&w, Qt::Key_Tab);
+    QTest::keyClick(&w, Qt::Key_Space);
+    EXPECT_EQ(shell->form().view().game.LinesPlayed, 7);
+}
+
+// WCAG's contrast of two colours.
+double contrast(QColor a, QColor b) {
+    const auto lum = [](QColor c) {
+        const auto ch = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST(FocusRing, StandsOutFromEveryScreensBackgroundByAtLeastThreeToOne) {
+    for (const QColor background : {GameWindow::kBackground, Palette::kBlack, Palette::kMenuPanel})
+        EXPECT_GE(contrast(Palette::kFocusRing, background), 3.0) << background.name().toStdString();
+}
+
+TEST_F(AccessibleTest, TheAmountArrowsAreButtonsMoreAndLessForTheReaderAndTheKeys) {
+    shell->form().Command2_Click();
+    shell->refreshAll();
+    MenuWindow* menu = shell->menuWindow();
+    ASSERT_NE(menu, nullptr);
+    frmMenu& m = shell->form().menu();
+    m.optInc_Click(1);  // steps of 100
+    menu->refresh();
+    QAccessibleInterface* more = QAccessible::queryAccessibleInterface(menu->picAdd);
+    QAccessibleInterface* less = QAccessible::queryAccessibleInterface(menu->picSub);
+    ASSERT_NE(more, nullptr);
+    ASSERT_NE(less, nullptr);
+    EXPECT_EQ(more->text(QAccessible::Name), QStringLiteral("More"));
+    EXPECT_EQ(less->text(QAccessible::Name), QStringLiteral("Less"));
+    EXPECT_EQ(more->role(), QAccessible::Button);
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        double change;
+    };
+    const Case cases[] = {
+        {"More pressed by the reader", [&] { press(more); }, 100},
+        {"Less pressed by the reader", [&] { press(less); }, -100},
+        {"Space on More", [&] { QTest::keyClick(menu->picAdd, Qt::Key_Space); }, 100},
+        {"Up on Less", [&] { QTest::keyClick(menu->picSub, Qt::Key_Up); }, 100},
+        {"Page Up on More", [&] { QTest::keyClick(menu->picAdd, Qt::Key_PageUp); }, 100},
+        {"Down on More", [&] { QTest::keyClick(menu->picAdd, Qt::Key_Down); }, -100},
+        {"Page Down on Less", [&] { QTest::keyClick(menu->picSub, Qt::Key_PageDown); }, -100},
+    };
+    for (const Case& c : cases) {
+        const double before = m.amount;
+        c.act();
+        EXPECT_EQ(m.amount - before, c.change) << c.what;
+    }
+    // The Percent game type takes no credits: the arrows refuse as their clicks do.
+    m.optGType_Click(1);
+    menu->refresh();
+    const double before = m.amount;
+    QTest::keyClick(menu->picAdd, Qt::Key_Up);
+    press(more);
+    EXPECT_EQ(m.amount, before);
+}
+
+}  // namespace
