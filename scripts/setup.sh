@@ -12,6 +12,8 @@ packages=(
   dpkg-dev fakeroot file lintian appstream desktop-file-utils
   dieharder nlohmann-json3-dev
   parallel slurmctld slurmd slurm-client munge
+  qt6-wayland
+  weston
 )
 
 missing=()
