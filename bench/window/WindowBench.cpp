@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::vector<double> spins, cpu, serverCpu, switches, gaps, firstFrames;
+    std::vector<double> spins, cpu, serverCpu, switches, gaps, firstFrames, frameCounts;
     for (int i = 0; i < spinCount; ++i) {
         waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
         idleFor(100);
@@ -236,6 +236,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         firstFrames.push_back(static_cast<double>(frames.times.front() - t0) / 1e6);
+        frameCounts.push_back(static_cast<double>(frames.times.size()));
         qint64 previous = frames.times.front();
         for (qint64 t : frames.times) {
             if (t == previous) continue;
@@ -319,6 +320,8 @@ int main(int argc, char** argv) {
     std::printf("server CPU during a spin     median %.1f %%, max %.1f %%\n", median(serverCpu),
                 maxOf(serverCpu));
     std::printf("context switches a spin      median %.0f, max %.0f\n", median(switches), maxOf(switches));
+    std::printf("frames a spin                median %.0f, max %.0f\n", median(frameCounts),
+                maxOf(frameCounts));
     std::printf("gaps between frames          p99 %.1f ms, max %.1f ms, %ld over 15 ms\n", p99, maxOf(gaps),
                 static_cast<long>(over15));
     std::printf("idle                         %.3f %% CPU, %.1f wake-ups a second (10 s)\n", idleCpu,
