@@ -39,6 +39,8 @@ lintian --fail-on error "$deb" ||
   fail "lintian found errors in $deb"
 appstreamcli validate --pedantic --no-net "assets/$id.metainfo.xml" || fail "the AppStream metadata is not valid"
 desktop-file-validate "assets/$id.desktop" || fail "the desktop entry is not valid"
+# The game opens on Wayland desktops too: the package pulls in Qt's Wayland plugin.
+dpkg-deb -f "$deb" Depends | grep -qw qt6-wayland || fail "the package does not depend on qt6-wayland"
 
 # ---- Installed and played ----
 scratch=$(mktemp -d /tmp/marroway-package-test.XXXXXX)

@@ -15,6 +15,8 @@ packages=(
   python3-pyatspi
   at-spi2-core
   dbus-daemon
+  qt6-wayland
+  weston
 )
 
 missing=()

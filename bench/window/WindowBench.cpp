@@ -1,9 +1,9 @@
-// Drives the real game window with the real ports in an X server and prints,
-// for 20 spins at 9 lines: the spin time, the game's and the X server's CPU,
-// the game's context switches, the gaps between frames of the reels, and the
-// CPU and wake-ups a second while idle. Run it through
-// scripts/bench-window.sh, which starts the X server and passes its process
-// id in XSERVER_PID (without it the X server's CPU reads 0).
+// Drives the real game window with the real ports in an X server or under a
+// Wayland compositor and prints, for 20 spins at 9 lines: the spin time, the
+// game's and the display server's CPU, the game's context switches, the gaps
+// between frames of the reels, and the CPU and wake-ups a second while idle.
+// Run it through scripts/bench-window.sh, which starts the display server and
+// passes its process id in XSERVER_PID (without it the server's CPU reads 0).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -52,7 +52,7 @@ Usage usage() {
             u.ru_nvcsw + u.ru_nivcsw};
 }
 
-// The X server's CPU seconds, from /proc/<pid>/stat (utime + stime).
+// The display server's CPU seconds, from /proc/<pid>/stat (utime + stime).
 double serverCpuSeconds() {
     static const char* pid = std::getenv("XSERVER_PID");
     if (!pid) return 0;
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::vector<double> spins, cpu, serverCpu, switches, gaps, firstFrames;
+    std::vector<double> spins, cpu, serverCpu, switches, gaps, firstFrames, frameCounts;
     for (int i = 0; i < spinCount; ++i) {
         waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
         idleFor(100);
@@ -236,6 +236,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         firstFrames.push_back(static_cast<double>(frames.times.front() - t0) / 1e6);
+        frameCounts.push_back(static_cast<double>(frames.times.size()));
         qint64 previous = frames.times.front();
         for (qint64 t : frames.times) {
             if (t == previous) continue;
@@ -250,7 +251,9 @@ int main(int argc, char** argv) {
 
     // One more spin, not counted: the window's pixels on the X server are
     // compared with the reel picture halfway through and after the spin.
-    const auto reelsOnScreen = [&] { return testreels::reelsOnScreen(shell); };
+    // A Wayland client cannot read the screen back: nothing is compared there.
+    const bool readBack = QGuiApplication::platformName() != QLatin1String("wayland");
+    const auto reelsOnScreen = [&] { return !readBack || testreels::reelsOnScreen(shell); };
     waitFor([&] { return form.CanPlay(); }, 10000, "a settled game");
     idleFor(100);
     stops = 0;
@@ -298,7 +301,7 @@ int main(int argc, char** argv) {
                                 .copy(reelArea)
                                 .convertToFormat(QImage::Format_RGB32);
     const QImage fullPaint = window.grab().toImage().copy(reelArea).convertToFormat(QImage::Format_RGB32);
-    const bool turnsWhole = onScreen == fullPaint;
+    const bool turnsWhole = !readBack || onScreen == fullPaint;
 
     std::vector<double> sortedGaps = gaps;
     std::sort(sortedGaps.begin(), sortedGaps.end());
@@ -306,15 +309,19 @@ int main(int argc, char** argv) {
         sortedGaps.empty() ? 0 : sortedGaps[std::min(sortedGaps.size() - 1, sortedGaps.size() * 99 / 100)];
     const auto over15 = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 15.0; });
 
-    std::printf("screen                       %dx%d (%s)\n", screen.width(), screen.height(),
+    std::printf("screen                       %dx%d on %s (%s)\n", screen.width(), screen.height(),
+                qPrintable(QGuiApplication::platformName()),
                 shell.surface().serverSide() ? "X server moves the pixels" : "Qt paints the reels");
+    if (!readBack) std::printf("reels on screen              not read back (Wayland)\n");
     std::printf("spin time, bet to last stop  median %.3f s, max %.3f s (%zu spins)\n", median(spins),
                 maxOf(spins), spins.size());
     std::printf("game CPU during a spin       median %.1f %%, max %.1f %% of one core\n", median(cpu),
                 maxOf(cpu));
-    std::printf("X server CPU during a spin   median %.1f %%, max %.1f %%\n", median(serverCpu),
+    std::printf("server CPU during a spin     median %.1f %%, max %.1f %%\n", median(serverCpu),
                 maxOf(serverCpu));
     std::printf("context switches a spin      median %.0f, max %.0f\n", median(switches), maxOf(switches));
+    std::printf("frames a spin                median %.0f, max %.0f\n", median(frameCounts),
+                maxOf(frameCounts));
     std::printf("gaps between frames          p99 %.1f ms, max %.1f ms, %ld over 15 ms\n", p99, maxOf(gaps),
                 static_cast<long>(over15));
     std::printf("idle                         %.3f %% CPU, %.1f wake-ups a second (10 s)\n", idleCpu,

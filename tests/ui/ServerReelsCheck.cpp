@@ -1,6 +1,7 @@
 // Run under an X server (ctest runs it in Xvfb): the reels that the X server
 // moves are the game's own picture in a spin and at rest, and stay so when
-// another program's window lies over them during a spin and goes again.
+// another program's window, or one of the game's own, lies over them during a
+// spin and goes again.
 // Without a compositor a copy inside the game's window would read that
 // window's pixels and carry them down the reels.
 //
@@ -9,11 +10,15 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "ReelsOnScreen.h"
 #include "play/Form1.h"
@@ -153,6 +158,30 @@ int main(int argc, char** argv) {
         expect(underCover, "mid-spin, around another program's window over the reels");
         expect(afterCover, "mid-spin, after another program's window lay over the reels");
         atRest("at rest, after another program's window lay over the reels");
+    }
+
+    // A window of the game's own over the reels (a message box, say), shown
+    // and gone during a spin: what lay under it and everything copied from
+    // there is the picture again once it has gone.
+    QWidget own(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    own.setAutoFillBackground(true);
+    own.setPalette(QPalette(Qt::magenta));
+    own.setGeometry(covered.translated(topLeft));
+    // Shown early and late in the spin, for a moment or until a reel stops.
+    for (const auto& [shownAt, shownFor] : std::vector<std::pair<int, int>>{
+             {100, 150}, {500, 30}, {1000, 600}, {1500, 150}, {1800, 150}, {1950, 20}}) {
+        if (!spin({{shownAt, [&] { own.show(); }}, {shownAt + shownFor, [&] {
+                                                        own.hide();
+                                                        // Its exposure is handled before the reels are read
+                                                        // back.
+                                                        QTest::qWait(150);
+                                                        afterCover = testreels::reelsOnScreen(shell);
+                                                    }}})) {
+            std::fprintf(stderr, "ui_server_reels: a spin did not end\n");
+            return 2;
+        }
+        expect(afterCover, "after a window of the game lay over the reels in a spin");
+        atRest("at rest, after a window of the game lay over the reels");
     }
     form.QuitCommand_Click();
     shell.refreshAll();

@@ -42,7 +42,7 @@ GameWindow::GameWindow(Form1& form, Art& art, QtReelSurface& surface, modRes& di
     setMouseTracking(false);
     surface_.setOnChanged([this](const QRect& r) {
         const QRect reels = reelRect();
-        update(r.translated(reels.topLeft()));
+        reelFrames_.update(r.translated(reels.topLeft()));
     });
     surface_.attachWindow(this, [this] { return reelRect().topLeft(); });
 }

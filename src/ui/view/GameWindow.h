@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ui/view/DisplayWindow.h"
+#include "ui/view/FramePacer.h"
 
 namespace marroway {
 
@@ -52,7 +53,8 @@ class GameWindow final : public DisplayWindow {
 
     Form1& form_;
     QtReelSurface& surface_;
-    QPointer<QWindow> filtered_;  // the native window whose exposures reach the model
+    FramePacer reelFrames_{*this};  // the reels' changes, a display frame at a time
+    QPointer<QWindow> filtered_;    // the native window whose exposures reach the model
     std::function<void()> onEscape_, onGeometry_;
 };
 

@@ -254,7 +254,10 @@ bool QtReelSurface::liveOnServer() {
     if (!pendingPaint_.isEmpty()) return false;
     // Another program's window over ours: Qt paints until it goes, and the
     // exposure it leaves repaints the reels before the server copies again.
-    if (server_->obscured()) return false;
+    if (server_->obscured()) {
+        resumeWithRepaint_ = true;
+        return false;
+    }
     // Without a compositor, copies in the window read whatever covers it:
     // with another window of ours shown, the reels are painted instead.
     // Looked up every few milliseconds, not at every copy.
@@ -264,7 +267,21 @@ bool QtReelSurface::liveOnServer() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != window_ && w->isVisible() && w->windowType() != Qt::Desktop) covered_ = true;
     }
-    return !covered_;
+    if (covered_) {
+        resumeWithRepaint_ = true;
+        return false;
+    }
+    // Back from under a window: the copies made as it came or went may have
+    // read its pixels into places no exposure repaints. The whole reels are
+    // painted from the picture once before the server copies again.
+    if (resumeWithRepaint_) {
+        resumeWithRepaint_ = false;
+        const QRect all = image_.rect();
+        pendingPaint_ += all;
+        window_->update(all.translated(origin_()));
+        return false;
+    }
+    return true;
 }
 
 void QtReelSurface::present() {

@@ -105,7 +105,8 @@ class QtReelSurface final : public ReelSurface {
     QPointer<QWidget> window_;
     std::function<QPoint()> origin_;
     bool serverDirty_ = false;
-    bool covered_ = false;  // another window of ours is shown
+    bool covered_ = false;            // another window of ours is shown
+    bool resumeWithRepaint_ = false;  // stood down under a window: repaint all before copying again
     QElapsedTimer coverChecked_;
     mutable QRegion pendingPaint_;  // asked of the window's paint, not painted yet
     std::unique_ptr<QObject> watch_;
