@@ -32,7 +32,7 @@ std::string doubleUpView::amountBetText() const {
 }
 
 std::string doubleUpView::lblFlashText() const {
-    return plainDigits(flashAmount);
+    return plainDigits(amount * Gamble::multiplier(lblSuit.visible));
 }
 
 int16_t doubleUpView::cardShown() const {
@@ -235,7 +235,6 @@ void doubleUp::cardTimer_Timer() {
 void doubleUp::refreshFlash() {
     lblSuit.visible = flashFlag;
     lblRedBlack.visible = !flashFlag;
-    flashAmount = amount * Gamble::multiplier(flashFlag);
 }
 
 void doubleUp::suitColourFlash_Timer() {

@@ -60,8 +60,6 @@ struct doubleUpView {
 
     // The gamble amount, in double precision; amountBetText() shows it.
     double amount = 0;
-    // The "Gamble to Win" figure, recomputed at the panel's ticks and on entry.
-    double flashAmount = 10;
     int32_t coun = 0;         // cardTimer ticks since the last guess was resolved
     int32_t fiveTimes = 0;    // guesses resolved in this double-up
     bool flashFlag = false;   // the panel shows its Suit phase
@@ -79,6 +77,9 @@ struct doubleUpView {
     Indexed<HistorySlot, 10, 0> Icons;  // previous cards, left to right
 
     std::string amountBetText() const;  // plain decimal digits
+    // The "Gamble to Win" figure: what the phase shown pays on the amount as
+    // it stands now, so that caption and figure never disagree, even between
+    // the panel's ticks right after a guess.
     std::string lblFlashText() const;
     // The drawn suit while a face shows, else -1 (the back shows).
     int16_t cardShown() const;

@@ -111,6 +111,10 @@ class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
     virtual void play(Sound sound) = 0;
+    // False when the sound's file is missing or cannot be played.
+    virtual bool canPlay(Sound /*sound*/) const { return true; }
+    // The platform's default alert sound.
+    virtual void alert() {}
     // The loudness of the sounds from now on: 0 (silent) to 100 (full).
     virtual void setVolume(int /*percent*/) {}
 };

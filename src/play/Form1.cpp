@@ -303,6 +303,7 @@ bool Form1::ReturnFromDoubleUp(int32_t credits) {
     }
     if (!record(next, {}, "The double-up's result is not paid yet")) return false;
     recalled = next.recall;
+    show_.gambled(doubleUpScreen().record().stake, credits);
     CountUpWins(credits);
     if (game.GameType == kCreditsType) game.figures.lblWonValue = credits;
     (void)wonBefore;
@@ -859,6 +860,7 @@ void Form1::showSettledGame() {
             WinLines::DrawWinLine(winLines, ports_.surface, line);
     }
     show_.restored(game, last.free);
+    if (last.gambleStake > 0) show_.gambled(last.gambleStake, last.gambleResult);
     game.LinesPlayed = lines;
     game.BetPerLine = bet;
     game.FreeGamesLeft = left;

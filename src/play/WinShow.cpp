@@ -133,6 +133,14 @@ void WinShow::turn() {
     if (current != before) changed();
 }
 
+void WinShow::gambled(int32_t stake, int32_t result) {
+    if (result == stake || items.empty()) return;
+    turn_->disarm();
+    current = -1;
+    if (result == 0) items.clear();
+    changed();
+}
+
 void WinShow::dismiss() {
     if (banner != BannerTier::None) {
         // A panel waiting behind the banner comes now.

@@ -73,6 +73,10 @@ class WinShow : private WinShowView {
     // A restart shows the settled game on the reels again: its lines take
     // turns, without its banner, panel or cues.
     void restored(const GameState& game, bool freeGame);
+    // The game's win went to the double-up and came back as `result`. The
+    // lines' amounts then no longer say what was won: a lost gamble leaves
+    // nothing to show, a changed amount leaves the frames without captions.
+    void gambled(int32_t stake, int32_t result);
     // A click or a key: a banner or panel that shows ends at once.
     void dismiss();
 

@@ -51,6 +51,10 @@ class PlayerOptions {
             if (!options_.muted_) speaker_.play(sound);
         }
         void setVolume(int percent) override { speaker_.setVolume(percent); }
+        bool canPlay(Sound sound) const override { return speaker_.canPlay(sound); }
+        void alert() override {
+            if (!options_.muted_) speaker_.alert();
+        }
 
       private:
         PlayerOptions& options_;

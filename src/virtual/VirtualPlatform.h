@@ -3,6 +3,7 @@
 // random sources, and null or recording surfaces, sounds and message boxes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -88,8 +89,14 @@ class RecordingSound final : public SoundPlayer {
   public:
     void play(Sound sound) override { played.push_back(sound); }
     void setVolume(int percent) override { volume = percent; }
+    bool canPlay(Sound sound) const override {
+        return std::find(missing.begin(), missing.end(), sound) == missing.end();
+    }
+    void alert() override { ++alerts; }
     std::vector<Sound> played;
     int volume = 100;
+    std::vector<Sound> missing;  // sounds whose files are not there
+    int alerts = 0;              // default alerts sounded
 };
 
 // Plays nothing and keeps nothing: the tools play millions of games.

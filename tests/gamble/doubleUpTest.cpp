@@ -213,6 +213,29 @@ TEST_F(DoubleUpTest, TheGambleToWinPanelAlternatesAndShowsTheCurrentAmountFromEn
     EXPECT_EQ(v.lblFlashText(), "28");
 }
 
+// Right after a guess the amount changes between the panel's ticks: the
+// figure follows at once, and at every moment it is what the phase shown pays.
+TEST_F(DoubleUpTest, TheGambleToWinFigureIsWhatThePhaseShownPaysAtEveryMoment) {
+    const struct {
+        Guess guess;
+        int16_t card;
+    } guesses[] = {{Guess::Heart, 2}, {Guess::Red, 3}, {Guess::Spade, 0}, {Guess::Club, 2}};
+    du.Enter(2);
+    time.advanceMs(Durations::kSuitColourFlashMs / 3.0);  // guesses fall between the panel's ticks
+    for (const auto& g : guesses) {
+        random.push({drawFor(g.card)});
+        click(g.guess);
+        for (int i = 0; i < 30 && v.visible; ++i) {
+            ASSERT_NE(v.lblSuit.visible, v.lblRedBlack.visible);
+            const double pays = v.amount * (v.lblSuit.visible ? 4 : 2);
+            EXPECT_EQ(v.lblFlashText(), std::to_string(static_cast<int64_t>(pays)))
+                << "amount " << v.amount << " at " << time.nowMs() << " ms";
+            time.advanceMs(100);
+        }
+    }
+    EXPECT_EQ(host.returned, std::vector<int32_t>{0});
+}
+
 TEST_F(DoubleUpTest, EachCardIsOneDrawOfTheGamesGeneratorAndTheSuitsAreEquallyLikely) {
     // floor(4 u), from the source the game hands over: no other generator,
     // no seed from the clock (the clock moves on between the cards here).

@@ -4,6 +4,8 @@
 // paid; its banner, panels and turn of lines follow their clocks.
 #include <gtest/gtest.h>
 
+#include "MenuCredits.h"
+#include "Stops.h"
 #include "math/Scoring.h"
 #include "math/Symbols.h"
 #include "platform/Constants.h"
@@ -170,6 +172,26 @@ TEST(GameSounds, AGameSoundsItsCuesAndAMutedGameReachesNoPlayer) {
     }
 }
 
+TEST(GameSounds, AReelStopWhoseFileCannotPlaySoundsTheDefaultAlertInItsPlace) {
+    const struct {
+        bool missing, muted;
+        int alerts;
+    } cases[] = {{false, false, 0}, {true, false, 5}, {true, true, 0}};
+    for (const auto& c : cases) {
+        VirtualPlatform vp(1);
+        if (c.missing) vp.sound.missing = {Sound::ReelStop};
+        Form1 form(vp.ports());
+        ASSERT_TRUE(form.options().setMuted(c.muted));
+        form.Form_Load();
+        form.menu().cmdSet_Click();
+        form.cmdBet_Click(1);
+        ASSERT_TRUE(vp.time.runUntil([&] { return form.CanPlay(); }, 10000));
+        EXPECT_EQ(vp.sound.alerts, c.alerts) << c.missing << c.muted;
+        const auto stops = std::count(vp.sound.played.begin(), vp.sound.played.end(), Sound::ReelStop);
+        EXPECT_EQ(stops, c.missing || c.muted ? 0 : 5) << c.missing << c.muted;
+    }
+}
+
 // The show on its own, given settled games.
 class WinShowClock : public ::testing::Test {
   protected:
@@ -284,6 +306,56 @@ TEST_F(WinShowClock, WhileTheGameWaitsTheWinningLinesTakeTurns) {
     waiting = false;
     time.advanceMs(WinShow::kTurnMs);
     EXPECT_EQ(v.current, -1);
+}
+
+// After a double-up the captions say what the Won figure says: a line's
+// amount shows only while the lines' amounts are the win that Won holds.
+TEST(WinShowAfterDoubleUp, TheCaptionsFollowTheGamblesResult) {
+    const auto screen = teststops::firstScreen(1, -1, [](const GameState& g) {
+        return g.LineWins(1) >= 10 && g.ScatterPay == 0 && g.FreeGamesLeft == -1;
+    });
+    ASSERT_TRUE(screen);
+    const struct {
+        const char* what;
+        double card;  // -1: the win is taken at once
+        int multiplier;
+    } cases[] = {
+        {"taken", -1, 1}, {"won", (Suits::kHearts + 0.5) / 4, 2}, {"lost", (Suits::kSpades + 0.5) / 4, 0}};
+    for (const auto& c : cases) {
+        ScriptedRandom random;
+        VirtualPlatform vp(random);
+        Form1 form(vp.ports());
+        form.Form_Load();
+        testmenu::addCredits(form, 1000);
+        random.push(teststops::drawsFor(screen->finals, screen->pattern));
+        form.cmdBet_Click(1);
+        ASSERT_TRUE(vp.time.runUntil([&] { return form.view().cmdDoubleUp.visible; }, 10000));
+        const int32_t stake = form.view().game.DoubUpStake;
+        form.cmdDoubleUp_Click();
+        if (c.card >= 0) {
+            random.push({c.card});
+            form.doubleUpScreen().red_Click();
+            ASSERT_TRUE(vp.time.runUntil(
+                [&] { return !form.doubleUpOpen() || form.doubleUpScreen().view().back.visible; }, 10000));
+        }
+        form.doubleUpScreen().back_Click();
+        ASSERT_FALSE(form.doubleUpOpen());
+        const int32_t won = form.view().game.figures.lblWonValue;
+        EXPECT_EQ(won, c.multiplier * stake) << c.what;
+        const WinShowView& show = form.winShow().view();
+        EXPECT_EQ(show.items.empty(), won == 0) << c.what;
+        bool captioned = false;
+        for (int turn = 0; turn < 4; ++turn) {
+            vp.time.advanceMs(WinShow::kTurnMs);
+            int32_t lines = 0;
+            for (const WinItem& item : show.items) lines += item.amount;
+            if (show.current >= 0) {
+                captioned = true;
+                EXPECT_EQ(lines, won) << c.what << ": a caption stands beside another Won figure";
+            }
+        }
+        EXPECT_EQ(captioned, won == stake) << c.what;
+    }
 }
 
 }  // namespace

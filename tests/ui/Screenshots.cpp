@@ -1,7 +1,7 @@
 // Renders the game's screens offscreen to PNG files, to look at them as a
 // player would: start-up, a win with its lines, the double-up won and lost,
 // the free-games award, the "Percent" type, a message box, the score card's
-// two pages and the game recall, at any window size.
+// two pages, the game recall, the meters and the muted mark, at any window size.
 //
 // usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/MenuWindow.h"
+#include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 #include "virtual/VirtualPlatform.h"
 
@@ -159,6 +160,12 @@ int main(int argc, char** argv) {
             save(*recall, folder, QStringLiteral("recall-doubleup"));
             recall->press("cmdExit");
         }
+        QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
+        if (MetersWindow* meters = shell.metersWindow()) {
+            QTest::qWait(200);
+            save(*meters, folder, QStringLiteral("meters"));
+            meters->press("cmdExit");
+        }
         // The credits go out first (answering the question with Yes): a
         // balance would be lost to the change of type, so the menu refuses it.
         QTimer::singleShot(300, [&] {
@@ -178,5 +185,8 @@ int main(int argc, char** argv) {
     }
     wait([&] { return form.CanPlay(); }, 20000);
     save(w, folder, QStringLiteral("percent"));
+    w.press("speaker");
+    QTest::qWait(100);
+    save(w, folder, QStringLiteral("muted"));
     return 0;
 }

@@ -279,7 +279,10 @@ TEST_F(ShellTest, EscapeOnTheMainScreenClosesTheRecallAndTheMetersBeforeTheMenuA
     MetersWindow* meters = shell->metersWindow();
     ASSERT_NE(meters, nullptr);
     EXPECT_TRUE(meters->isVisible());
-    EXPECT_TRUE(meters->figures->text().contains(QStringLiteral("Credits In")));
+    EXPECT_TRUE(meters->text().contains(QStringLiteral("Credits In")));
+    // It covers the game and scales with it, as the other screens do.
+    EXPECT_EQ(meters->geometry(), shell->window().geometry());
+    EXPECT_DOUBLE_EQ(meters->scale(), shell->window().scale());
     EXPECT_TRUE(shell->form().metersOpen());
     shell->window().press("cmdPlayLines2");  // covered: refused
     EXPECT_EQ(shell->form().view().game.LinesPlayed, 1);
@@ -291,8 +294,15 @@ TEST_F(ShellTest, EscapeOnTheMainScreenClosesTheRecallAndTheMetersBeforeTheMenuA
     // The meters' own Exit closes them too.
     QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
     ASSERT_NE(shell->metersWindow(), nullptr);
-    QTest::mouseClick(shell->metersWindow()->cmdExit, Qt::LeftButton);
+    clickOn(*shell->metersWindow(), "cmdExit");
     EXPECT_EQ(shell->metersWindow(), nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    // And Escape on their own window.
+    QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
+    ASSERT_NE(shell->metersWindow(), nullptr);
+    QTest::keyClick(shell->metersWindow(), Qt::Key_Escape);
+    EXPECT_EQ(shell->metersWindow(), nullptr);
+    EXPECT_FALSE(shell->form().metersOpen());
     EXPECT_TRUE(menu->isVisible());
 
     escape();
@@ -371,6 +381,41 @@ TEST(ShellDoubleUp, AWinIsGambledThroughItsWindowAndComesBackAsThePendingWin) {
     EXPECT_EQ(form.view().game.figures.lblWonValue, 2 * stake);
 }
 
+// An award shows its button whether or not auto play runs.
+TEST(ShellFreeGames, TheFreeGamesButtonIsDrawnAfterAnAwardWithAndWithoutAutoPlay) {
+    for (const bool autoPlay : {false, true}) {
+        QTemporaryDir dir;
+        VirtualTime time;
+        SeededRandom random(157);  // the first game at 9 lines x 1 awards free games
+        GameShell shell(dir.path(), {&random, &time, &time, &time, &time});
+        shell.start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.window()));
+        Form1& f = shell.form();
+        f.menu().cmdSet_Click();
+        f.menu().cmdExit_Click();
+        GameWindow& w = shell.window();
+        w.press("cmdPlayLines5");
+        w.press("cmdBet1");
+        if (autoPlay) w.press("AutoPlay");
+        ASSERT_TRUE(time.runUntil([&] { return f.view().cmdGoPlayFree.visible; }, 60000)) << autoPlay;
+        shell.refreshAll();
+        QRectF place;
+        for (const auto& c : w.controls())
+            if (c.name == "cmdGoPlayFree") {
+                EXPECT_TRUE(c.visible) << autoPlay;
+                place = c.rect;
+            }
+        // Its white caption stands where the button is.
+        const QImage shot = w.grab().toImage();
+        const QRect r = w.deviceRect(place).intersected(shot.rect());
+        int white = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) white += shot.pixelColor(x, y).lightness() > 240;
+        EXPECT_GT(white, 50) << autoPlay;
+        f.Form_Unload();
+    }
+}
+
 // What a press changes, to compare a key with a click.
 std::string pressedState(GameShell& shell) {
     const Form1View& v = shell.form().view();
@@ -424,6 +469,47 @@ TEST(ShellKeys, AKeyPressesTheSameControlAsAClickAndIsRefusedWhereTheClickIs) {
         }
         EXPECT_EQ(after[1], after[0]) << "key " << QKeySequence(c.key).toString().toStdString();
     }
+}
+
+// A key that ends a banner or panel is used up there: it neither asks to
+// quit nor bets.
+TEST_F(ShellTest, AKeyThatEndsABannerOrPanelGoesNoFurther) {
+    addCredits();
+    Form1& f = shell->form();
+    int asked = 0;
+    QTimer answer;  // a question, should one come, is answered No and noted
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++asked;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(50);
+    const struct {
+        Qt::Key key;
+        int freeGamesLeft;  // 15: a banner with the award panel behind it
+    } cases[] = {{Qt::Key_Escape, -1}, {Qt::Key_Space, -1}, {Qt::Key_Escape, 15}};
+    for (const auto& c : cases) {
+        GameState game;  // 1 line x 1
+        game.LinesPlayed = game.BetPerLine = 1;
+        game.FreeGamesLeft = static_cast<int16_t>(c.freeGamesLeft);
+        f.winShow().settled(game, 100 * game.stake(), -1);
+        shell->refreshAll();
+        const int32_t credits = f.view().game.figures.played;
+        while (f.winShow().view().banner != BannerTier::None || f.winShow().view().panel != PanelKind::None) {
+            const uint32_t before = f.winShow().view().revision;
+            QTest::keyClick(&shell->window(), c.key);
+            ASSERT_NE(f.winShow().view().revision, before);
+        }
+        QTest::qWait(150);
+        EXPECT_EQ(asked, 0) << QKeySequence(c.key).toString().toStdString();
+        EXPECT_TRUE(f.view().IsReady);
+        EXPECT_EQ(f.view().game.figures.played, credits);
+    }
+    // With nothing showing, Escape asks as before.
+    QTest::keyClick(&shell->window(), Qt::Key_Escape);
+    QTest::qWait(150);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(ShellTest, EscapeClosesTheMenuFirstThenAsksBeforeQuitting) {
@@ -523,6 +609,33 @@ TEST_F(ShellTest, TheCreditsBadgeOpensTheMenuWhoseOptionsSectionAndCtrlMMuteTheG
     QTest::keyClick(&shell->window(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_FALSE(f.options().muted());
     EXPECT_FALSE(menu->options->chkMute->isChecked());
+}
+
+// The speaker mark shows the mute state, and a click on it toggles mute as
+// Ctrl+M does; it stands clear of everything else on the main screen.
+TEST_F(ShellTest, TheSpeakerMarkShowsAndTogglesTheMuteState) {
+    GameWindow& w = shell->window();
+    const QRectF mark = control("speaker").rect;
+    ASSERT_FALSE(mark.isEmpty());
+    for (const auto& c : w.controls())
+        if (c.name != "speaker") {
+            EXPECT_FALSE(c.rect.intersects(mark)) << c.name;
+        }
+    const auto picture = [&] { return w.grab(w.deviceRect(mark)).toImage(); };
+    Form1& f = shell->form();
+    const QImage sounding = picture();
+    for (const bool muted : {true, false}) {
+        click("speaker");
+        EXPECT_EQ(f.options().muted(), muted);
+        QApplication::processEvents();
+        EXPECT_EQ(picture() == sounding, !muted);
+        QSettings ini(shell->store().fileFor("Marroway"), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("options/Muted")).toString(), muted ? "1" : "0");
+    }
+    QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(f.options().muted());
+    QApplication::processEvents();
+    EXPECT_NE(picture(), sounding);
 }
 
 TEST(SoundFiles, TheShellsTableNamesTheFilesTheSoundScriptMakes) {

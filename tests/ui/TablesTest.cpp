@@ -20,6 +20,7 @@
 #include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
 #include "ui/view/MenuWindow.h"
+#include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
 using namespace marroway;
@@ -60,6 +61,8 @@ TEST(LayoutTable, EveryWindowPutsItsControlsWhereTheTableSays) {
     GameRecall recall({});
     GameRecallWindow recallWindow(recall, art, shell.display(), nullptr);
     expectPlacedByTable(recallWindow, "GameRecall");
+    MetersWindow meters(MeterReport{}, {}, art, shell.display(), nullptr);
+    expectPlacedByTable(meters, "frmMeter");
 
     // The menu's widgets, found by their names, at scale 1 in the menu's own pixels.
     MenuWindow menu(shell.form().menu(), art, nullptr);

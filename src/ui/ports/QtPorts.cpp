@@ -234,25 +234,40 @@ QString QtSoundPlayer::locate(const QString& fileName) {
     return {};
 }
 
+bool QtSoundPlayer::canPlay(Sound sound) const {
+    const auto i = static_cast<size_t>(sound);
+    if (!haveDevice_ || i >= effects_.size()) return false;
+    load(i);
+    return effects_[i] && effects_[i]->status() != QSoundEffect::Error;
+}
+
+void QtSoundPlayer::alert() {
+    QApplication::beep();
+}
+
 void QtSoundPlayer::play(Sound sound) {
     if (observer_) observer_(sound);
     if (!haveDevice_) return;
     const auto i = static_cast<size_t>(sound);
     if (i >= effects_.size()) return;
-    if (!looked_[i]) {
-        looked_[i] = true;
-        const std::string_view file = soundFile(sound);
-        const QString path = locate(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
-        if (!path.isEmpty()) {
-            effects_[i] = new QSoundEffect(this);
-            effects_[i]->setSource(QUrl::fromLocalFile(path));
-            effects_[i]->setVolume(volume_);
-        }
-    }
+    load(i);
     if (QSoundEffect* effect = effects_[i]) {
         if (effect->isPlaying()) effect->stop();
         effect->play();
     }
+}
+
+// A file is looked for once; a missing one stays without an effect.
+void QtSoundPlayer::load(size_t i) const {
+    if (looked_[i]) return;
+    looked_[i] = true;
+    const std::string_view file = soundFile(static_cast<Sound>(i));
+    const QString path = locate(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
+    if (path.isEmpty()) return;
+    auto* self = const_cast<QtSoundPlayer*>(this);  // the effects belong to the player
+    effects_[i] = new QSoundEffect(self);
+    effects_[i]->setSource(QUrl::fromLocalFile(path));
+    effects_[i]->setVolume(volume_);
 }
 
 void QtSoundPlayer::setVolume(int percent) {

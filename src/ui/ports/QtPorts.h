@@ -88,6 +88,8 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
     ~QtSoundPlayer() override;
     void play(Sound sound) override;
     void setVolume(int percent) override;
+    bool canPlay(Sound sound) const override;
+    void alert() override;
     // Where a sound file is found; empty when nowhere.
     static QString locate(const QString& fileName);
     static QStringList searchFolders();
@@ -100,8 +102,10 @@ class QtSoundPlayer final : public QObject, public SoundPlayer {
     bool haveDevice_ = false;
     float volume_ = 1.0f;  // linear gain of every effect
     std::function<void(Sound)> observer_;
-    std::array<QSoundEffect*, kSoundCount> effects_{};  // null until loaded, or for a file that is not there
-    std::array<bool, kSoundCount> looked_{};            // the file has been looked for
+    void load(size_t i) const;
+    // Loaded on first use, also by the const canPlay().
+    mutable std::array<QSoundEffect*, kSoundCount> effects_{};  // null until loaded, or for a missing file
+    mutable std::array<bool, kSoundCount> looked_{};            // the file has been looked for
 };
 
 // Every draw comes from the operating system's cryptographic generator

@@ -105,13 +105,11 @@ QWidget* CoveringWindows::make(Screen screen) {
             return w;
         }
         case Screen::Meters: {
-            auto* w = new MetersWindow(menu_ ? static_cast<QWidget*>(menu_) : &main_);
-            w->present(form_.meterReport());
-            // Its Exit, Escape and the desktop's close all finish the dialog.
-            QObject::connect(w, &QDialog::finished, w, [this, changed] {
-                form_.navigator().close(Screen::Meters);
-                changed();
-            });
+            // Its Exit, Escape and the desktop's close all close the screen.
+            auto* w = new MetersWindow(
+                form_.meterReport(), [this] { form_.navigator().close(Screen::Meters); }, art_, display_,
+                &main_);
+            wire(*w);
             return w;
         }
     }

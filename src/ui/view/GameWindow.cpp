@@ -45,6 +45,7 @@ GameWindow::GameWindow(Form1& form, Art& art, QtReelSurface& surface, modRes& di
         reelFrames_.update(r.translated(reels.topLeft()));
     });
     surface_.attachWindow(this, [this] { return reelRect().topLeft(); });
+    surface_.setOverlaid([this] { return winShowPaints(form_); });
 }
 
 QRect GameWindow::reelRect() const {
@@ -80,9 +81,10 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                        f.cmdBet(i).visible, f.cmdBet(i).enabled, [&form, index] { form.cmdBet_Click(index); },
                        std::move(betKeys)});
     }
-    all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(),
-                   f.cmdGoPlayFree.visible && !f.AutoPlayOn,  // under auto play they start by themselves
-                   f.cmdGoPlayFree.enabled, [&form] { form.cmdGoPlayFree_Click(); },
+    // Drawn under auto play too, where the free games then start by themselves:
+    // the award shows the same either way.
+    all.push_back({"cmdGoPlayFree", kGoPlayFree, QString(), f.cmdGoPlayFree.visible, f.cmdGoPlayFree.enabled,
+                   [&form] { form.cmdGoPlayFree_Click(); },
                    Keys::keysFor(Keys::Screen::Game, Keys::Action::BetAgain), kFreeGamesButton});
     all.push_back({"cmdDoubleUp", kDoubleUp, QStringLiteral("ui/doubleup"), f.cmdDoubleUp.visible,
                    f.cmdDoubleUp.enabled, [&form] { form.cmdDoubleUp_Click(); },
@@ -99,6 +101,8 @@ std::vector<GameWindow::Control> GameWindow::controls() const {
                    Keys::keysFor(Keys::Screen::Game, Keys::Action::ScoreCard)});
     all.push_back(
         {"QuitCommand", kQuit, QStringLiteral("ui/quit"), true, true, [&form] { form.QuitCommand_Click(); }});
+    // Its picture is an item (the mute state is its content); this takes the click.
+    all.push_back({"speaker", kSpeaker, QString(), true, true, [&form] { form.ToggleMute(); }});
     return all;
 }
 
@@ -157,6 +161,8 @@ std::vector<DisplayItem> GameWindow::items() const {
     // refresh (WinShowInput), only where they are: no key of its own here, or
     // every turn of the lines would repaint the whole window.
     all.push_back(Item::drawing(kWinShow, QRectF(QPointF(0, 0), Layout::kDisplay), QString()));
+    all.push_back(Item::drawing(kSpeakerMark, kSpeaker,
+                                form_.options().muted() ? QStringLiteral("muted") : QStringLiteral("sound")));
     return all;
 }
 
@@ -164,6 +170,30 @@ void GameWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect, cons
     if (id == kReels) drawReels(p, dirty);
     if (id == kWinShow) paintWinShow(p, form_, origin(), scale());
     if (id == kFreeGamesButton) drawFreeGamesButton(p, displayRect);
+    if (id == kSpeakerMark) drawSpeaker(p, displayRect, form_.options().muted());
+}
+
+// A speaker in the figures' yellow: with sound waves while the game sounds,
+// crossed out while it is muted.
+void GameWindow::drawSpeaker(QPainter& p, const QRectF& r, bool muted) {
+    toDisplayPixels(p);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = r.width() / 32;
+    const auto at = [&](double x, double y) { return QPointF(r.left() + x * u, r.top() + y * u); };
+    const QPointF body[] = {at(3, 12), at(9, 12), at(17, 5), at(17, 27), at(9, 20), at(3, 20)};
+    p.setPen(QPen(Palette::kFrameShadow, 1.5 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Palette::kFigures);
+    p.drawPolygon(body, 6);
+    p.setBrush(Qt::NoBrush);
+    if (muted) {
+        p.setPen(QPen(Palette::kFigures, 2.5 * u, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at(21, 11), at(30, 21));
+        p.drawLine(at(30, 11), at(21, 21));
+    } else {
+        p.setPen(QPen(Palette::kFigures, 2.2 * u, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(at(13, 10), at(23, 22)), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(at(12, 5), at(29, 27)), -50 * 16, 100 * 16);
+    }
 }
 
 void GameWindow::drawFreeGamesButton(QPainter& p, const QRectF& displayRect) {

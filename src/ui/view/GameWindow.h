@@ -46,10 +46,11 @@ class GameWindow final : public DisplayWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
-    enum Drawing { kReels = 1, kFreeGamesButton, kWinShow };
+    enum Drawing { kReels = 1, kFreeGamesButton, kWinShow, kSpeakerMark };
     QRect reelRect() const;
     void drawReels(QPainter& p, const QRegion& dirty);
     void drawFreeGamesButton(QPainter& p, const QRectF& displayRect);
+    void drawSpeaker(QPainter& p, const QRectF& displayRect, bool muted);
 
     Form1& form_;
     QtReelSurface& surface_;

@@ -97,6 +97,7 @@ std::vector<Entry> entries() {
     add("Form1", "AutoPlay", Game::kAutoPlay);
     add("Form1", "cmdScoreCard", Game::kScoreCard);
     add("Form1", "QuitCommand", Game::kQuit);
+    add("Form1", "speaker", Game::kSpeaker);
     add("Form1", "lblBet", Game::kBetCaption);
     add("Form1", "lblBetValue", Game::kBetValue);
     add("Form1", "lblWon", Game::kWonCaption);
@@ -125,6 +126,7 @@ std::vector<Entry> entries() {
     add("GameRecall", "cmdPrevious", Recall::kPrevious);
     add("GameRecall", "cmdNext", Recall::kNext);
     add("GameRecall", "cmdExit", Recall::kExit);
+    add("frmMeter", "cmdExit", Meters::kExit);
 
     // The menu's widgets in the menu's pixels, as the game shows it (with its options).
     for (const Menu::Place& p : Menu::places(true)) {

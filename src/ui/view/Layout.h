@@ -30,6 +30,8 @@ constexpr QRectF kCommand2(631, 48, 73, 19);
 constexpr QRectF kAutoPlay(kDisplay.width() - 82, 0, 80, 33);
 constexpr QRectF kScoreCard(kDisplay.width() - 82, kDisplay.height() - 58, 80, 28);
 constexpr QRectF kQuit(kDisplay.width() - 82, kDisplay.height() - 30, 80, 28);
+// The speaker mark (sound on or muted), below Auto Play, right of the figures.
+constexpr QRectF kSpeaker(kDisplay.width() - 58, 44, 32, 32);
 // The two rows of five buttons: lines above, bets below.
 constexpr QRectF lineButton(int i) {
     return QRectF(160 + 100 * (i - 1), 495, 80, 50);
@@ -105,6 +107,21 @@ QRectF exitButton();
 namespace Recall {
 constexpr QRectF kPrevious(200, 552, 120, 36), kNext(340, 552, 120, 36), kExit(480, 552, 120, 36);
 }  // namespace Recall
+
+// The meters screen: a title, rows of a caption and its figure, the verdict
+// on the account, and Exit.
+namespace Meters {
+constexpr QRectF kTitle(0, 24, 800, 44);
+constexpr double kRowTop = 96, kRowHeight = 34;
+constexpr QRectF captionRow(int row) {
+    return QRectF(90, kRowTop + row * kRowHeight, 470, kRowHeight);
+}
+constexpr QRectF valueRow(int row) {
+    return QRectF(560, kRowTop + row * kRowHeight, 150, kRowHeight);
+}
+constexpr QRectF kVerdict(60, kRowTop + 10 * kRowHeight + 12, 680, 64);
+constexpr QRectF kExit(340, 540, 120, 36);
+}  // namespace Meters
 
 // The player menu's widgets, each in its parent's pixels (a group box's
 // contents, or the menu itself when it has no parent).

@@ -1,60 +1,116 @@
 // The meters screen.
 #include "ui/view/MetersWindow.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QLinearGradient>
+#include <QPainter>
 
-#include "screens/frmMeter.h"
+#include "ui/view/Keys.h"
+#include "ui/view/Layout.h"
 #include "ui/view/Palette.h"
 
 namespace marroway {
 
-MetersWindow::MetersWindow(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+using namespace Layout::Meters;
+
+MetersWindow::MetersWindow(const MeterReport& report, std::function<void()> exit, Art& art, modRes& display,
+                           QWidget* parent)
+    : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
+      report_(report),
+      exit_(std::move(exit)) {
     setWindowTitle(QStringLiteral("Meters"));
-    setModal(true);
-    setStyleSheet(QStringLiteral("QWidget { font-family: '%1'; font-size: 12px; }")
-                      .arg(QString::fromLatin1(Palette::kFontFamily)));
-    auto* layout = new QVBoxLayout(this);
-    figures = new QLabel(this);
-    figures->setTextFormat(Qt::RichText);
-    layout->addWidget(figures);
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
-    layout->addWidget(cmdExit, 0, Qt::AlignHCenter);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowModality(Qt::ApplicationModal);
 }
 
-void MetersWindow::present(const MeterReport& r) {
-    auto row = [](const QString& name, qint64 value) {
-        return QStringLiteral("<tr><td>%1</td><td align=right><b>%2</b></td></tr>").arg(name).arg(value);
+std::vector<MetersWindow::Control> MetersWindow::controls() const {
+    auto* self = const_cast<MetersWindow*>(this);  // the click closes the window
+    // Escape, as on the main screen, closes what is on top: this screen.
+    return {{"cmdExit", kExit, QString(), true, true, [self] { self->close(); },
+             Keys::keysFor(Keys::Screen::Game, Keys::Action::Close), kExitButton}};
+}
+
+std::vector<DisplayItem> MetersWindow::items() const {
+    std::vector<DisplayItem> all;
+    const MeterReport& r = report_;
+    const QColor text = Palette::kRecallText, gold = Palette::kGold;
+    const int left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+    all.push_back(DisplayItem::drawing(kFrame, QRectF(QPointF(0, 0), Layout::kDisplay)));
+    all.push_back(
+        DisplayItem::text(kTitle, Qt::AlignCenter, QStringLiteral("Meters"), DisplayFont{30, true}, gold));
+
+    int row = 0;
+    const auto line = [&](const QString& caption, qint64 value, QColor colour) {
+        all.push_back(DisplayItem::text(captionRow(row), left, caption, DisplayFont{17, false}, colour));
+        all.push_back(
+            DisplayItem::text(valueRow(row), right, QString::number(value), DisplayFont{17, true}, colour));
+        ++row;
     };
-    QString html = QStringLiteral("<table cellspacing=4>");
-    html += row(QStringLiteral("Credits In"), r.meters[0]);
-    html += row(QStringLiteral("Credits Out"), r.meters[1]);
-    html += row(QStringLiteral("Credits Played"), r.meters[2]);
-    html += row(QStringLiteral("Credits Won"), r.meters[3]);
-    html += row(QStringLiteral("Games Played"), r.gamesPlayed);
-    html += QStringLiteral("<tr><td colspan=2><hr></td></tr>");
-    html += row(QStringLiteral("In - Out - Played + Won"), r.accounted());
-    html += row(QStringLiteral("Credits"), r.credits);
-    html += row(QStringLiteral("Win to collect (into Credits Won when collected)"), r.pendingWin);
-    html += row(QStringLiteral("Stake of the game in play (in Credits Played)"), r.stakeInPlay);
-    html += QStringLiteral("</table><p>");
+    line(QStringLiteral("Credits In"), r.meters[0], text);
+    line(QStringLiteral("Credits Out"), r.meters[1], text);
+    line(QStringLiteral("Credits Played"), r.meters[2], text);
+    line(QStringLiteral("Credits Won"), r.meters[3], text);
+    line(QStringLiteral("Games Played"), r.gamesPlayed, text);
+    ++row;  // a gap before the account
+    line(QStringLiteral("In - Out - Played + Won"), r.accounted(), gold);
+    line(QStringLiteral("Credits"), r.credits, gold);
+    line(QStringLiteral("Win to collect (into Credits Won when collected)"), r.pendingWin, text);
+    line(QStringLiteral("Stake of the game in play (in Credits Played)"), r.stakeInPlay, text);
+
+    QString verdict;
+    QColor colour = Palette::kRight;
     if (!r.problem.empty()) {
-        html += QStringLiteral("<b>The meters cannot be read:</b> ") +
-                QString::fromStdString(r.problem).toHtmlEscaped();
+        verdict = QStringLiteral("The meters cannot be read: ") + QString::fromStdString(r.problem);
+        colour = Palette::kWrong;
     } else if (r.agrees()) {
-        html += QStringLiteral("<b>The meters agree:</b> In - Out - Played + Won equals the credits.");
+        verdict = QStringLiteral("The meters agree: In - Out - Played + Won equals the credits.");
     } else {
-        html += QStringLiteral(
-                    "<b>The meters do not agree:</b> In - Out - Played + Won differs from the credits by %1.")
-                    .arg(r.accounted() - r.credits);
+        verdict =
+            QStringLiteral("The meters do not agree: In - Out - Played + Won differs from the credits by %1.")
+                .arg(r.accounted() - r.credits);
+        colour = Palette::kWrong;
     }
-    figures->setText(html + QStringLiteral("</p>"));
-    figures->setWordWrap(true);
-    figures->setMinimumWidth(340);
-    adjustSize();
+    all.push_back(DisplayItem::text(kVerdict, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, verdict,
+                                    DisplayFont{17, true}, colour));
+    return all;
+}
+
+QString MetersWindow::text() const {
+    QStringList lines;
+    for (const DisplayItem& item : items())
+        if (item.kind == DisplayItem::Kind::Text) lines << item.content;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void MetersWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QRect&) {
+    p.setRenderHint(QPainter::Antialiasing);
+    toDisplayPixels(p);
+    if (id == kFrame) {
+        p.setPen(QPen(Palette::kGold, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(4, 4, -4, -4));
+    } else if (id == kExitButton) {
+        // As the recall's Exit: red with a gold rim.
+        const QRectF face = r.adjusted(1, 1, -1, -1);
+        QLinearGradient g(face.topLeft(), face.bottomLeft());
+        g.setColorAt(0, Palette::kButtonTop);
+        g.setColorAt(1, Palette::kButtonBottom);
+        p.setBrush(g);
+        p.setPen(QPen(Palette::kGold, 2));
+        p.drawRoundedRect(face, 6, 6);
+        p.setFont(DisplayFont{15, true}.font());
+        p.setPen(Palette::kWhite);
+        p.drawText(face, Qt::AlignCenter, QStringLiteral("Exit"));
+    }
+}
+
+void MetersWindow::closeEvent(QCloseEvent* event) {
+    // However the window goes, the screen closes once.
+    if (!exited_) {
+        exited_ = true;
+        if (exit_) exit_();
+    }
+    event->accept();
+    closed();
 }
 
 }  // namespace marroway

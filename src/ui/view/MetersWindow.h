@@ -1,24 +1,37 @@
-// The meters screen: a small window over the game, opened from the player
-// menu, showing the four meters, the games played and whether the meters
-// account for the credits the player holds.
+// The meters screen: black, covering the main screen like the recall, the
+// 800 x 600 display scaled to fit; it shows the four meters, the games played
+// and whether the meters account for the credits the player holds. Exit or
+// Escape closes it.
 #pragma once
 
-#include <QDialog>
+#include <QString>
+#include <functional>
 
-class QLabel;
-class QPushButton;
+#include "screens/frmMeter.h"
+#include "ui/view/DisplayWindow.h"
 
 namespace marroway {
 
-struct MeterReport;
-
-class MetersWindow final : public QDialog {
+class MetersWindow final : public DisplayWindow {
   public:
-    explicit MetersWindow(QWidget* parent);
-    // Fills in the figures; the window is shown by whoever opened it.
-    void present(const MeterReport& report);
-    QLabel* figures = nullptr;  // the table of figures, for tests
-    QPushButton* cmdExit = nullptr;
+    // `exit` closes the screen (its Exit, Escape and the desktop's close).
+    MetersWindow(const MeterReport& report, std::function<void()> exit, Art& art, modRes& display,
+                 QWidget* parent);
+    std::vector<Control> controls() const override;
+    // Every text the screen shows, one a line, for tests.
+    QString text() const;
+
+  protected:
+    std::vector<DisplayItem> items() const override;
+    void drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    enum Drawing { kFrame = 1, kExitButton };
+
+    MeterReport report_;
+    std::function<void()> exit_;
+    bool exited_ = false;
 };
 
 }  // namespace marroway

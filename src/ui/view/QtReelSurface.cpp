@@ -252,6 +252,7 @@ bool QtReelSurface::liveOnServer() {
     if (!handle || !handle->isExposed() || window_->devicePixelRatioF() != 1.0) return false;
     // Until Qt has painted what it was asked to, the window is not the image.
     if (!pendingPaint_.isEmpty()) return false;
+    if (overlaid_ && overlaid_()) return false;
     // Another program's window over ours: Qt paints until it goes, and the
     // exposure it leaves repaints the reels before the server copies again.
     if (server_->obscured()) {

@@ -64,6 +64,10 @@ class QtReelSurface final : public ReelSurface {
     void setOnPresented(std::function<void()> hook) { onPresented_ = std::move(hook); }
     // True once the X server moves the reels' pixels in the window.
     bool serverSide() const { return server_ != nullptr; }
+    // Answers whether the window paints something of its own over the reels
+    // now (a win's frames, a banner, a hint): the X server's copies would
+    // cover it, so the window paints the reels and what lies over them.
+    void setOverlaid(std::function<bool()> overlaid) { overlaid_ = std::move(overlaid); }
 
     SymbolImage makeSymbolImage(int16_t symbol) override;
     void releaseImage(int handle) override;
@@ -121,6 +125,7 @@ class QtReelSurface final : public ReelSurface {
     int drawWidth_ = 1;
     std::function<void(const QRect&)> onChanged_;
     std::function<void()> onPresented_;
+    std::function<bool()> overlaid_;
 };
 
 }  // namespace marroway

@@ -245,11 +245,16 @@ void drawHint(QPainter& p) {
 }
 }  // namespace
 
+bool winShowPaints(const Form1& form) {
+    const WinShowView& show = form.winShow().view();
+    return !show.items.empty() || show.banner != BannerTier::None || show.panel != PanelKind::None ||
+           hintShown(form);
+}
+
 void paintWinShow(QPainter& p, const Form1& form, QPointF origin, double scale) {
     const WinShowView& show = form.winShow().view();
     const bool hint = hintShown(form);
-    if (show.items.empty() && show.banner == BannerTier::None && show.panel == PanelKind::None && !hint)
-        return;
+    if (!winShowPaints(form)) return;
     p.save();
     p.translate(origin);
     p.scale(scale, scale);
@@ -289,7 +294,12 @@ bool WinShowInput::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
         const uint32_t before = form_.winShow().view().revision;
         form_.winShow().dismiss();
-        if (form_.winShow().view().revision != before) refresh();
+        if (form_.winShow().view().revision == before) return false;
+        refresh();
+        // A key that ends a banner or panel is used up there: Escape must not
+        // go on to ask whether to quit, nor Space to bet. A click goes on to
+        // the control under it.
+        return event->type() == QEvent::KeyPress;
     }
     return false;
 }

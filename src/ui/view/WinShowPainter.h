@@ -18,6 +18,9 @@ namespace marroway {
 class Form1;
 class GameWindow;
 
+// Whether anything of the show or the hint is painted over the reels now.
+bool winShowPaints(const Form1& form);
+
 // Paints what the show holds. The painter is in window pixels; `origin` and
 // `scale` place the 800 x 600 display in the window.
 void paintWinShow(QPainter& p, const Form1& form, QPointF origin, double scale);
