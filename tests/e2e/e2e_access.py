@@ -58,6 +58,9 @@ class Game:
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.xvfb = None
         if self.env.get("QT_QPA_PLATFORM", "xcb") == "wayland":
+            # The compositor's socket is in the caller's runtime folder.
+            if "XDG_RUNTIME_DIR" in os.environ:
+                self.env["XDG_RUNTIME_DIR"] = os.environ["XDG_RUNTIME_DIR"]
             if keys:
                 raise Failure("the keyboard run types with xdotool, which needs X")
             if "WAYLAND_DISPLAY" not in self.env:
