@@ -58,6 +58,9 @@ class Game:
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.xvfb = None
         if self.env.get("QT_QPA_PLATFORM", "xcb") == "wayland":
+            # The compositor's socket is in the caller's runtime folder.
+            if "XDG_RUNTIME_DIR" in os.environ:
+                self.env["XDG_RUNTIME_DIR"] = os.environ["XDG_RUNTIME_DIR"]
             if keys:
                 raise Failure("the keyboard run types with xdotool, which needs X")
             if "WAYLAND_DISPLAY" not in self.env:
@@ -75,9 +78,20 @@ class Game:
         self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
+        # What the game announces: each new name, as a screen reader hears it.
+        from gi.repository import GLib
+
+        self.context = GLib.MainContext.default()
+        self.announced = []
+        pyatspi.Registry.registerEventListener(lambda e: self.announced.append(e.source.name),
+                                               "object:property-change:accessible-name")
         self.log = open(os.path.join(root, "game.log"), "w")
         self.proc = subprocess.Popen([path], env=self.env, stdout=self.log, stderr=self.log)
-        self.app = self.wait(self.find_app, "the game on the accessibility bus", 20)
+        try:
+            self.app = self.wait(self.find_app, "the game on the accessibility bus", 20)
+        except BaseException:
+            self.close()
+            raise
 
     def close(self):
         if self.proc.poll() is None:
@@ -99,6 +113,8 @@ class Game:
     def wait(self, probe, what, seconds=10):
         deadline = time.monotonic() + seconds
         while True:
+            while self.context.pending():
+                self.context.iteration(False)
             try:
                 found = probe()
             except Exception:  # an object that went away while it was read
@@ -281,6 +297,7 @@ def session(game):
     game.wait(lambda: shown() == before, "the amount back after Less")
     game.act(menu, "Add Credits")
     game.wait(lambda: game.figure(main, "Credits") == before, f"Credits {before} on the main screen")
+    game.wait(lambda: f"Credits {before}" in game.announced, f"\"Credits {before}\" announced")
     game.act(menu, "Exit", ["Escape"])
     game.wait(lambda: not game.showing(menu), "the menu closed")
 

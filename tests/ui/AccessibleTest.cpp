@@ -11,9 +11,13 @@
 #include <map>
 
 #include "play/Form1.h"
+#include "screens/GameRecall.h"
 #include "screens/frmMenu.h"
 #include "ui/GameShell.h"
 #include "ui/view/AmountArrow.h"
+#include "ui/view/Art.h"
+#include "ui/view/DoubleUpWindow.h"
+#include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/Layout.h"
 #include "ui/view/MenuWindow.h"
@@ -101,6 +105,44 @@ TEST_F(AccessibleTest, TheMainScreenReadsEachControlByItsCaptionRoleAndPlace) {
     EXPECT_FALSE(all.at(QStringLiteral("3 Lines"))->state().checked);
     EXPECT_TRUE(all.at(QStringLiteral("Double Up"))->state().invisible);
     EXPECT_FALSE(all.at(QStringLiteral("Bet 5"))->state().invisible);
+}
+
+TEST_F(AccessibleTest, TheCoveringScreensReadTheirControlsByCaptionAtTheirPlaces) {
+    Art art;
+    DoubleUpWindow gamble(shell->form().doubleUpScreen(), art, shell->display(), nullptr);
+    GameRecall recall({});
+    GameRecallWindow recallWindow(recall, art, shell->display(), nullptr);
+    using namespace Layout::DoubleUp;
+    struct Case {
+        DisplayWindow* window;
+        const char* name;
+        QRectF place;  // the layout table's
+    };
+    const Case cases[] = {
+        {&gamble, "Red", colourButton(-1)},
+        {&gamble, "Black", colourButton(1)},
+        {&gamble, "Hearts", suitButton(-1, 0)},
+        {&gamble, "Diamonds", suitButton(-1, 1)},
+        {&gamble, "Spades", suitButton(1, 0)},
+        {&gamble, "Clubs", suitButton(1, 1)},
+        {&gamble, "Take Win", kTakeWin},
+        {&recallWindow, "Previous", Layout::Recall::kPrevious},
+        {&recallWindow, "Next", Layout::Recall::kNext},
+        {&recallWindow, "Exit", Layout::Recall::kExit},
+    };
+    for (const Case& c : cases) {
+        const auto all = children(*c.window);
+        const auto it = all.find(QString::fromUtf8(c.name));
+        ASSERT_NE(it, all.end()) << "nothing reads " << c.name;
+        EXPECT_EQ(it->second->role(), QAccessible::Button) << c.name;
+        const QRect device = c.window->deviceRect(c.place);
+        EXPECT_EQ(it->second->rect(), QRect(c.window->mapToGlobal(device.topLeft()), device.size()))
+            << c.name;
+    }
+    // With no game played the recall says so, and neither way leads anywhere.
+    const auto all = children(recallWindow);
+    EXPECT_EQ(all.count(QStringLiteral("No game played yet")), 1u);
+    EXPECT_TRUE(all.at(QStringLiteral("Previous"))->state().disabled);
 }
 
 TEST_F(AccessibleTest, PressIsTheControlsOwnClickAndIsRefusedWhereTheClickIs) {

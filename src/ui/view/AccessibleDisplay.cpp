@@ -12,6 +12,7 @@
 
 #include "ui/view/AmountArrow.h"
 #include "ui/view/DisplayWindow.h"
+#include "ui/view/MenuWindow.h"
 
 namespace marroway {
 
@@ -243,6 +244,9 @@ class AccessibleArrow final : public QAccessibleWidget {
 QAccessibleInterface* factory(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     if (auto* display = dynamic_cast<DisplayWindow*>(object)) return new AccessibleWindow(display);
+    // The menu is a window of its own beside the game, not a part of it.
+    if (auto* menu = dynamic_cast<MenuWindow*>(object))
+        return new QAccessibleWidget(menu, QAccessible::Window);
     if (auto* arrow = dynamic_cast<AmountArrow*>(object)) return new AccessibleArrow(arrow);
     return nullptr;
 }
