@@ -7,7 +7,13 @@
 
 namespace marroway {
 
-FramePacer::FramePacer(QWidget& widget, bool paced) : widget_(widget), paced_(paced) {}
+FramePacer::FramePacer(QWidget& widget, bool paced) : widget_(widget), paced_(paced) {
+    // A compositor that holds back its frames (a covered window, a stalled
+    // output) does not stop the reels: what waits is painted after a while.
+    late_.setSingleShot(true);
+    late_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&late_, &QTimer::timeout, this, [this] { paintNow(); });
+}
 
 bool FramePacer::defaultPaced() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -32,9 +38,18 @@ void FramePacer::update(const QRect& rect) {
         requested_ = true;
         window->requestUpdate();
     }
+    if (!late_.isActive()) late_.start(kLateMs);
+}
+
+void FramePacer::paintNow() {
+    late_.stop();
+    // Painted now, not posted: the frame is due.
+    if (!pending_.isEmpty()) widget_.repaint(pending_);
+    pending_ = QRegion();
 }
 
 void FramePacer::flush() {
+    late_.stop();
     if (pending_.isEmpty()) return;
     widget_.update(pending_);
     pending_ = QRegion();
@@ -45,9 +60,7 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     // everything on it.
     if (watched == watched_ && event->type() == QEvent::UpdateRequest && requested_) {
         requested_ = false;
-        // Painted now, not posted: the frame is due.
-        if (!pending_.isEmpty()) widget_.repaint(pending_);
-        pending_ = QRegion();
+        paintNow();
         return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 class QWidget;
@@ -30,10 +31,15 @@ class FramePacer final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Longer than a few frames of any display.
+    static constexpr int kLateMs = 100;
+    void paintNow();
+
     QWidget& widget_;
     bool paced_;
     QRegion pending_;
-    bool requested_ = false;
+    bool requested_ = false;  // asked of the window, not delivered yet: it is taken here
+    QTimer late_;
     QPointer<QWindow> watched_;
 };
 
