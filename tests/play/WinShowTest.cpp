@@ -187,8 +187,9 @@ TEST(GameSounds, AReelStopWhoseFileCannotPlaySoundsTheDefaultAlertInItsPlace) {
         form.cmdBet_Click(1);
         ASSERT_TRUE(vp.time.runUntil([&] { return form.CanPlay(); }, 10000));
         EXPECT_EQ(vp.sound.alerts, c.alerts) << c.missing << c.muted;
+        // Asked for either way: a player that can play it plays it.
         const auto stops = std::count(vp.sound.played.begin(), vp.sound.played.end(), Sound::ReelStop);
-        EXPECT_EQ(stops, c.missing || c.muted ? 0 : 5) << c.missing << c.muted;
+        EXPECT_EQ(stops, c.muted ? 0 : 5) << c.missing << c.muted;
     }
 }
 
