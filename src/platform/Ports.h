@@ -111,7 +111,7 @@ class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
     virtual void play(Sound sound) = 0;
-    // False when the sound's file is missing or cannot be played.
+    // False when the sound's file is missing or cannot be played (play() then plays nothing).
     virtual bool canPlay(Sound /*sound*/) const { return true; }
     // The platform's default alert sound.
     virtual void alert() {}

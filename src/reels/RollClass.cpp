@@ -44,11 +44,11 @@ void RollClass::AddSymbol(int16_t symbol) {
 
 bool RollClass::Stopped() {
     if (!StopSoundPlayed) {
-        // Without its file the stop still sounds: the platform's alert in its place.
-        if (sound_ && sound_->canPlay(Sound::ReelStop))
+        if (sound_) {
             sound_->play(Sound::ReelStop);
-        else if (sound_)
-            sound_->alert();
+            // Without its file the stop still sounds: the platform's alert in its place.
+            if (!sound_->canPlay(Sound::ReelStop)) sound_->alert();
+        }
         StopSoundPlayed = true;
     }
     return false;

@@ -187,8 +187,9 @@ TEST(GameSounds, AReelStopWhoseFileCannotPlaySoundsTheDefaultAlertInItsPlace) {
         form.cmdBet_Click(1);
         ASSERT_TRUE(vp.time.runUntil([&] { return form.CanPlay(); }, 10000));
         EXPECT_EQ(vp.sound.alerts, c.alerts) << c.missing << c.muted;
+        // Asked for either way: a player that can play it plays it.
         const auto stops = std::count(vp.sound.played.begin(), vp.sound.played.end(), Sound::ReelStop);
-        EXPECT_EQ(stops, c.missing || c.muted ? 0 : 5) << c.missing << c.muted;
+        EXPECT_EQ(stops, c.muted ? 0 : 5) << c.missing << c.muted;
     }
 }
 
@@ -342,19 +343,30 @@ TEST(WinShowAfterDoubleUp, TheCaptionsFollowTheGamblesResult) {
         ASSERT_FALSE(form.doubleUpOpen());
         const int32_t won = form.view().game.figures.lblWonValue;
         EXPECT_EQ(won, c.multiplier * stake) << c.what;
-        const WinShowView& show = form.winShow().view();
-        EXPECT_EQ(show.items.empty(), won == 0) << c.what;
-        bool captioned = false;
-        for (int turn = 0; turn < 4; ++turn) {
-            vp.time.advanceMs(WinShow::kTurnMs);
-            int32_t lines = 0;
-            for (const WinItem& item : show.items) lines += item.amount;
-            if (show.current >= 0) {
-                captioned = true;
-                EXPECT_EQ(lines, won) << c.what << ": a caption stands beside another Won figure";
+        const auto check = [&](Form1& shown, const std::string& when) {
+            const WinShowView& show = shown.winShow().view();
+            EXPECT_EQ(show.items.empty(), won == 0) << when;
+            bool captioned = false;
+            for (int turn = 0; turn < 4; ++turn) {
+                vp.time.advanceMs(WinShow::kTurnMs);
+                int32_t lines = 0;
+                for (const WinItem& item : show.items) lines += item.amount;
+                if (show.current >= 0) {
+                    captioned = true;
+                    EXPECT_EQ(lines, won) << when << ": a caption stands beside another Won figure";
+                }
             }
-        }
-        EXPECT_EQ(captioned, won == stake) << c.what;
+            EXPECT_EQ(captioned, won == stake) << when;
+        };
+        check(form, c.what);
+        // The same after a quit and a restart, which shows the last game again.
+        vp.time.advanceMs(5000);  // the count-up is over
+        form.QuitCommand_Click();
+        ASSERT_TRUE(form.view().closeRequested);
+        form.Form_Unload();
+        Form1 restarted(vp.ports());
+        restarted.Form_Load();
+        check(restarted, std::string(c.what) + ", restarted");
     }
 }
 

@@ -210,17 +210,17 @@ class Fuzzer {
             if (QApplication::activeModalWidget() == card) advance();
             return;
         }
-        if (auto* recall = dynamic_cast<GameRecallWindow*>(modal)) {
-            // The game recall: a click on one of its drawn buttons; it changes nothing.
-            const auto controls = recall->controls();
+        if (auto* screen = dynamic_cast<DisplayWindow*>(modal)) {
+            // The game recall or the meters: a click on one of their drawn
+            // buttons; they change nothing while the game runs on behind them.
+            const auto controls = screen->controls();
             std::uniform_int_distribution<size_t> pick(0, controls.size() - 1);
-            clickAt(recall, pointIn(recall->rect(), recall->deviceRect(controls[pick(rng_)].rect)));
+            clickAt(screen, pointIn(screen->rect(), screen->deviceRect(controls[pick(rng_)].rect)));
             check();
-            if (QApplication::activeModalWidget() == recall) advance();
+            if (QApplication::activeModalWidget() == screen) advance();
             return;
         }
         if (modal) {
-            // The meters: they change nothing while the game runs on behind them.
             clickAt(modal, pointIn(modal->rect(), randomChild(modal)));
             check();
             if (QApplication::activeModalWidget() == modal) advance();
