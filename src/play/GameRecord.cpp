@@ -75,6 +75,46 @@ void Form1::showState() {
     cmdDoubleUp.visible = s.doubleUpOffer > 0 && s.freeGamesLeft == -1;
 }
 
+// ---- The double-up's and the menu's ways back ----
+
+bool Form1::ReturnFromDoubleUp(int32_t credits) {
+    // The screen has hidden; the gamble leaves the record with its result.
+    if (!commit(PlayCycle::returnFromDoubleUp(state, credits, doubleUpScreen().record()), {},
+                "The double-up's result is not paid yet"))
+        return false;
+    CountUpWins(credits);
+    showState();
+    Form_Paint();
+    return true;
+}
+
+bool Form1::RecordDoubleUp() {
+    return commit(PlayCycle::gambleStep(state, doubleUpScreen().record()), {}, "The card is not dealt");
+}
+
+void Form1::WithdrawDoubleUp() {
+    // The offer has left the record with the money (RecordMoney); what it would have risked goes too.
+    game.DoubUpStake = 0;
+}
+
+bool Form1::RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t) {
+    const char* refused = amounts[0] != 0 ? "The credits are not added" : "The credits are not taken out";
+    if (!commit(PlayCycle::money(state, after), amounts, refused)) return false;
+    showState();
+    return true;
+}
+
+bool Form1::RecordGameType(int16_t type) {
+    if (!commit(PlayCycle::chooseGameType(state, type), {}, "The game type does not change")) return false;
+    // The figures start again at 0, the percentage with them; a count-up of the last type ends.
+    countUp.stop();
+    tmrCountUpWins->disarm();
+    Scoring::SetGameType(game, type);
+    if (menu_) menu_->followGameType();
+    showState();
+    return true;
+}
+
 int32_t Form1::nextGameNumber() const {
     // A record from before the count went with it: Games.ini holds the count.
     const int32_t count = state.gamesPlayed ? *state.gamesPlayed : gamesPlayed(ports_.settings).value_or(-1);
