@@ -19,6 +19,7 @@
 #include "play/CountUp.h"
 #include "play/FreeGamesInfoPanel.h"
 #include "play/Navigator.h"
+#include "play/PlayCycle.h"
 #include "play/SavedGame.h"
 #include "play/WinShow.h"
 #include "reels/HighResTimer.h"
@@ -38,7 +39,15 @@ namespace marroway {
 struct Form1View {
     explicit Form1View(SettingsStore& store) : meters(store) {}
 
-    GameState game;  // choices, figures, free games, the reels and the last game's wins
+    // The game as the player holds it and as it is recorded: choices, figures,
+    // free games, the double-up offer and a gamble in progress, the game in
+    // flight, the reels' places and the recall. A transition (PlayCycle)
+    // computes the next value; Form1 records it and then shows it: the fields
+    // below that repeat it are only ever set from it (Form1::showState).
+    SavedGame state;
+
+    GameState
+        game;  // the screen's figures and choices (from `state`), the reels and the last game's evaluation
     bool AutoPlayOn = false;
     bool IsReady = true;    // no game is being played or settled
     bool IsRunning = true;  // false once quit was accepted
@@ -61,9 +70,9 @@ struct Form1View {
     Indexed<ImageControl, 18> imgPay;  // pay-line markers beside the reels
     bool closeRequested = false;       // quit accepted: the shell closes every window
 
-    // ---- What the game keeps on record ----
-    std::optional<SpinRecord> spin;      // the game in flight: stake taken, stops drawn, not settled
-    std::vector<RecalledGame> recalled;  // the last ten games, newest first
+    // ---- What the game keeps on record (parts of `state`) ----
+    const std::optional<SpinRecord>& spin = state.spin;        // the game in flight: stake taken, stops drawn
+    const std::vector<RecalledGame>& recalled = state.recall;  // the last ten games, newest first
     // Why the saved game cannot be read; play waits while it is set.
     std::optional<StoreError> stateUnreadable;
 };
@@ -132,8 +141,8 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     bool metersOpen() const { return metersOpen_; }
     // The covering screens: what is open over the main screen, Escape and quit.
     Navigator& navigator() { return nav_; }
-    // The game as it would be stored now.
-    SavedGame saved() const;
+    // The game as it is stored now.
+    const SavedGame& saved() const { return state; }
     // What the meters screen shows, read from the store now.
     MeterReport meterReport() const;
 
@@ -161,15 +170,27 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // The steps of PlayGame.
     bool collectPendingWin();
     bool refuseWhenFigureFull(bool paid);
-    void takeStake(bool paid);
     void QuickStop();
     void startSpin(const SpinRecord& spin);
 
-    // Stores the meters' amounts and the game `next` in one update; false,
-    // after telling the player why, when that cannot be done. `refused` says
-    // what does not happen then.
-    bool record(const SavedGame& next, const frmMeter::Amounts& amounts, std::string_view refused);
-    StoreResult<> tryRecord(const SavedGame& next, const frmMeter::Amounts& amounts);
+    // The one way a change reaches the game: stores the meters' amounts and
+    // the game `next` in one update, and only then makes `next` the game
+    // (showState() shows it). False, after telling the player why, when that
+    // cannot be done: `refused` says what does not happen then.
+    bool commit(SavedGame next, const frmMeter::Amounts& amounts, std::string_view refused);
+    // The same, answering why instead of telling it; the game stays as it was on failure.
+    StoreResult<> tryCommit(SavedGame& next, const frmMeter::Amounts& amounts);
+    // A choice that needs no record of its own (lines, bet, a free-game
+    // request): it becomes the game at once and is stored with the next record.
+    void keep(SavedGame next);
+    // Shows `state`: the figures, choices, free-game fields and the double-up button.
+    void showState();
+    // Games.ini follows the count recorded with the game.
+    void followCount();
+    // The number the next game gets.
+    int32_t nextGameNumber() const;
+    // Where the reels stand (a reel stands where its spin ends) and the slices their columns show.
+    void reelsNow(std::array<int16_t, 5>& reels, std::array<std::array<int16_t, 2>, 5>& drawn) const;
     // What the player is told when a settle cannot be recorded: the file, the folder and what to do.
     std::string unrecordedSettle(const StoreError& error) const;
     // The game ends: every window closes.
@@ -179,16 +200,15 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     bool restore();
     void apply(const SavedGame& saved);
     void showSettledGame();
-    RecalledGame settledGame(int32_t total) const;
-    int32_t creditsHeld() const;
+    RecalledGame settledGame() const;
 
     void DoOnEndOfSpin();
-    void OfferDoubleUp();
     void tmrEndOfGame_Timer();
     void tmrCountUpWins_Timer();
     void tmrFreeGames_Timer();
     void RepaintTimer_Timer();
     void setAutoPlay(bool on);
+    bool tidyDue() const;
     // Shows "what: why" unless a problem of this key and kind was told before in this run.
     void reportStoreProblem(const StoreError& error, std::string_view what);
     // Another screen covers the main screen: its buttons take no clicks.
@@ -198,6 +218,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     bool RecordDoubleUp() override;
     void WithdrawDoubleUp() override;
     bool RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t gameTypeAfter) override;
+    bool RecordGameType(int16_t type) override;
     void OpenRecall() override { cmdRecall_Click(); }
     void OpenMeters() override { cmdMeters_Click(); }
     bool DoubleUpRunning() const override { return doubleUpOpen(); }

@@ -170,6 +170,8 @@ std::vector<KeyWrite> SavedGame::writes(const SettingsStore::Lookup* current) co
     }
     for (size_t i = 0; i < RecalledGame::kKept; ++i)
         w.push_back({std::string(kRecallSection), recallKey(i), i < recall.size() ? recall[i].text() : "-"});
+    if (gamesPlayed) w.push_back({std::string(kCountSection), "Played", std::to_string(*gamesPlayed)});
+    if (playFreeShown) w.push_back({std::string(kPanelSection), "PlayFreeShown", *playFreeShown ? "1" : "0"});
     return w;
 }
 
@@ -190,8 +192,25 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(SettingsStore& store) {
 
 StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Lookup& current,
                                                       const std::string& file) {
-    if (current(kStateSection, "Version")) return readNamed(current, file);
-    return readPositional(current, file);
+    auto saved = current(kStateSection, "Version") ? readNamed(current, file) : readPositional(current, file);
+    if (!saved || !*saved) return saved;
+    SavedGame g = **saved;
+    if (const auto text = current(kCountSection, "Played")) {
+        int32_t count = 0;
+        const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), count);
+        if (ec != std::errc() || end != text->data() + text->size() || count < 0)
+            return StoreError{StoreError::Kind::Damaged, "Played", file, 0,
+                              "the games-played count \"" + *text + "\" is not a whole number of 0 or more"};
+        g.gamesPlayed = count;
+    }
+    if (const auto text = current(kPanelSection, "PlayFreeShown")) {
+        if (*text != "0" && *text != "1")
+            return StoreError{
+                StoreError::Kind::Damaged, "PlayFreeShown", file, 0,
+                "the free-games button's \"PlayFreeShown\" holds \"" + *text + "\": 0 or 1 expected"};
+        g.playFreeShown = *text == "1";
+    }
+    return std::optional<SavedGame>{std::move(g)};
 }
 
 StoreResult<std::optional<SavedGame>> SavedGame::readPositional(const SettingsStore::Lookup& current,

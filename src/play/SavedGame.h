@@ -11,6 +11,9 @@
 // group (written before the game kept its state) reads as nothing saved: the
 // game starts at 0 as it always did. A group that cannot be understood is
 // refused as a whole, with the key and the reason.
+//
+// The games-played count goes in the same update, in a "games" group of its
+// own; Games.ini follows it (a file without the group counts from Games.ini).
 #pragma once
 
 #include <array>
@@ -40,6 +43,7 @@ struct SpinRecord {
 struct SavedGame {
     static constexpr std::string_view kStateSection = "state";
     static constexpr std::string_view kRecallSection = "recall";
+    static constexpr std::string_view kCountSection = "games";
 
     int16_t gameType = 0;
     int16_t bet = 1, lines = 1;
@@ -60,7 +64,12 @@ struct SavedGame {
     bool betChosen = false;  // the bet button of `bet` shows chosen
     std::optional<SpinRecord> spin;
     std::optional<DoubleUpRecord> gamble;
-    std::vector<RecalledGame> recall;  // newest first, at most ten
+    std::vector<RecalledGame> recall;    // newest first, at most ten
+    std::optional<int32_t> gamesPlayed;  // the count of games started, when this record keeps it
+    // The "play free games" button shows (a record without it: as its free-game fields imply).
+    // Free games won while the feature plays on show it again, though they need no press.
+    std::optional<bool> playFreeShown;
+    static constexpr std::string_view kPanelSection = "panel";
 
     // The form written now: named keys with this version (1 was a positional list).
     static constexpr int kVersion = 2;

@@ -32,4 +32,15 @@ StoreResult<int32_t> countGamePlayed(SettingsStore& store) {
     return next;
 }
 
+StoreResult<> followGamesPlayed(SettingsStore& store, int32_t count) {
+    auto follow = [count](const std::optional<std::string>& text) -> StoreResult<std::string> {
+        const auto stored = storedWhole(text, kGamesPlayedKey);
+        if (!stored) return stored.error();
+        return *stored >= count && text ? *text : gamesPlayedText(count);
+    };
+    const auto stored = store.update(kGamesApp, kGamesSection, kGamesPlayedKey, follow);
+    if (!stored) return stored.error();
+    return {};
+}
+
 }  // namespace marroway

@@ -24,6 +24,12 @@ constexpr std::string_view kGamesPlayedKey = "GamesPlayed";
 // not a whole number, the count is at the 32-bit maximum, or the write fails.
 StoreResult<int32_t> countGamePlayed(SettingsStore& store);
 
+// Brings the stored count up to `count` when it lags (a kill between the
+// game's record and this write): the count the game recorded is the one that
+// holds. A count at or past it is left as it is; a value that is not a whole
+// number is never overwritten, and the answer says why.
+StoreResult<> followGamesPlayed(SettingsStore& store, int32_t count);
+
 // The count as stored (absent = 0).
 StoreResult<int32_t> gamesPlayed(SettingsStore& store);
 

@@ -6,7 +6,6 @@
 
 #include "math/Credits.h"
 #include "math/Globals.h"
-#include "math/Scoring.h"
 
 namespace marroway {
 
@@ -86,7 +85,7 @@ void frmMenu::tellNotStored(const StoreResult<>& stored) {
 
 void frmMenu::AddCredits() {
     if (!std::isfinite(amount) || amount < 0 || amount != std::floor(amount)) return;
-    Figures& f = game_.figures;
+    const Figures& f = game_.figures;
     const std::string refused = "Cannot add " + txtCredits() + " credits: ";
     if (amount > static_cast<double>(kMaxCredits) || !fitsCredits(f.played + static_cast<int64_t>(amount))) {
         boxes_.showMessage(refused + "the credits would go beyond " + std::to_string(kMaxCredits) + ".",
@@ -102,12 +101,11 @@ void frmMenu::AddCredits() {
     }
     Figures after = f;
     after.played += add;
-    if (!host_.RecordMoney({add, 0, 0, 0}, after, game_.GameType)) return;
-    f = after;
+    (void)host_.RecordMoney({add, 0, 0, 0}, after, game_.GameType);
 }
 
 void frmMenu::TakeOutCredits() {
-    Figures& f = game_.figures;
+    const Figures& f = game_.figures;
     // During a double-up the Won figure is the gamble's stake: its result
     // comes back as the pending win when the gamble ends.
     const bool gambling = host_.DoubleUpRunning();
@@ -130,7 +128,6 @@ void frmMenu::TakeOutCredits() {
     after.played = 0;
     if (!gambling) after.lblWonValue = 0;
     if (!host_.RecordMoney({0, static_cast<int32_t>(total), 0, pending}, after, game_.GameType)) return;
-    f = after;
     host_.WithdrawDoubleUp();
 }
 
@@ -152,10 +149,9 @@ void frmMenu::ChooseGameType(int16_t index) {
         return;
     }
     const int16_t type = index == 0 ? kCreditsType : kPercentType;
-    if (!host_.RecordMoney({0, 0, 0, 0}, Figures{}, type)) return;
+    if (!host_.RecordGameType(type)) return;
     optGType = index;
     fraCreds.enabled = fraInc.enabled = index == 0;
-    Scoring::SetGameType(game_, type);
     // The cleared win can no longer be gambled.
     host_.WithdrawDoubleUp();
 }

@@ -41,8 +41,13 @@ class MenuHost {
     // (CredIn, CredOut, CredPlayed, CredWon) and the saved game the figures and
     // game type it will leave, in one update. False when that could not be
     // stored; the host has told the player why, and nothing may change.
+    // Once stored, the host's game holds those figures and that game type.
     virtual bool RecordMoney(const frmMeter::Amounts& amounts, const Figures& after,
                              int16_t gameTypeAfter) = 0;
+    // Records a game type chosen (again or anew) before it applies: its
+    // figures start at 0. False, after telling the player why, when that
+    // could not be stored; once stored, the host's game is in that type.
+    virtual bool RecordGameType(int16_t type) = 0;
 };
 
 class frmMenu {

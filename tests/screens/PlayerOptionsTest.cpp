@@ -95,6 +95,7 @@ TEST(PlayerOptions, TheMenuSectionChangesThemAndTellsWhenTheStoreCannotKeepThem)
         void WithdrawDoubleUp() override {}
         bool DoubleUpRunning() const override { return false; }
         bool RecordMoney(const frmMeter::Amounts&, const Figures&, int16_t) override { return true; }
+        bool RecordGameType(int16_t) override { return true; }
     } host;
     OptionsRig rig;
     GameState game;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "math/Scoring.h"
 #include "virtual/VirtualPlatform.h"
 
 namespace marroway {
@@ -30,15 +31,26 @@ struct TitledBoxes final : MessageBoxes {
 
 // The main screen as the menu sees it.
 struct FakeHost final : MenuHost {
-    FakeHost(frmMeter& m, MessageBoxes& b) : meters(m), boxes(b) {}
+    FakeHost(GameState& g, frmMeter& m, MessageBoxes& b) : game(g), meters(m), boxes(b) {}
     void WithdrawDoubleUp() override { ++withdrawn; }
     bool DoubleUpRunning() const override { return running; }
-    // Records the meters as the main screen does, and says why when it cannot.
-    bool RecordMoney(const frmMeter::Amounts& amounts, const Figures&, int16_t) override {
+    // Records the meters as the main screen does, says why when it cannot,
+    // and once recorded holds the figures and game type the menu asked for.
+    bool RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t type) override {
         const auto done = meters.commit(amounts, {});
         if (!done) boxes.showMessage("refused: " + done.error().message(), "Marroway");
-        return done.ok();
+        if (!done) return false;
+        if (type != game.GameType) Scoring::SetGameType(game, type);
+        game.figures.played = after.played;
+        game.figures.lblWonValue = after.lblWonValue;
+        return true;
     }
+    bool RecordGameType(int16_t type) override {
+        if (!RecordMoney({0, 0, 0, 0}, Figures{}, type)) return false;
+        Scoring::SetGameType(game, type);
+        return true;
+    }
+    GameState& game;
     frmMeter& meters;
     MessageBoxes& boxes;
     int withdrawn = 0;
@@ -50,7 +62,7 @@ struct MenuTest : ::testing::Test {
     MemorySettings store;
     frmMeter meters{store};
     TitledBoxes boxes;
-    FakeHost host{meters, boxes};
+    FakeHost host{game, meters, boxes};
     frmMenu menu{game, meters, boxes, host};
 
     std::optional<std::string> meter(const char* key) {

@@ -1,0 +1,331 @@
+// The main screen's record: the one commit path that stores the game with the
+// meters and then shows it, the start from the saved game, and what the
+// meters screen and the recall read of the game.
+#include <algorithm>
+#include <limits>
+
+#include "math/Credits.h"
+#include "math/GameInit.h"
+#include "math/Scoring.h"
+#include "math/Symbols.h"
+#include "play/Form1.h"
+#include "screens/GamesPlayed.h"
+
+namespace marroway {
+
+namespace {
+// The Return figure while a count-up still has `pending` to add.
+int32_t shownReturn(int32_t returned, int32_t pending) {
+    return static_cast<int32_t>(std::max<int64_t>(0, int64_t{returned} - pending));
+}
+}  // namespace
+
+bool Form1::commit(SavedGame next, const frmMeter::Amounts& amounts, std::string_view refused) {
+    const auto done = tryCommit(next, amounts);
+    if (done) return true;
+    // Every refusal is told: the player sees why nothing happens.
+    if (!refused.empty())
+        ports_.boxes.showMessage(std::string(refused) + ": " + done.error().message() + ".", kGameTitle);
+    return false;
+}
+
+StoreResult<> Form1::tryCommit(SavedGame& next, const frmMeter::Amounts& amounts) {
+    if (stateUnreadable) return *stateUnreadable;
+    // Only the meters where no saved game would ever be read back.
+    const auto done =
+        !ports_.settings.keepsSavedGame() ? meters.commit(amounts, {}) : recordWithGame(next, amounts);
+    if (!done) return done.error();
+    state = std::move(next);
+    return {};
+}
+
+void Form1::keep(SavedGame next) {
+    state = std::move(next);
+    showState();
+}
+
+void Form1::showState() {
+    const SavedGame& s = state;
+    if (game.GameType != s.gameType) {
+        // A new game type starts its figures at 0: a count-up of the last one ends with it.
+        Scoring::SetGameType(game, s.gameType);
+        countUp.stop();
+        tmrCountUpWins->disarm();
+        if (menu_) menu_->followGameType();
+    }
+    Figures& f = game.figures;
+    f.played = s.credits;
+    f.scored = shownReturn(s.returned, countUp.remaining());
+    f.lblBetValue = s.stakeShown;
+    f.lblWonValue = s.won;
+    wonFigureShown = s.wonShown;
+    game.BetPerLine = s.bet;
+    if (game.LinesPlayed != s.lines) {
+        game.LinesPlayed = s.lines;
+        LineMarkers().Show(s.lines);
+    }
+    for (int i = 1; i <= 5; ++i) {
+        cmdPlayLines(i).enabled = kLines[static_cast<size_t>(i - 1)] != s.lines;
+        cmdBetSelected(i) = s.betChosen && kBets[static_cast<size_t>(i - 1)] == s.bet;
+    }
+    game.FreeGamesLeft = s.freeGamesLeft;
+    FreeGamesRequested = s.freeGamesRequested;
+    game.FreeGamesWon = s.freeGamesWon;
+    LastFreeGamesLeft = s.lastFreeGamesLeft;
+    cmdDoubleUp.visible = s.doubleUpOffer > 0 && s.freeGamesLeft == -1;
+}
+
+// ---- The double-up's and the menu's ways back ----
+
+bool Form1::ReturnFromDoubleUp(int32_t credits) {
+    // The screen has hidden; the gamble leaves the record with its result.
+    if (!commit(PlayCycle::returnFromDoubleUp(state, credits, doubleUpScreen().record()), {},
+                "The double-up's result is not paid yet"))
+        return false;
+    show_.gambled(doubleUpScreen().record().stake, credits);
+    CountUpWins(credits);
+    showState();
+    Form_Paint();
+    return true;
+}
+
+bool Form1::RecordDoubleUp() {
+    return commit(PlayCycle::gambleStep(state, doubleUpScreen().record()), {}, "The card is not dealt");
+}
+
+void Form1::WithdrawDoubleUp() {
+    // The offer has left the record with the money (RecordMoney); what it would have risked goes too.
+    game.DoubUpStake = 0;
+}
+
+bool Form1::RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t) {
+    const char* refused = amounts[0] != 0 ? "The credits are not added" : "The credits are not taken out";
+    if (!commit(PlayCycle::money(state, after), amounts, refused)) return false;
+    showState();
+    return true;
+}
+
+bool Form1::RecordGameType(int16_t type) {
+    if (!commit(PlayCycle::chooseGameType(state, type), {}, "The game type does not change")) return false;
+    // The figures start again at 0, the percentage with them; a count-up of the last type ends.
+    countUp.stop();
+    tmrCountUpWins->disarm();
+    Scoring::SetGameType(game, type);
+    if (menu_) menu_->followGameType();
+    showState();
+    return true;
+}
+
+int32_t Form1::nextGameNumber() const {
+    // A record from before the count went with it: Games.ini holds the count.
+    const int32_t count = state.gamesPlayed ? *state.gamesPlayed : gamesPlayed(ports_.settings).value_or(-1);
+    return count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
+}
+
+void Form1::followCount() {
+    if (!state.gamesPlayed) return;
+    if (const auto done = followGamesPlayed(ports_.settings, *state.gamesPlayed); !done)
+        reportStoreProblem(done.error(), "This game could not be counted");
+}
+
+void Form1::reelsNow(std::array<int16_t, 5>& reels, std::array<std::array<int16_t, 2>, 5>& drawn) const {
+    for (int reel = 1; reel <= 5; ++reel) {
+        const auto i = static_cast<size_t>(reel - 1);
+        const ReelStrip& strip = game.Reels(reel);
+        reels[i] = strip.symbolCount() == 0
+                       ? int16_t{1}
+                       : GameInit::finalPosition(strip.position(), std::max<int>(0, strip.symbolsToAnimate()),
+                                                 strip.symbolCount());
+        const auto [entry, slice] = rollers_[i].drawnSlice();
+        drawn[i] = {entry, slice};
+    }
+}
+
+std::string Form1::unrecordedSettle(const StoreError& error) const {
+    const std::string file = error.file.empty() ? ports_.settings.location(frmMeter::kApp) : error.file;
+    const size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? file : file.substr(0, slash + 1);
+    std::string todo;
+    switch (error.kind) {
+        case StoreError::Kind::DiskFull:
+            todo = "free some space on the disk that holds " + folder;
+            break;
+        case StoreError::Kind::ReadOnly:
+            todo = "make " + file + " and its folder " + folder + " writable";
+            break;
+        case StoreError::Kind::FolderInPlace:
+            todo = "move away the folder that stands in the place of " + file;
+            break;
+        case StoreError::Kind::Busy:
+            todo = "close the other program that holds " + file;
+            break;
+        default:
+            todo = "make sure " + file + " can be written in " + folder;
+            break;
+    }
+    return "The game's result could not be recorded: " + error.message() + ".\n\nTo go on, " + todo +
+           ", then choose Retry. Quit ends the game now and loses nothing: the next start finishes this "
+           "game from the stops it drew.";
+}
+
+StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next,
+                                                     const frmMeter::Amounts& amounts) {
+    return meters.commit(
+        amounts,
+        [&](const SettingsStore::Lookup& current) -> StoreResult<std::vector<SettingsStore::KeyWrite>> {
+            // A saved game damaged since it was read is not written over.
+            const auto now = SavedGame::read(current, ports_.settings.location(frmMeter::kApp));
+            if (!now) return now.error();
+            return next.writes(&current);
+        });
+}
+
+bool Form1::restore() {
+    const auto read = SavedGame::read(ports_.settings);
+    if (!read) {
+        const bool first = !stateUnreadable;
+        stateUnreadable = read.error();
+        if (first)
+            ports_.boxes.showMessage("The saved game cannot be read, and no game starts until it can: " +
+                                         read.error().message() + ".",
+                                     kGameTitle);
+        return false;
+    }
+    stateUnreadable.reset();
+    if (*read) {
+        apply(**read);
+        followCount();  // a kill after the game's record may have left Games.ini a game behind
+    }
+    return true;
+}
+
+void Form1::apply(const SavedGame& g) {
+    state = g;
+    showState();
+    game.figures.percent = 0;
+    UpdateReturnPercent(game);
+    LineMarkers().Show(game.LinesPlayed);
+    if (menu_) menu_->followGameType();
+
+    for (int reel = 1; reel <= 5; ++reel) {
+        RollClass& r = Reel(reel);
+        const int16_t at = g.reels[static_cast<size_t>(reel - 1)];
+        r.setStartSymbol(at);
+        r.setSymbolsToAnimate(0);
+        // The column shows what it showed: the slice it was last drawn from,
+        // or (for a game saved without it) the one a spin to `at` ends on.
+        const auto [entry, slice] = g.drawn[static_cast<size_t>(reel - 1)];
+        if (entry != 0) {
+            r.setDrawnSlice({entry, slice});
+        } else if (g.pattern != 0) {
+            r.setDrawnSlice({at == 1 ? r.symbolCount() : static_cast<int16_t>(at - 1), int16_t{1}});
+        }
+    }
+    game.StopPattern = g.pattern;
+
+    // The feature's panel as its settle left it.
+    if (game.FreeGamesLeft > 0 || (g.spin && game.FreeGamesLeft >= 0)) {
+        FreeGamesPanel(FreeGamesOperation::Set);
+        if (FreeGamesRequested) cmdGoPlayFree.visible = false;
+    } else if (game.FreeGamesLeft == 0) {
+        FreeGamesPanel(FreeGamesOperation::Set);
+        FreeGamesPanel(FreeGamesOperation::Show);
+    }
+    if (g.playFreeShown) cmdGoPlayFree.visible = *g.playFreeShown;
+    game.DoubUpStake = g.doubleUpOffer;
+
+    if (g.spin) {
+        // The game in flight is finished with its own stops: its stake is taken
+        // already, its win will be counted once, at its settle.
+        IsReady = false;
+        if (game.FreeGamesLeft >= 0) ShowFreeGamesInfo();
+        startSpin(*g.spin);
+    } else {
+        showSettledGame();
+        if (g.gamble) doubleUpScreen().Restore(*g.gamble);
+    }
+    Form_Paint();
+}
+
+// The last game as its settle showed it: the lines it won drawn over the
+// reels and taking turns with their amounts (no banner, panel or cue).
+void Form1::showSettledGame() {
+    if (recalled.empty() || game.StopPattern < 1) return;
+    const RecalledGame& last = recalled.front();
+    // Evaluated as it was played: its lines, bet and multiplier; what the
+    // evaluation sets beyond the lines' wins is put back.
+    const int16_t lines = game.LinesPlayed, bet = game.BetPerLine, left = game.FreeGamesLeft;
+    const int32_t offer = game.DoubUpStake;
+    game.LinesPlayed = last.lines;
+    game.BetPerLine = last.bet;
+    game.FreeGamesLeft = last.free ? int16_t{0} : int16_t{-1};
+    Scoring::EvaluateGame(game);
+    for (int16_t line = 1; line <= game.LinesPlayed; ++line) {
+        if (game.LineWins(line) != 0 && !game.LineBelowScatter(line))
+            WinLines::DrawWinLine(winLines, ports_.surface, line);
+    }
+    show_.restored(game, last.free);
+    if (last.gambleStake > 0) show_.gambled(last.gambleStake, last.gambleResult);
+    game.LinesPlayed = lines;
+    game.BetPerLine = bet;
+    game.FreeGamesLeft = left;
+    game.DoubUpStake = offer;
+}
+
+MeterReport Form1::meterReport() const {
+    MeterReport r;
+    for (size_t i = 0; i < frmMeter::kKeys.size(); ++i) {
+        const auto v = meters.value(frmMeter::kKeys[i]);
+        if (v) {
+            r.meters[i] = *v;
+        } else if (r.problem.empty()) {
+            r.problem = v.error().message();
+        }
+    }
+    const auto games = gamesPlayed(ports_.settings);
+    if (games) {
+        r.gamesPlayed = *games;
+    } else if (r.problem.empty()) {
+        r.problem = games.error().message();
+    }
+    if (state.gameType == kCreditsType) {
+        r.credits = state.credits;
+        // During a double-up the Won figure shows the stake at risk, which is the pending win until it ends.
+        r.pendingWin = state.won;
+        r.stakeInPlay = state.spin ? state.spin->stake : 0;
+    }
+    return r;
+}
+
+RecalledGame Form1::settledGame() const {
+    RecalledGame r;
+    const SpinRecord s = state.spin.value_or(SpinRecord{});
+    r.number = s.number;
+    r.gameType = game.GameType;
+    r.lines = game.LinesPlayed;
+    r.bet = game.BetPerLine;
+    r.free = !s.paid;
+    r.creditsBefore = s.creditsBefore;
+    for (int row = 1; row <= 3; ++row) {
+        for (int reel = 1; reel <= 5; ++reel)
+            r.symbols[static_cast<size_t>((row - 1) * 5 + reel - 1)] = Scoring::SymbolAt(game, reel, row);
+    }
+    for (int line = 1; line <= 9; ++line)
+        r.lineWins[static_cast<size_t>(line - 1)] =
+            line <= game.LinesPlayed ? game.LineWins(line) : int16_t{0};
+    r.scatterPay = game.ScatterPay;
+    r.multiplier = s.paid ? int16_t{1} : static_cast<int16_t>(Scoring::kFreeGameMultiplier);
+    r.freeGamesAwarded =
+        Scoring::CountSymbolInView(game, ScatterSymbol) >= 3 ? Scoring::kFreeGamesAward : int16_t{0};
+    return r;
+}
+
+void Form1::reportStoreProblem(const StoreError& error, std::string_view what) {
+    // Tell the player once per key and kind of problem in a run: the same
+    // problem comes back every game, with another amount, and a message box
+    // each time would stop auto play.
+    if (!toldStoreProblems_.emplace(error.key, error.kind).second) return;
+    ports_.boxes.showMessage(std::string(what) + ": " + error.message(), kGameTitle);
+}
+
+}  // namespace marroway
