@@ -190,9 +190,9 @@ class Player {
             copy.time.runUntil(
                 [&] { return !again.doubleUpOpen() || again.doubleUpScreen().view().back.visible; }, 10000);
             if (again.doubleUpOpen()) {
-                const doubleUpView& d = again.doubleUpScreen().view();
-                EXPECT_NE(d.amount, 0) << "a lost guess came back as a win";
-                EXPECT_EQ(d.red.enabled, d.fiveTimes < doubleUp::kMostGuesses) << "guesses " << d.fiveTimes;
+                const doubleUpView& shown = again.doubleUpScreen().view();
+                EXPECT_NE(shown.amount, 0) << "a lost guess came back as a win";
+                EXPECT_EQ(shown.red.enabled, shown.fiveTimes < doubleUp::kMostGuesses) << "guesses " << shown.fiveTimes;
             }
         }
     }
