@@ -295,13 +295,15 @@ int main(int argc, char** argv) {
     // After the idle time (in which a win's lines took turns, each turn
     // repainting only what it changed): the screen is what a full paint gives.
     const QRect reelArea = testreels::reelsInWindow(shell);
-    const QImage onScreen = window.screen()
-                                ->grabWindow(window.winId())
-                                .toImage()
-                                .copy(reelArea)
-                                .convertToFormat(QImage::Format_RGB32);
-    const QImage fullPaint = window.grab().toImage().copy(reelArea).convertToFormat(QImage::Format_RGB32);
-    const bool turnsWhole = !readBack || onScreen == fullPaint;
+    const auto reelsAsFullPaint = [&] {
+        const QImage onScreen = window.screen()
+                                    ->grabWindow(window.winId())
+                                    .toImage()
+                                    .copy(reelArea)
+                                    .convertToFormat(QImage::Format_RGB32);
+        return onScreen == window.grab().toImage().copy(reelArea).convertToFormat(QImage::Format_RGB32);
+    };
+    const bool turnsWhole = !readBack || reelsAsFullPaint();
 
     std::vector<double> sortedGaps = gaps;
     std::sort(sortedGaps.begin(), sortedGaps.end());

@@ -1,7 +1,8 @@
 // Run on a Wayland display (ctest runs it under a headless weston through
 // scripts/with-weston.sh): the real windows and ports on Qt's Wayland
 // platform. The game opens full screen on its screen, credits go in through
-// the menu, games are played by their keys with their reels drawn and heard,
+// the menu, games are played by their keys with their reels drawn and heard
+// (and, at rest, on the compositor's output exactly as the reel picture),
 // a win is taken through the double-up, the score card opens and closes, the
 // window mode goes to a window and back, and Quit ends the game.
 //
@@ -10,13 +11,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QImage>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <string>
 
+#include "ReelsOnScreen.h"
 #include "Stops.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
@@ -48,6 +53,19 @@ class Paints final : public QObject {
         return false;
     }
 };
+
+// The compositor's own picture of the output, through weston-screenshooter
+// (weston started with --debug); null where it cannot be had.
+QImage outputShot() {
+    if (QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter")).isEmpty()) return {};
+    QTemporaryDir dir;
+    QProcess shooter;
+    shooter.setWorkingDirectory(dir.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0) return {};
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.png")});
+    return files.isEmpty() ? QImage() : QImage(QDir(dir.path()).filePath(files.front()));
+}
 
 }  // namespace
 
@@ -120,6 +138,19 @@ int main(int argc, char** argv) {
         expect(started && settled, n + " spins and settles");
         expect(reelStops - stopsBefore == 5, n + ": five reels heard stopping");
         expect(paints.count > paintsBefore, n + ": the reels are drawn while they spin");
+        // What the compositor shows of the reels at rest is the reel picture:
+        // the last frame of the spin was not held back.
+        if (form.winShow().view().items.empty()) {
+            const QImage shot = outputShot();
+            if (shot.isNull()) {
+                std::printf("%-64s %s\n", (n + ": the reels on the output").c_str(),
+                            "not compared (no shot)");
+            } else {
+                const QRect reels = testreels::reelsInWindow(shell).translated(window.mapToGlobal(QPoint()));
+                expect(shot.copy(reels).convertToFormat(QImage::Format_RGB32) == shell.surface().image(),
+                       n + ": the reels on the output are the picture");
+            }
+        }
         if (game == 1) {
             expect(form.view().cmdDoubleUp.visible, n + " wins and offers the double-up");
             shoot(window, "win");
