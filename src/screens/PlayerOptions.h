@@ -26,8 +26,9 @@ class PlayerOptions {
     PlayerOptions& operator=(const PlayerOptions&) = delete;
 
     // Reads the stored options. A value that cannot be used keeps its default
-    // and is left in the store as it is; the answer names each such value
-    // (empty when every value was read).
+    // and is left in the store as it is; a line of the group that cannot be
+    // read at all is moved aside (SettingsStore::setAsideDamagedLines). The
+    // answer names each (empty when every value was read).
     std::string load();
 
     bool muted() const { return muted_; }
