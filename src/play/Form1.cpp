@@ -10,6 +10,7 @@
 #include "math/Scoring.h"
 #include "math/Symbols.h"
 #include "platform/Constants.h"
+#include "play/Recovery.h"
 #include "reels/ScatterFrames.h"
 #include "screens/GamesPlayed.h"
 
@@ -404,8 +405,8 @@ void Form1::PlayGame() {
     // A saved game that does not read is never played over: play waits until it reads again.
     if (stateUnreadable && (!IsReady || !restore())) {
         setAutoPlay(false);
-        ports_.boxes.showMessage("No game can start: " + stateUnreadable->message() +
-                                     ". Repair or remove that file's [state] group, then play again.",
+        ports_.boxes.showWarning("No game can start: " + stateUnreadable->message() + ".\n\n" +
+                                     stateUnreadable->remedy() + " Then play again.",
                                  kGameTitle);
         return;
     }
@@ -759,18 +760,18 @@ StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next,
 }
 
 bool Form1::restore() {
-    const auto read = SavedGame::read(ports_.settings);
-    if (!read) {
-        const bool first = !stateUnreadable;
-        stateUnreadable = read.error();
-        if (first)
-            ports_.boxes.showMessage("The saved game cannot be read, and no game starts until it can: " +
-                                         read.error().message() + ".",
-                                     kGameTitle);
+    const Recovery r = Recovery::read(ports_.settings, meters, saved());
+    const bool first = !stateUnreadable;
+    // The player sees what was restored, and what not, before anything is written.
+    if (!r.message.empty() && (first || !r.stop)) ports_.boxes.showWarning(r.message, kGameTitle);
+    const auto kept = r.stop ? StoreResult<>(*r.stop) : r.keepAside(ports_.settings);
+    if (!kept) {
+        stateUnreadable = kept.error();
+        if (!r.stop) reportStoreProblem(kept.error(), "What could not be read was not set aside");
         return false;
     }
     stateUnreadable.reset();
-    if (*read) apply(**read);
+    if (r.game) apply(*r.game);
     return true;
 }
 
