@@ -88,7 +88,7 @@ std::string StoreError::folder() const {
 
 std::string StoreError::remedy() const {
     const std::string where = file.empty() ? "the game's settings file" : file;
-    const std::string in = folder().empty() ? "its folder" : folder();
+    const std::string in = folder().empty() ? where : folder();
     switch (kind) {
         case Kind::Unreadable:
             return "Make sure " + where + " is a file you may read.";
@@ -96,6 +96,9 @@ std::string StoreError::remedy() const {
             if (line > 0)
                 return "Open " + where + " in a text editor and correct or remove line " +
                        std::to_string(line) + ", or put back a copy of the file you kept.";
+            if (!key.empty() && !section.empty())
+                return "Open " + where + " in a text editor and put back or correct " + key + " in its [" +
+                       section + "] group, or put back a copy of the file you kept.";
             return "Open " + where + " in a text editor and correct " +
                    (key.empty() ? std::string("the damaged value") : "the value of " + key) +
                    ", or put back a copy of the file you kept.";

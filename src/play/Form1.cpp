@@ -2,6 +2,7 @@
 #include "play/Form1.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "math/Credits.h"
@@ -121,8 +122,20 @@ doubleUp& Form1::doubleUpScreen() {
 // ---- Start-up and controls ----
 
 void Form1::Form_Load() {
+    // The books must be writable before anything else: Retry once the player has made room or fixed the
+    // folder.
+    for (StoreResult<> writable = ports_.settings.checkWritable(frmMeter::kApp); !writable;
+         writable = ports_.settings.checkWritable(frmMeter::kApp)) {
+        if (!ports_.boxes.askRetryOrQuit("The game cannot keep its books: " + writable.error().message() +
+                                             ".\n\n" + writable.error().remedy() +
+                                             " Then choose Retry. Quit ends the game now; nothing is lost.",
+                                         kGameTitle)) {
+            endGame();
+            return;
+        }
+    }
     if (const std::string problems = options_.load(); !problems.empty())
-        ports_.boxes.showMessage("Some options could not be read and are as at first: " + problems,
+        ports_.boxes.showWarning("Some options could not be read and are as at first: " + problems,
                                  kGameTitle);
     Scoring::SetGameType(game, kCreditsType);
     game.ReelVariant = 2;
@@ -345,9 +358,11 @@ void Form1::Target_Click() {
 }
 
 void Form1::ToggleMute() {
-    if (const auto stored = options_.setMuted(!options_.muted()); !stored)
-        reportStoreProblem(stored.error(),
-                           "The sound setting holds until the game closes, but could not be kept");
+    if (const auto stored = options_.setMuted(!options_.muted());
+        !stored && options_.firstTold(stored.error()))
+        ports_.boxes.showWarning("The sound setting holds until the game closes, but could not be kept: " +
+                                     stored.error().message() + ".\n\n" + stored.error().remedy(),
+                                 kGameTitle);
 }
 
 void Form1::cmdRecall_Click() {
@@ -707,7 +722,9 @@ bool Form1::record(const SavedGame& next, const frmMeter::Amounts& amounts, std:
     if (done) return true;
     // Every refusal is told: the player sees why nothing happens.
     if (!refused.empty())
-        ports_.boxes.showMessage(std::string(refused) + ": " + done.error().message() + ".", kGameTitle);
+        ports_.boxes.showWarning(
+            std::string(refused) + ": " + done.error().message() + ".\n\n" + done.error().remedy(),
+            kGameTitle);
     return false;
 }
 
@@ -721,29 +738,10 @@ StoreResult<> Form1::tryRecord(const SavedGame& next, const frmMeter::Amounts& a
 }
 
 std::string Form1::unrecordedSettle(const StoreError& error) const {
-    const std::string file = error.file.empty() ? ports_.settings.location(frmMeter::kApp) : error.file;
-    const size_t slash = file.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? file : file.substr(0, slash + 1);
-    std::string todo;
-    switch (error.kind) {
-        case StoreError::Kind::DiskFull:
-            todo = "free some space on the disk that holds " + folder;
-            break;
-        case StoreError::Kind::ReadOnly:
-            todo = "make " + file + " and its folder " + folder + " writable";
-            break;
-        case StoreError::Kind::FolderInPlace:
-            todo = "move away the folder that stands in the place of " + file;
-            break;
-        case StoreError::Kind::Busy:
-            todo = "close the other program that holds " + file;
-            break;
-        default:
-            todo = "make sure " + file + " can be written in " + folder;
-            break;
-    }
+    std::string todo = error.remedy();
+    if (!todo.empty()) todo[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(todo[0])));
     return "The game's result could not be recorded: " + error.message() + ".\n\nTo go on, " + todo +
-           ", then choose Retry. Quit ends the game now and loses nothing: the next start finishes this "
+           " Then choose Retry. Quit ends the game now and loses nothing: the next start finishes this "
            "game from the stops it drew.";
 }
 
@@ -920,7 +918,8 @@ void Form1::reportStoreProblem(const StoreError& error, std::string_view what) {
     // problem comes back every game, with another amount, and a message box
     // each time would stop auto play.
     if (!toldStoreProblems_.emplace(error.key, error.kind).second) return;
-    ports_.boxes.showMessage(std::string(what) + ": " + error.message(), kGameTitle);
+    ports_.boxes.showWarning(std::string(what) + ": " + error.message() + ".\n\n" + error.remedy(),
+                             kGameTitle);
 }
 
 }  // namespace marroway

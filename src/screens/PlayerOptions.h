@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Ports.h"
 
@@ -41,6 +43,10 @@ class PlayerOptions {
     StoreResult<> setVolume(int percent);  // held to 0..100
     StoreResult<> setQuickStop(bool on);
 
+    // True the first time a problem of this key and kind is seen in a run:
+    // the key for mute and the menu tell each problem once, not at every press.
+    bool firstTold(const StoreError& error) { return told_.emplace(error.key, error.kind).second; }
+
     // The game's sounds: played through the platform's player unless muted.
     SoundPlayer& sound() { return gate_; }
 
@@ -65,6 +71,7 @@ class PlayerOptions {
     bool muted_ = false;
     int volume_ = kDefaultVolume;
     bool quickStop_ = false;
+    std::set<std::pair<std::string, StoreError::Kind>> told_;
 };
 
 }  // namespace marroway

@@ -495,6 +495,36 @@ StoreResult<> QtSettingsStore::updateMany(std::string_view app, const ChangeMany
     });
 }
 
+StoreResult<> QtSettingsStore::checkWritable(std::string_view app) {
+    const QString file = fileFor(app);
+    const StoreError about{Kind::Failed, {}, file.toStdString(), 0, {}};
+    if (app.empty()) return withDetail(about, Kind::Failed, "an empty application name");
+    const auto opened = openFolder(about);  // made on a first start
+    if (!opened) return opened.error();
+    const Fd dir(*opened);
+    const std::string name = escapeName(app) + ".ini";
+    struct stat st {};
+    if (::fstatat(dir.get(), name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
+        ((st.st_mode & 0222) == 0 || ::faccessat(dir.get(), name.c_str(), W_OK, 0) != 0))
+        return withDetail(about, Kind::ReadOnly, {});
+    // Every write makes a new file beside the old one: so does this check, with room to spare.
+    const std::string probe = name + ".check";
+    ::unlinkat(dir.get(), probe.c_str(), 0);
+    Fd out(::openat(dir.get(), probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.get() < 0) {
+        const int err = errno;
+        return withDetail(
+            about, writeKind(err),
+            "no file can be made in its folder " + localPath(baseDir_) + ": " + std::strerror(err));
+    }
+    const bool wrote = writeAll(out.get(), std::string(kRoomBytes, '\n')) && ::fsync(out.get()) == 0;
+    const int err = errno;
+    out.close();
+    ::unlinkat(dir.get(), probe.c_str(), 0);
+    if (!wrote) return withDetail(about, writeKind(err), std::strerror(err));
+    return {};
+}
+
 StoreResult<int> QtSettingsStore::setAsideDamagedLines(std::string_view app, std::string_view section) {
     int moved = 0;
     const auto done = rewrite(app, [&](IniFile& ini, const StoreError&) -> StoreResult<> {

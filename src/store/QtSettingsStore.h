@@ -73,6 +73,11 @@ class QtSettingsStore final : public SettingsStore {
                                     const Change& change) override;
     StoreResult<> updateMany(std::string_view app, const ChangeMany& change) override;
     StoreResult<int> setAsideDamagedLines(std::string_view app, std::string_view section) override;
+    // The folder takes a new file with room to spare (kRoomBytes, written and
+    // synced beside the settings file, then removed), and the settings file,
+    // when there, is writable.
+    StoreResult<> checkWritable(std::string_view app) override;
+    static constexpr size_t kRoomBytes = 64 * 1024;
     std::string location(std::string_view app) const override;
 
     // The file that holds one application's values; empty for an empty name.

@@ -6,10 +6,13 @@
 // disk would leave them.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 
 #include "MenuCredits.h"
 #include "play/Form1.h"
@@ -237,6 +240,86 @@ TEST_F(DamagedStore, ALostSavedGameIsRebuiltFromTheBooksAfterThePlayerIsToldAndK
         takesOut();
         write(good);
     }
+}
+
+// Lowers the size a file may grow to, as a full disk would stop it.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit low = saved;
+        low.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+    }
+    rlimit saved{};
+    sighandler_t oldHandler;
+};
+
+TEST(StoreAtStart, AStoreThatCannotBeWrittenOffersRetryOrQuitWithWhatToDoBeforeAnythingElse) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& file)> spoil;
+        std::function<void(const QString& file)> mend;
+        const char* todo;
+    } cases[] = {
+        {"a full disk", [](const QString&) {}, [](const QString&) {},
+         "Free some space on the disk that holds"},
+        {"a read-only file", [](const QString& file) { QFile(file).setPermissions(QFileDevice::ReadOwner); },
+         [](const QString& file) {
+             QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         },
+         "writable for you"},
+    };
+    for (const auto& c : cases) {
+        for (const bool retry : {false, true}) {
+            QTemporaryDir dir;
+            const QString file = dir.filePath("Marroway.ini");
+            {
+                QtSettingsStore first(dir.path());
+                ASSERT_TRUE(frmMeter(first).commit({0, 0, 0, 0}, {}));
+            }
+            c.spoil(file);
+            std::optional<FileSizeLimit> full;
+            if (std::string(c.what) == "a full disk") full.emplace(16);
+            VirtualPlatform vp;
+            QtSettingsStore store(dir.path());
+            vp.boxes.retry = [&] {
+                full.reset();
+                c.mend(file);
+                return retry;
+            };
+            Form1 form(Ports{vp.time, vp.time, vp.time, vp.time, vp.nullSurface, vp.silence, store, vp.random,
+                             vp.boxes});
+            form.Form_Load();
+            ASSERT_EQ(vp.boxes.warnings.size(), 1u) << c.what;
+            const std::string& told = vp.boxes.warnings[0];
+            EXPECT_NE(told.find(c.todo), std::string::npos) << told;
+            EXPECT_NE(told.find(dir.path().toStdString()), std::string::npos) << told;
+            EXPECT_EQ(told.find(".lock"), std::string::npos) << told;
+            EXPECT_EQ(form.view().closeRequested, !retry) << c.what;
+            EXPECT_TRUE(vp.boxes.messages.empty()) << vp.boxes.messages.front();
+            EXPECT_FALSE(QFile::exists(file + ".check"));
+        }
+    }
+}
+
+TEST(StoreAtStart, AnOptionThatCannotBeKeptIsToldOnceHoweverOftenItIsPressed) {
+    VirtualPlatform vp;
+    Form1 form(vp.ports());
+    form.Form_Load();
+    vp.settings.failWrites = true;
+    for (int press = 0; press < 3; ++press) {
+        form.ToggleMute();
+        form.Command2_Click();
+        form.menu().chkMute_Click();
+        form.menu().cmdExit_Click();
+    }
+    ASSERT_EQ(vp.boxes.messages.size(), 1u);
+    EXPECT_NE(vp.boxes.messages[0].find("Free some space"), std::string::npos) << vp.boxes.messages[0];
 }
 
 }  // namespace
