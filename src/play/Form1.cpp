@@ -135,7 +135,7 @@ void Form1::Form_Load() {
         }
     }
     if (const std::string problems = options_.load(); !problems.empty())
-        ports_.boxes.showWarning("Some options could not be read and are as at first: " + problems,
+        ports_.boxes.showWarning("Some options could not be read and are as at first: " + problems + ".",
                                  kGameTitle);
     Scoring::SetGameType(game, kCreditsType);
     game.ReelVariant = 2;

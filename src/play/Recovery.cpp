@@ -107,6 +107,8 @@ Recovery Recovery::decide(const StoreResult<std::optional<SavedGame>>& state,
 }
 
 Recovery Recovery::read(SettingsStore& store, const frmMeter& meters, const SavedGame& fresh) {
+    // A store that never keeps a saved game (the simulator's) has none to miss.
+    if (!store.keepsSavedGame()) return {};
     const std::string file = store.location(frmMeter::kApp);
     std::optional<StoreError> failed;
     bool skipRecall = false;
