@@ -761,7 +761,8 @@ bool Form1::restore() {
     const Recovery r = Recovery::read(ports_.settings, meters, saved());
     const bool first = !stateUnreadable;
     // The player sees what was restored, and what not, before anything is written.
-    if (!r.message.empty() && (first || !r.stop)) ports_.boxes.showWarning(r.message, kGameTitle);
+    // A retry after a refusal is told by the refusal: the same story once is enough.
+    if (!r.message.empty() && first) ports_.boxes.showWarning(r.message, kGameTitle);
     const auto kept = r.stop ? StoreResult<>(*r.stop) : r.keepAside(ports_.settings);
     if (!kept) {
         stateUnreadable = kept.error();
