@@ -91,6 +91,12 @@ Recovery Recovery::decide(const StoreResult<std::optional<SavedGame>>& state,
                 " credits was restored from the meters (credits in - out - played + won). What the "
                 "meters do not hold could not be restored: a win not yet collected, free games still "
                 "to play, a game in flight or a double-up, if there was one.";
+        // The new saved game starts its recall afresh: the old one is kept, not written over.
+        if (!recall && !r.message.empty()) {
+            r.recallAside = true;
+            r.message += " The last ten games, if there were any, were kept in the file's [" +
+                         SettingsStore::asideSection(SavedGame::kRecallSection) + "] group.";
+        }
     } else {
         return stopWith(state.error());
     }

@@ -207,7 +207,7 @@ TEST_F(DamagedStore, ALostSavedGameIsRebuiltFromTheBooksAfterThePlayerIsToldAndK
     } cases[] = {
         {"a state line without '='", "^Credits=.*$", "Credits", "Line"},
         {"a state value that is no number", "^Credits=.*$", "Credits=lots", "Credits=lots"},
-        {"a saved game cut from the file", "^\\[state\\](\\n[^\\[].*)*\\n", "", nullptr},
+        {"a saved game cut from the file", "^\\[state\\]\\n(?:[^\\[\\n].*\\n|\\n)*", "", nullptr},
     };
     const int64_t books = [&] {
         int64_t sum = 0;
@@ -230,12 +230,16 @@ TEST_F(DamagedStore, ALostSavedGameIsRebuiltFromTheBooksAfterThePlayerIsToldAndK
             << told();
         // Nothing was written before the player had seen it.
         EXPECT_EQ(boxes.fileWhenShown[0], damaged) << c.what;
+        const QByteArray after = file();
         if (c.kept) {
-            const QByteArray after = file();
             const int aside = after.indexOf("[state-damaged]");
             ASSERT_GE(aside, 0) << after.toStdString();
             EXPECT_NE(after.indexOf(c.kept, aside), -1) << after.toStdString();
         }
+        // The last games are not written over either.
+        const int recallAside = after.indexOf("[recall-damaged]");
+        ASSERT_GE(recallAside, 0) << c.what << "\n" << after.toStdString();
+        EXPECT_NE(after.indexOf("\nGame3=", recallAside), -1) << after.toStdString();
         playsOn();
         takesOut();
         write(good);
