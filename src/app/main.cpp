@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <iostream>
 #include <string_view>
 
@@ -54,6 +55,8 @@ bool answeredOption(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (answeredOption(argc, argv)) return 0;
+    // A file-size limit fails a write with a reason (as a full disk does) instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 #ifdef MARROWAY_SEED_HOOK
     marroway::RandomSource* const seeded = marroway::seedHookRandom();
 #endif

@@ -59,6 +59,7 @@ std::string StoreError::message() const {
         case Kind::Damaged:
             text += where + " is damaged";
             if (line > 0) text += " at line " + std::to_string(line);
+            if (!section.empty()) text += ", in its [" + section + "] group";
             return text + because + "; it was left as it is";
         case Kind::DiskFull:
         case Kind::ReadOnly:
@@ -78,6 +79,54 @@ std::string StoreError::message() const {
             break;
     }
     return text + where + " could not be used" + because;
+}
+
+std::string StoreError::folder() const {
+    const size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+std::string StoreError::remedy() const {
+    const std::string where = file.empty() ? "the game's settings file" : file;
+    const std::string in = folder().empty() ? where : folder();
+    switch (kind) {
+        case Kind::Unreadable:
+            return "Make sure " + where + " is a file you may read.";
+        case Kind::Damaged:
+            if (line > 0)
+                return "Open " + where + " in a text editor and correct or remove line " +
+                       std::to_string(line) + ", or put back a copy of the file you kept.";
+            if (!key.empty() && !section.empty())
+                return "Open " + where + " in a text editor and put back or correct " + key + " in its [" +
+                       section + "] group, or put back a copy of the file you kept.";
+            return "Open " + where + " in a text editor and correct " +
+                   (key.empty() ? std::string("the damaged value") : "the value of " + key) +
+                   ", or put back a copy of the file you kept.";
+        case Kind::NotWhole:
+        case Kind::TooLarge:
+            return "Open " + where + " in a text editor and correct the value of " +
+                   (key.empty() ? std::string("the key") : key) + ".";
+        case Kind::DiskFull:
+            return "Free some space on the disk that holds " + in + ".";
+        case Kind::ReadOnly:
+            return "Make " + in + " and " + where + " writable for you.";
+        case Kind::FolderInPlace:
+            return "Move away the folder that stands in the place of " + where + ".";
+        case Kind::Busy:
+            return "Close the other program that holds " + where + ".";
+        case Kind::ChangedElsewhere:
+            return "Close the other copy of the game that uses " + where +
+                   ", then start this one again: it goes on from what is stored.";
+        case Kind::Vanished:
+            return "Put " + where +
+                   " back where it was, or start the game again to go on from what is there "
+                   "now.";
+        case Kind::OutOfRange:
+            return "Take out credits before adding more.";
+        case Kind::Failed:
+            break;
+    }
+    return "Make sure " + where + " can be read and written in " + in + ".";
 }
 
 namespace {

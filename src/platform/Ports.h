@@ -153,6 +153,18 @@ class SettingsStore {
     // all at once, with no other writer in between: after a crash either all
     // of them are stored or none is.
     virtual StoreResult<> updateMany(std::string_view app, const ChangeMany& change) = 0;
+    // Moves the lines of a group that cannot be read (a hand edit gone wrong,
+    // a bad disk block) into a group of their own, asideSection(section),
+    // where a person can read them and the game never does; the group then
+    // reads without them and the file takes writes again. Answers how many
+    // lines were moved. A store that holds no damaged lines moves none.
+    virtual StoreResult<int> setAsideDamagedLines(std::string_view /*app*/, std::string_view /*section*/) {
+        return 0;
+    }
+    static std::string asideSection(std::string_view section) { return std::string(section) + "-damaged"; }
+    // Whether the application's values can be written now (the folder takes
+    // new files, the disk has room); checked at start, before anything else.
+    virtual StoreResult<> checkWritable(std::string_view /*app*/) { return {}; }
     // Where the application's values are kept, for messages ("" when nowhere in particular).
     virtual std::string location(std::string_view /*app*/) const { return {}; }
 
@@ -173,6 +185,8 @@ class MessageBoxes {
     virtual void showFatal(std::string_view text, std::string_view title) = 0;
     // An information or error message with an OK button; returns when closed.
     virtual void showMessage(std::string_view text, std::string_view title) = 0;
+    // The same with the warning icon: something is wrong and the player can act.
+    virtual void showWarning(std::string_view text, std::string_view title) { showMessage(text, title); }
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(std::string_view text, std::string_view title) = 0;
     // A warning that offers Retry and Quit; true for Retry. It returns only

@@ -34,16 +34,23 @@ struct StoreError {
         Failed,            // anything else; detail holds the system's reason
     };
     Kind kind = Kind::Failed;
-    std::string key;     // the key concerned, when there is one
-    std::string file;    // the file concerned, when there is one
-    int line = 0;        // the first line of a damaged file that could not be understood (1-based)
-    std::string detail;  // what was found: the stored text, the system's reason
+    std::string key;        // the key concerned, when there is one
+    std::string file;       // the file concerned, when there is one
+    int line = 0;           // the first line of a damaged file that could not be understood (1-based)
+    std::string detail;     // what was found: the stored text, the system's reason
+    std::string section{};  // the group of a damaged line or key, when known
+
+    // The folder that holds `file` ("" without a file).
+    std::string folder() const;
 
     // One sentence for the player, e.g. "CredIn: /home/p/.config/Marroway/Marroway.ini
     // is damaged at line 4 (no '=' in "CredPl"); it was left as it is".
     std::string message() const;
     // The kind in a few words: "the disk is full", "a folder stands in its place".
     static std::string_view describe(Kind kind);
+    // What the player can do about it, naming the file or its folder: "Free
+    // some space on the disk that holds /home/p/.config/Marroway/, then ...".
+    std::string remedy() const;
 };
 
 // The value of a successful operation, or why it failed.

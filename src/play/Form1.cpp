@@ -16,8 +16,20 @@ namespace marroway {
 // ---- Start-up and controls ----
 
 void Form1::Form_Load() {
+    // The books must be writable before anything else: Retry once the player has made room or fixed the
+    // folder.
+    for (StoreResult<> writable = ports_.settings.checkWritable(frmMeter::kApp); !writable;
+         writable = ports_.settings.checkWritable(frmMeter::kApp)) {
+        if (!ports_.boxes.askRetryOrQuit("The game cannot keep its books: " + writable.error().message() +
+                                             ".\n\n" + writable.error().remedy() +
+                                             " Then choose Retry. Quit ends the game now; nothing is lost.",
+                                         kGameTitle)) {
+            endGame();
+            return;
+        }
+    }
     if (const std::string problems = options_.load(); !problems.empty())
-        ports_.boxes.showMessage("Some options could not be read and are as at first: " + problems,
+        ports_.boxes.showWarning("Some options could not be read and are as at first: " + problems + ".",
                                  kGameTitle);
     Scoring::SetGameType(game, kCreditsType);
     game.ReelVariant = 2;
@@ -179,9 +191,11 @@ void Form1::Target_Click() {
 }
 
 void Form1::ToggleMute() {
-    if (const auto stored = options_.setMuted(!options_.muted()); !stored)
-        reportStoreProblem(stored.error(),
-                           "The sound setting holds until the game closes, but could not be kept");
+    if (const auto stored = options_.setMuted(!options_.muted());
+        !stored && options_.firstTold(stored.error()))
+        ports_.boxes.showWarning("The sound setting holds until the game closes, but could not be kept: " +
+                                     stored.error().message() + ".\n\n" + stored.error().remedy(),
+                                 kGameTitle);
 }
 
 void Form1::cmdRecall_Click() {
@@ -243,8 +257,8 @@ void Form1::PlayGame() {
     // A saved game that does not read is never played over: play waits until it reads again.
     if (stateUnreadable && (!IsReady || !restore())) {
         setAutoPlay(false);
-        ports_.boxes.showMessage("No game can start: " + stateUnreadable->message() +
-                                     ". Repair or remove that file's [state] group, then play again.",
+        ports_.boxes.showWarning("No game can start: " + stateUnreadable->message() + ".\n\n" +
+                                     stateUnreadable->remedy() + " Then play again.",
                                  kGameTitle);
         return;
     }

@@ -2,6 +2,7 @@
 // meters and then shows it, the start from the saved game, and what the
 // meters screen and the recall read of the game.
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "math/Credits.h"
@@ -9,6 +10,7 @@
 #include "math/Scoring.h"
 #include "math/Symbols.h"
 #include "play/Form1.h"
+#include "play/Recovery.h"
 #include "screens/GamesPlayed.h"
 
 namespace marroway {
@@ -25,7 +27,9 @@ bool Form1::commit(SavedGame next, const frmMeter::Amounts& amounts, std::string
     if (done) return true;
     // Every refusal is told: the player sees why nothing happens.
     if (!refused.empty())
-        ports_.boxes.showMessage(std::string(refused) + ": " + done.error().message() + ".", kGameTitle);
+        ports_.boxes.showWarning(
+            std::string(refused) + ": " + done.error().message() + ".\n\n" + done.error().remedy(),
+            kGameTitle);
     return false;
 }
 
@@ -142,29 +146,10 @@ void Form1::reelsNow(std::array<int16_t, 5>& reels, std::array<std::array<int16_
 }
 
 std::string Form1::unrecordedSettle(const StoreError& error) const {
-    const std::string file = error.file.empty() ? ports_.settings.location(frmMeter::kApp) : error.file;
-    const size_t slash = file.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? file : file.substr(0, slash + 1);
-    std::string todo;
-    switch (error.kind) {
-        case StoreError::Kind::DiskFull:
-            todo = "free some space on the disk that holds " + folder;
-            break;
-        case StoreError::Kind::ReadOnly:
-            todo = "make " + file + " and its folder " + folder + " writable";
-            break;
-        case StoreError::Kind::FolderInPlace:
-            todo = "move away the folder that stands in the place of " + file;
-            break;
-        case StoreError::Kind::Busy:
-            todo = "close the other program that holds " + file;
-            break;
-        default:
-            todo = "make sure " + file + " can be written in " + folder;
-            break;
-    }
+    std::string todo = error.remedy();
+    if (!todo.empty()) todo[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(todo[0])));
     return "The game's result could not be recorded: " + error.message() + ".\n\nTo go on, " + todo +
-           ", then choose Retry. Quit ends the game now and loses nothing: the next start finishes this "
+           " Then choose Retry. Quit ends the game now and loses nothing: the next start finishes this "
            "game from the stops it drew.";
 }
 
@@ -181,19 +166,20 @@ StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next,
 }
 
 bool Form1::restore() {
-    const auto read = SavedGame::read(ports_.settings);
-    if (!read) {
-        const bool first = !stateUnreadable;
-        stateUnreadable = read.error();
-        if (first)
-            ports_.boxes.showMessage("The saved game cannot be read, and no game starts until it can: " +
-                                         read.error().message() + ".",
-                                     kGameTitle);
+    const Recovery r = Recovery::read(ports_.settings, meters, saved());
+    const bool first = !stateUnreadable;
+    // The player sees what was restored, and what not, before anything is written.
+    // A retry after a refusal is told by the refusal: the same story once is enough.
+    if (!r.message.empty() && first) ports_.boxes.showWarning(r.message, kGameTitle);
+    const auto kept = r.stop ? StoreResult<>(*r.stop) : r.keepAside(ports_.settings);
+    if (!kept) {
+        stateUnreadable = kept.error();
+        if (!r.stop) reportStoreProblem(kept.error(), "What could not be read was not set aside");
         return false;
     }
     stateUnreadable.reset();
-    if (*read) {
-        apply(**read);
+    if (r.game) {
+        apply(*r.game);
         followCount();  // a kill after the game's record may have left Games.ini a game behind
     }
     return true;
@@ -325,7 +311,8 @@ void Form1::reportStoreProblem(const StoreError& error, std::string_view what) {
     // problem comes back every game, with another amount, and a message box
     // each time would stop auto play.
     if (!toldStoreProblems_.emplace(error.key, error.kind).second) return;
-    ports_.boxes.showMessage(std::string(what) + ": " + error.message(), kGameTitle);
+    ports_.boxes.showWarning(std::string(what) + ": " + error.message() + ".\n\n" + error.remedy(),
+                             kGameTitle);
 }
 
 }  // namespace marroway

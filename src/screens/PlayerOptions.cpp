@@ -15,6 +15,20 @@ std::string PlayerOptions::load() {
     auto note = [&problems](std::string text) {
         problems += (problems.empty() ? "" : "; ") + std::move(text);
     };
+    // A line of the group that cannot be read is moved aside, so that the
+    // options on the other lines count and the file takes writes again: the
+    // books must not stop over a sound setting.
+    if (const auto probe = store_.read(kApp, kSection, kMutedKey);
+        !probe && probe.error().kind == StoreError::Kind::Damaged && probe.error().section == kSection) {
+        const StoreError& damage = probe.error();
+        const auto moved = store_.setAsideDamagedLines(kApp, kSection);
+        if (moved)
+            note("line " + std::to_string(damage.line) + " of " + damage.file + " could not be read (" +
+                 damage.detail + "); it was moved to the file's [" + SettingsStore::asideSection(kSection) +
+                 "] group for you to look at");
+        else
+            note(damage.message() + "; it could not be moved aside: " + moved.error().message());
+    }
     // A stored value, or nothing when it is absent or cannot be used.
     auto read = [&](std::string_view key, int lowest, int highest) -> std::optional<int> {
         const auto text = store_.read(kApp, kSection, key);

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Ports.h"
 
@@ -26,8 +28,9 @@ class PlayerOptions {
     PlayerOptions& operator=(const PlayerOptions&) = delete;
 
     // Reads the stored options. A value that cannot be used keeps its default
-    // and is left in the store as it is; the answer names each such value
-    // (empty when every value was read).
+    // and is left in the store as it is; a line of the group that cannot be
+    // read at all is moved aside (SettingsStore::setAsideDamagedLines). The
+    // answer names each (empty when every value was read).
     std::string load();
 
     bool muted() const { return muted_; }
@@ -39,6 +42,10 @@ class PlayerOptions {
     StoreResult<> setMuted(bool on);
     StoreResult<> setVolume(int percent);  // held to 0..100
     StoreResult<> setQuickStop(bool on);
+
+    // True the first time a problem of this key and kind is seen in a run:
+    // the key for mute and the menu tell each problem once, not at every press.
+    bool firstTold(const StoreError& error) { return told_.emplace(error.key, error.kind).second; }
 
     // The game's sounds: played through the platform's player unless muted.
     SoundPlayer& sound() { return gate_; }
@@ -68,6 +75,7 @@ class PlayerOptions {
     bool muted_ = false;
     int volume_ = kDefaultVolume;
     bool quickStop_ = false;
+    std::set<std::pair<std::string, StoreError::Kind>> told_;
 };
 
 }  // namespace marroway

@@ -77,10 +77,10 @@ void frmMenu::chkQuickStop_Click() {
 }
 
 void frmMenu::tellNotStored(const StoreResult<>& stored) {
-    if (!stored)
-        boxes_.showMessage(
-            "The option holds until the game closes, but it could not be kept: " + stored.error().message(),
-            kGameTitle);
+    if (!stored && (!options || options->firstTold(stored.error())))
+        boxes_.showWarning("The option holds until the game closes, but it could not be kept: " +
+                               stored.error().message() + ".\n\n" + stored.error().remedy(),
+                           kGameTitle);
 }
 
 void frmMenu::AddCredits() {

@@ -1,13 +1,17 @@
 // The four persistent meters (credits in, out, played and won) under
 // "Marroway" / "meters" in the settings store.
 //
+// The four are kept together: a file without any of them is a first start at
+// 0, but a meter missing while another is there was lost, and reads as
+// damage, never as 0, so that the books never go on from a wrong total.
+//
 // A meter is never reset or wrapped behind the player's back, and never
 // negative: a stored negative total is a damaged value. An operation is
 // refused (the store keeps what it held, the result says why) when the stored
 // value is not a whole number or too large, when the sum would leave the
 // 32-bit range, or when the store cannot read or write the value. The first
-// operation of an object rewrites every meter in plain form ("0" for a
-// missing one) but leaves a value that is not a whole number untouched; if
+// operation of an object rewrites every meter in plain form ("0" on a first
+// start) but leaves a value that is not a whole number untouched; if
 // that rewrite cannot be stored, the operation is refused and the rewrite is
 // tried again by the next one.
 #pragma once
@@ -64,8 +68,14 @@ class frmMeter {
     using Amounts = std::array<int32_t, 4>;
     StoreResult<Amounts> commit(const Amounts& amounts, const SettingsStore::ChangeMany& also);
 
-    // The meter's total (missing = 0); a negative total is a damaged value.
+    // The meter's total; a negative total is a damaged value, and so is a
+    // meter missing while another is stored. A store without any meter
+    // (a first start) holds 0 in each.
     StoreResult<int32_t> value(std::string_view key) const;
+    // All four, in the order of kKeys, or why one does not read.
+    StoreResult<Amounts> totals() const;
+    // Whether any meter is in the store (none on a first start).
+    bool stored() const { return othersStored({}); }
     // True when the meter holds a whole number and adding amount would leave
     // the 32-bit range; lets a caller refuse before it changes anything.
     bool wouldOverflow(std::string_view key, int64_t amount) const;
@@ -73,6 +83,8 @@ class frmMeter {
   private:
     StoreResult<int32_t> add(std::string_view key, int32_t amount);
     StoreResult<> normalise();
+    // Whether a meter other than `key` is stored (any meter, for an empty key).
+    bool othersStored(std::string_view key) const;
 
     SettingsStore& store_;
     bool normalised_ = false;

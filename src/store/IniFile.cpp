@@ -251,8 +251,9 @@ std::variant<IniFile, IniFile::Problem> IniFile::parse(std::string_view bytes) {
         ++number;
         const size_t newline = bytes.find('\n', at);
         if (newline == std::string_view::npos)
-            return Problem{number, "the last line has no line end, so the file may be cut off"};
+            return Problem{number, "the last line has no line end, so the file may be cut off", section};
         Line line;
+        line.number = number;
         line.text = bytes.substr(at, newline - at);
         line.end = "\n";
         at = newline + 1;
@@ -260,10 +261,24 @@ std::variant<IniFile, IniFile::Problem> IniFile::parse(std::string_view bytes) {
             line.text.pop_back();
             line.end = "\r\n";
         }
-        if (!isUtf8(line.text)) return Problem{number, "the line is not UTF-8 text"};
-        for (const char c : line.text) {
-            if (c == '\0') return Problem{number, "the line holds a zero byte"};
-            if (c == '\r') return Problem{number, "the line holds a carriage return"};
+        // A line that cannot be read stays in its group, as written.
+        auto damaged = [&](std::string reason) {
+            line.kind = Kind::Damaged;
+            line.section = section;
+            line.value = std::move(reason);
+            file.lines_.push_back(std::move(line));
+        };
+        if (!isUtf8(line.text)) {
+            damaged("the line is not UTF-8 text");
+            continue;
+        }
+        if (line.text.find('\0') != std::string::npos) {
+            damaged("the line holds a zero byte");
+            continue;
+        }
+        if (line.text.find('\r') != std::string::npos) {
+            damaged("the line holds a carriage return");
+            continue;
         }
 
         const std::string_view t = trim(line.text);
@@ -272,20 +287,31 @@ std::variant<IniFile, IniFile::Problem> IniFile::parse(std::string_view bytes) {
         } else if (t[0] == ';') {
             line.kind = Kind::Comment;
         } else if (t[0] == '[') {
-            if (t.back() != ']' || t.size() < 3) return Problem{number, "a section name without its ']'"};
+            // The lines after it would belong to no known group.
+            if (t.back() != ']' || t.size() < 3)
+                return Problem{number, "a section name without its ']'", section};
             line.kind = Kind::Section;
             section = line.section = readSection(t.substr(1, t.size() - 2));
         } else {
             const size_t eq = line.text.find('=');
             if (eq == std::string::npos) {
-                if (t[0] != '#') return Problem{number, "no '=' in \"" + std::string(t) + "\""};
+                if (t[0] != '#') {
+                    damaged("no '=' in \"" + std::string(t) + "\"");
+                    continue;
+                }
                 line.kind = Kind::Comment;
             } else {
                 const std::string_view key = trim(std::string_view(line.text).substr(0, eq));
-                if (key.empty()) return Problem{number, "a value without a name"};
+                if (key.empty()) {
+                    damaged("a value without a name");
+                    continue;
+                }
                 std::string reason;
                 auto value = decodeValue(std::string_view(line.text).substr(eq + 1), reason);
-                if (!value) return Problem{number, reason};
+                if (!value) {
+                    damaged(reason);
+                    continue;
+                }
                 line.kind = Kind::Entry;
                 line.section = section;
                 line.key = readName(key);
@@ -295,6 +321,57 @@ std::variant<IniFile, IniFile::Problem> IniFile::parse(std::string_view bytes) {
         file.lines_.push_back(std::move(line));
     }
     return file;
+}
+
+std::optional<IniFile::Problem> IniFile::damage(std::string_view section) const {
+    for (const Line& l : lines_)
+        if (l.kind == Kind::Damaged && l.section == section) return Problem{l.number, l.value, l.section};
+    return std::nullopt;
+}
+
+std::optional<IniFile::Problem> IniFile::firstDamage() const {
+    for (const Line& l : lines_)
+        if (l.kind == Kind::Damaged) return Problem{l.number, l.value, l.section};
+    return std::nullopt;
+}
+
+namespace {
+// The text of a damaged line as a value the file can hold: a byte that is no
+// UTF-8 becomes U+FFFD and a zero byte is dropped; everything else is kept.
+std::string readable(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = utf8Length(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        if (text[i] != '\0') out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+}  // namespace
+
+int IniFile::setAside(std::string_view section, std::string_view aside) {
+    std::vector<std::pair<int, std::string>> moved;
+    for (size_t i = 0; i < lines_.size();) {
+        if (lines_[i].kind == Kind::Damaged && lines_[i].section == section) {
+            moved.emplace_back(lines_[i].number, readable(lines_[i].text));
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (const auto& [number, text] : moved) {
+        // A line set aside before under the same number is kept too.
+        std::string key = "Line" + std::to_string(number);
+        for (int k = 2; value(aside, key); ++k)
+            key = "Line" + std::to_string(number) + "." + std::to_string(k);
+        set(aside, key, text);
+    }
+    return static_cast<int>(moved.size());
 }
 
 int IniFile::find(std::string_view section, std::string_view key) const {

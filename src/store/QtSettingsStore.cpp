@@ -154,6 +154,9 @@ StoreResult<Loaded> load(int dir, const std::string& name, bool follow, const St
     if (auto* problem = std::get_if<IniFile::Problem>(&parsed))
         return fail(Kind::Damaged, problem->reason, problem->line);
     loaded.ini = std::move(std::get<IniFile>(parsed));
+    // The generation must read for any of the file to count.
+    if (const auto damage = loaded.ini.damage(QtSettingsStore::kGenerationSection))
+        return fail(Kind::Damaged, damage->reason, damage->line);
     const auto generation = generationOf(loaded.ini);
     if (!generation) {
         StoreError e = fail(Kind::Damaged, "its generation is not a whole number");
@@ -378,6 +381,12 @@ StoreResult<std::optional<std::string>> QtSettingsStore::read(std::string_view a
         seen_[name] = FileSeen{{loaded->exists, loaded->device, loaded->inode}, loaded->generation};
     else if (seen->second.identity.exists && !loaded->exists)
         return withDetail(about, Kind::Vanished, "it was removed while the game ran");
+    // A group with a line that cannot be read gives no value: that line might have been this key.
+    if (const auto damage = loaded->ini.damage(escapeName(section))) {
+        StoreError e = withDetail(about, Kind::Damaged, damage->reason, damage->line);
+        e.section = std::string(section);
+        return e;
+    }
     return loaded->ini.value(escapeName(section), escapeName(key));
 }
 
@@ -458,9 +467,77 @@ StoreResult<std::string> QtSettingsStore::update(std::string_view app, std::stri
     return stored;
 }
 
+StoreResult<> QtSettingsStore::updateMany(std::string_view app, const ChangeMany& change) {
+    return rewrite(app, [&](IniFile& ini, const StoreError& about) -> StoreResult<> {
+        // A file with a line that cannot be read is not written until that line is set aside.
+        if (const auto damage = ini.firstDamage()) {
+            StoreError e = withDetail(about, Kind::Damaged, damage->reason, damage->line);
+            e.section = damage->section;
+            return e;
+        }
+        auto next = change([&ini](std::string_view section, std::string_view key) {
+            return ini.value(escapeName(section), escapeName(key));
+        });
+        if (!next) return next.error();
+        for (const KeyWrite& w : *next) {
+            auto refuse = [&](std::string detail) {
+                StoreError e = withDetail(about, Kind::Failed, std::move(detail));
+                e.key = w.key;
+                return e;
+            };
+            if (w.section.empty() || w.key.empty()) return refuse("an empty section or key name");
+            if (!IniFile::isText(w.value)) return refuse("the new value is not UTF-8 text");
+            if (escapeName(w.section) == kGenerationSection && escapeName(w.key) == kGenerationKey)
+                return refuse("the store keeps the generation itself");
+            ini.set(escapeName(w.section), escapeName(w.key), w.value);
+        }
+        return {};
+    });
+}
+
+StoreResult<> QtSettingsStore::checkWritable(std::string_view app) {
+    const QString file = fileFor(app);
+    const StoreError about{Kind::Failed, {}, file.toStdString(), 0, {}};
+    if (app.empty()) return withDetail(about, Kind::Failed, "an empty application name");
+    const auto opened = openFolder(about);  // made on a first start
+    if (!opened) return opened.error();
+    const Fd dir(*opened);
+    const std::string name = escapeName(app) + ".ini";
+    struct stat st {};
+    if (::fstatat(dir.get(), name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
+        ((st.st_mode & 0222) == 0 || ::faccessat(dir.get(), name.c_str(), W_OK, 0) != 0))
+        return withDetail(about, Kind::ReadOnly, {});
+    // Every write makes a new file beside the old one: so does this check, with room to spare.
+    const std::string probe = name + ".check";
+    ::unlinkat(dir.get(), probe.c_str(), 0);
+    Fd out(::openat(dir.get(), probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.get() < 0) {
+        const int err = errno;
+        return withDetail(
+            about, writeKind(err),
+            "no file can be made in its folder " + localPath(baseDir_) + ": " + std::strerror(err));
+    }
+    const bool wrote = writeAll(out.get(), std::string(kRoomBytes, '\n')) && ::fsync(out.get()) == 0;
+    const int err = errno;
+    out.close();
+    ::unlinkat(dir.get(), probe.c_str(), 0);
+    if (!wrote) return withDetail(about, writeKind(err), std::strerror(err));
+    return {};
+}
+
+StoreResult<int> QtSettingsStore::setAsideDamagedLines(std::string_view app, std::string_view section) {
+    int moved = 0;
+    const auto done = rewrite(app, [&](IniFile& ini, const StoreError&) -> StoreResult<> {
+        moved = ini.setAside(escapeName(section), escapeName(asideSection(section)));
+        return {};
+    });
+    if (!done) return done.error();
+    return moved;
+}
+
 // One lock, one read, one temporary file renamed over the old one, whatever
 // the number of keys.
-StoreResult<> QtSettingsStore::updateMany(std::string_view app, const ChangeMany& change) {
+StoreResult<> QtSettingsStore::rewrite(std::string_view app, const Edit& edit) {
     const QString file = fileFor(app);
     const StoreError about{Kind::Failed, {}, file.toStdString(), 0, {}};
     auto fail = [&](Kind kind, std::string detail, const std::string& where = {}) {
@@ -481,16 +558,20 @@ StoreResult<> QtSettingsStore::updateMany(std::string_view app, const ChangeMany
     Fd lock(
         ::openat(base.get(), lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
     if (lock.get() < 0) {
+        // The lock is the store's own business: the player hears of the folder.
         if (errno == ELOOP)
-            return fail(Kind::Failed, "it is a symbolic link, and a lock is never followed", path + ".lock");
-        return fail(writeKind(errno), std::strerror(errno), path + ".lock");
+            return fail(Kind::Failed, "its lock in " + localPath(baseDir_) +
+                                          " is a symbolic link, and a lock is never followed");
+        const int err = errno;
+        return fail(writeKind(err),
+                    "no file can be made in its folder " + localPath(baseDir_) + ": " + std::strerror(err));
     }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs_);
     while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return fail(Kind::Failed, std::strerror(errno), path + ".lock");
+        if (errno != EWOULDBLOCK) return fail(Kind::Failed, std::strerror(errno));
         if (std::chrono::steady_clock::now() >= giveUp)
-            return fail(Kind::Busy, "waited " + std::to_string(lockWaitMs_) + " ms for " + path + ".lock");
+            return fail(Kind::Busy, "waited " + std::to_string(lockWaitMs_) + " ms");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     removeOldLockLeftovers(file);
@@ -518,24 +599,8 @@ StoreResult<> QtSettingsStore::updateMany(std::string_view app, const ChangeMany
     }
 
     IniFile ini = loaded->ini;
-    auto next = change([&ini](std::string_view section, std::string_view key) {
-        return ini.value(escapeName(section), escapeName(key));
-    });
-    if (!next) return next.error();
-
     const std::string before = ini.bytes();
-    for (const KeyWrite& w : *next) {
-        auto refuse = [&](std::string detail) {
-            StoreError e = fail(Kind::Failed, std::move(detail));
-            e.key = w.key;
-            return e;
-        };
-        if (w.section.empty() || w.key.empty()) return refuse("an empty section or key name");
-        if (!IniFile::isText(w.value)) return refuse("the new value is not UTF-8 text");
-        if (escapeName(w.section) == kGenerationSection && escapeName(w.key) == kGenerationKey)
-            return refuse("the store keeps the generation itself");
-        ini.set(escapeName(w.section), escapeName(w.key), w.value);
-    }
+    if (const auto edited = edit(ini, about); !edited) return edited.error();
     if (loaded->exists && ini.bytes() == before) {
         // Already stored as it would be written.
         seen_[name] = FileSeen{now, loaded->generation};

@@ -13,9 +13,11 @@
 // "<file>.tmp", synced and renamed over it, so a crash leaves either the old
 // or the new file, never a torn one. Only the lines that change are written
 // anew; every other line stays byte for byte. A file that is not fully
-// understood (IniFile) is never rewritten: its values are refused with the
-// file and line. Failures say why: the disk is full, the file is read-only,
-// a folder stands in its place, another program holds the lock.
+// understood (IniFile) is never rewritten: a file cut off or without its
+// groups is refused as a whole, with the file and line; a group with a line
+// that cannot be read gives no values, and the file takes no write until
+// setAsideDamagedLines has moved that line into a group of its own. Failures say why: the disk is full, the
+// file is read-only, a folder stands in its place, another program holds the lock.
 //
 // Only the running user's own regular files are written. A symbolic link is
 // followed only to a regular file of that user with the settings file's own
@@ -44,6 +46,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,6 +54,7 @@
 #include <string_view>
 
 #include "platform/Ports.h"
+#include "store/IniFile.h"
 
 namespace marroway {
 
@@ -68,6 +72,12 @@ class QtSettingsStore final : public SettingsStore {
     StoreResult<std::string> update(std::string_view app, std::string_view section, std::string_view key,
                                     const Change& change) override;
     StoreResult<> updateMany(std::string_view app, const ChangeMany& change) override;
+    StoreResult<int> setAsideDamagedLines(std::string_view app, std::string_view section) override;
+    // The folder takes a new file with room to spare (kRoomBytes, written and
+    // synced beside the settings file, then removed), and the settings file,
+    // when there, is writable.
+    StoreResult<> checkWritable(std::string_view app) override;
+    static constexpr size_t kRoomBytes = 64 * 1024;
     std::string location(std::string_view app) const override;
 
     // The file that holds one application's values; empty for an empty name.
@@ -97,6 +107,10 @@ class QtSettingsStore final : public SettingsStore {
         uint64_t generation = 0;
     };
 
+    // Loads the file under its lock, lets `edit` change it and writes it back
+    // when it changed; the checks and the write of updateMany.
+    using Edit = std::function<StoreResult<>(IniFile& ini, const StoreError& about)>;
+    StoreResult<> rewrite(std::string_view app, const Edit& edit);
     void removeOldLockLeftovers(const QString& file);
     // The base folder, open; made when the store never saw it. Refused when it
     // was removed or replaced since the store first saw it.

@@ -86,6 +86,11 @@ void GameShell::start(QScreen* screen) {
     const double s = std::min(geometry.width() / 800.0, geometry.height() / 600.0);
     surface_.setScale(s * screen->devicePixelRatio());
     form_->Form_Load();
+    if (form_->view().closeRequested) {  // Quit chosen at the store check: no window shows
+        display_.SetDisplaySize(display_.SavedScreenWidth, display_.SavedScreenHeight);
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
     window_->refresh();
     placement_->show(*screen);
 }

@@ -192,7 +192,8 @@ class Player {
             if (again.doubleUpOpen()) {
                 const doubleUpView& shown = again.doubleUpScreen().view();
                 EXPECT_NE(shown.amount, 0) << "a lost guess came back as a win";
-                EXPECT_EQ(shown.red.enabled, shown.fiveTimes < doubleUp::kMostGuesses) << "guesses " << shown.fiveTimes;
+                EXPECT_EQ(shown.red.enabled, shown.fiveTimes < doubleUp::kMostGuesses)
+                    << "guesses " << shown.fiveTimes;
             }
         }
     }

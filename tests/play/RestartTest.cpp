@@ -86,6 +86,8 @@ TEST_F(Restart, AFileWithoutAStateGroupStartsAtZeroAndKeepsItsMeters) {
     form.reset();
     vp.settings.values[{"Marroway", "meters", "CredIn"}] = "500";
     vp.settings.values[{"Marroway", "meters", "CredOut"}] = "500";
+    vp.settings.values[{"Marroway", "meters", "CredPlayed"}] = "0";
+    vp.settings.values[{"Marroway", "meters", "CredWon"}] = "0";
     start();
     EXPECT_EQ(view().game.figures.played, 0);
     EXPECT_FALSE(view().stateUnreadable);
@@ -309,11 +311,14 @@ TEST_F(Restart, TheSavedGameHasNamedKeysAndKeepsKeysItDoesNotKnow) {
         values[key(name)] = bad;
         vp.boxes.messages.clear();
         start();
-        ASSERT_TRUE(view().stateUnreadable) << name;
-        EXPECT_EQ(view().stateUnreadable->key, name);
+        // The game goes on from the books; the key that did not read is named, and kept aside.
+        EXPECT_FALSE(view().stateUnreadable) << name;
+        EXPECT_EQ(view().game.figures.played, accounted()) << name;
         ASSERT_FALSE(vp.boxes.messages.empty());
         EXPECT_NE(vp.boxes.messages[0].find(std::string("\"") + name + "\""), std::string::npos)
             << vp.boxes.messages[0];
+        EXPECT_EQ(values.at({"Marroway", "state-damaged", name}), bad);
+        values.erase({"Marroway", "state-damaged", name});
     }
 }
 
@@ -400,32 +405,44 @@ TEST_F(Restart, ASettleThatCannotBeRecordedOffersRetryOrQuitAndLosesNothing) {
     }
 }
 
-TEST_F(Restart, ASavedGameThatDoesNotReadIsRefusedNeverRewrittenAndPlayWaitsUntilItReads) {
+TEST_F(Restart, ASavedGameThatDoesNotReadGoesOnFromTheBooksOnceThePlayerHasSeenWhatWasLost) {
     addCredits(1000);
+    play(lineWin());
+    settle();
+    ASSERT_GT(view().game.figures.lblWonValue, 0);  // a pending win, which the books do not hold
     f().QuitCommand_Click();
     const auto good = vp.settings.values;
+    const int64_t books = accounted();
     const std::tuple<std::string, std::string, std::string> figures{"Marroway", "state", "Credits"};
-    for (const char* damaged : {"zero", "1000 0", "-5"}) {
+    for (const char* damaged : {"zero", "1000 0", "-5", ""}) {
         vp.settings.values = good;
-        vp.settings.values[figures] = damaged;
-        const auto bad = vp.settings.values;
+        if (*damaged)
+            vp.settings.values[figures] = damaged;
+        else  // no saved game at all while the meters hold credits
+            std::erase_if(vp.settings.values,
+                          [](const auto& kv) { return std::get<1>(kv.first) == "state"; });
         vp.boxes.messages.clear();
         start();
         ASSERT_EQ(vp.boxes.messages.size(), 1u) << damaged;
         const std::string& told = vp.boxes.messages[0];
-        EXPECT_NE(told.find("Credits"), std::string::npos) << told;
         EXPECT_NE(told.find("memory:Marroway"), std::string::npos) << told;  // which file to look at
-        f().cmdBet_Click(1);
-        addCredits(100);
-        EXPECT_FALSE(view().spin.has_value());
-        EXPECT_EQ(view().game.figures.played, 0);
-        EXPECT_GE(vp.boxes.messages.size(), 3u) << "every refusal is told";
-        EXPECT_EQ(vp.settings.values, bad) << "nothing is rewritten";
+        EXPECT_NE(told.find("balance of " + std::to_string(books) + " credits was restored"),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find("a win not yet collected"), std::string::npos) << told;
+        EXPECT_FALSE(view().stateUnreadable);
+        EXPECT_EQ(view().game.figures.played, books) << damaged;
+        EXPECT_EQ(view().game.figures.lblWonValue, 0) << damaged;
+        if (*damaged) {
+            EXPECT_NE(told.find("\"Credits\""), std::string::npos) << told;
+            EXPECT_EQ(vp.settings.values.at({"Marroway", "state-damaged", "Credits"}), damaged);
+        }
+        // Play goes on, and the books and the balance agree from here.
+        play(noWin());
+        settle();
+        EXPECT_EQ(view().game.figures.played, books - 1);
+        EXPECT_EQ(accounted(), books - 1);
     }
-    vp.settings.values[figures] = good.at(figures);  // the file reads again
-    play(noWin());
-    EXPECT_TRUE(view().spin.has_value());
-    EXPECT_EQ(view().game.figures.played, 999);
 }
 
 }  // namespace

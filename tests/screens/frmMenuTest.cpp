@@ -180,6 +180,7 @@ TEST_F(MenuTest, OutOfRangeMoneyIsRefusedWithAMessageAndChangesNothing) {
 }
 
 TEST_F(MenuTest, MoneyDoesNotMoveWhileTheMetersCannotRecordItAndEveryRefusalIsTold) {
+    for (const char* key : {"CredIn", "CredOut", "CredPlayed"}) putMeter(key, "0");
     putMeter("CredWon", "lots");
     game.figures.played = 50;
     game.figures.lblWonValue = 20;
@@ -187,7 +188,7 @@ TEST_F(MenuTest, MoneyDoesNotMoveWhileTheMetersCannotRecordItAndEveryRefusalIsTo
         menu.cmdClear_Click();
         EXPECT_EQ(game.figures.played, 50);
         EXPECT_EQ(game.figures.lblWonValue, 20);
-        EXPECT_EQ(meter("CredOut"), std::nullopt);
+        EXPECT_EQ(meter("CredOut"), "0");
         ASSERT_EQ(messages().size(), static_cast<size_t>(attempt));
         EXPECT_NE(messages().back().find("CredWon"), std::string::npos) << messages().back();
     }

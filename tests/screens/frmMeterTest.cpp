@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "virtual/VirtualPlatform.h"
 
 namespace marroway {
@@ -39,7 +41,10 @@ struct LoggingStore final : SettingsStore {
 
 TEST_F(MeterTest, FirstUseWritesEveryMeterInPlainFormThenAdds) {
     LoggingStore logged;
+    logged.inner.values[{"Marroway", "meters", "CredIn"}] = "";
     logged.inner.values[{"Marroway", "meters", "CredOut"}] = " 0012";
+    logged.inner.values[{"Marroway", "meters", "CredPlayed"}] = "+0";
+    logged.inner.values[{"Marroway", "meters", "CredWon"}] = "0";
     frmMeter m(logged);
     ASSERT_TRUE(m.AddToCreditsIn(1000));
     EXPECT_EQ(logged.writes, (std::vector<std::string>{"CredIn=0", "CredOut=12", "CredPlayed=0", "CredWon=0",
@@ -67,6 +72,7 @@ TEST_F(MeterTest, EachOperationAddsToItsOwnKey) {
 }
 
 TEST_F(MeterTest, AnUnreadableValueIsKeptAndItsOperationsRefused) {
+    for (const char* key : {"CredIn", "CredOut", "CredWon"}) put(key, "0");
     put("CredPlayed", "12,5");
     ASSERT_TRUE(meters.AddToCreditsIn(100));  // the others still work
     EXPECT_EQ(text("CredPlayed"), "12,5");    // and the first-use rewrite left it alone
@@ -77,6 +83,36 @@ TEST_F(MeterTest, AnUnreadableValueIsKeptAndItsOperationsRefused) {
     EXPECT_EQ(added.error().kind, StoreError::Kind::NotWhole);
     EXPECT_EQ(added.error().message(),
               "CredPlayed: holds \"12,5\", which is not a whole number; it was left as it is");
+}
+
+TEST_F(MeterTest, AMeterMissingBesideTheOthersIsDamageAndNothingMovesWhileItIs) {
+    const std::map<std::string, std::string> books = {
+        {"CredIn", "1000"}, {"CredOut", "0"}, {"CredPlayed", "45"}, {"CredWon", "41"}};
+    for (const std::string_view lost : frmMeter::kKeys) {
+        MemorySettings held;
+        for (const auto& [key, total] : books)
+            if (key != lost) held.values[{"Marroway", "meters", key}] = total;
+        const auto before = held.values;
+        frmMeter m(held);
+        const auto read = m.value(lost);
+        ASSERT_FALSE(read) << lost << " reads as " << *read;
+        EXPECT_EQ(read.error().kind, StoreError::Kind::Damaged);
+        EXPECT_EQ(read.error().key, lost);
+        EXPECT_NE(read.error().message().find("the meter is missing"), std::string::npos)
+            << read.error().message();
+        EXPECT_FALSE(m.totals());
+        EXPECT_FALSE(m.commit({10, 0, 0, 0}, {}));
+        EXPECT_FALSE(m.commit({0, 0, 5, 0}, {}));
+        const auto added = lost == "CredIn"       ? m.AddToCreditsIn(1)
+                           : lost == "CredOut"    ? m.AddToCreditsOut(1)
+                           : lost == "CredPlayed" ? m.AddToCreditsPlayed(1)
+                                                  : m.AddToCreditsWon(1);
+        EXPECT_FALSE(added) << lost;
+        EXPECT_EQ(held.values, before) << lost;
+    }
+    // A store without any meter is a first start at 0.
+    MemorySettings fresh;
+    EXPECT_EQ(frmMeter(fresh).totals().value(), (frmMeter::Amounts{0, 0, 0, 0}));
 }
 
 TEST_F(MeterTest, ASumOutsideThe32BitRangeIsRefused) {

@@ -112,7 +112,7 @@ TEST_F(StoreTest, FilesStayReadableBothWaysWithQSettings) {
 TEST_F(StoreTest, AWriteChangesOnlyItsOwnLinesAndKeepsEveryOtherByteForByte) {
     writeFile("Marroway.ini",
               "; kept comment\n[General]\nroot=1\n\n[meters]\nCredIn=5\nCredOut=@Rect(1 2 3 4)\n"
-              "Other=\"x, y\"\n\n[%General]\nk=v\n");
+              "CredPlayed=00\nCredWon=0\nOther=\"x, y\"\n\n[%General]\nk=v\n");
     frmMeter meters(store);
     EXPECT_EQ(meters.AddToCreditsIn(1).value(), 6);
     // A value of another type is no whole number: refused, and kept as written.
@@ -122,7 +122,7 @@ TEST_F(StoreTest, AWriteChangesOnlyItsOwnLinesAndKeepsEveryOtherByteForByte) {
     EXPECT_NE(out.error().message().find("\"@Rect(1 2 3 4)\""), std::string::npos) << out.error().message();
     EXPECT_EQ(fileBytes("Marroway.ini").toStdString(),
               "; kept comment\n[General]\nroot=1\n\n[meters]\nCredIn=6\nCredOut=@Rect(1 2 3 4)\n"
-              "Other=\"x, y\"\nCredPlayed=0\nCredWon=0\n\n[%General]\nk=v\n\n[store]\nGeneration=3\n");
+              "CredPlayed=0\nCredWon=0\nOther=\"x, y\"\n\n[%General]\nk=v\n\n[store]\nGeneration=2\n");
     EXPECT_EQ(store.read("Marroway", "General", "k").value(), "v");
 
     // A file that starts with a byte-order mark and ends its lines with CR LF keeps both.
@@ -216,6 +216,63 @@ TEST_F(StoreTest, AFileTheStoreCannotFullyUnderstandIsRefusedByLineAndNeverRewri
                   std::string::npos)
             << says;
         EXPECT_EQ(fileBytes("Marroway.ini"), c.file);
+    }
+}
+
+TEST_F(StoreTest, ADamagedLineStopsOnlyItsOwnGroupAndIsSetAsideForAPersonToRead) {
+    const QByteArray meters = "[meters]\nCredIn=1000\nCredOut=0\nCredPlayed=4\nCredWon=0\n";
+    const struct {
+        QByteArray options;  // the [options] group, with one line that cannot be read
+        int line;            // that line in the whole file
+        std::string aside;   // how the line is kept
+    } cases[] = {
+        {"[options]\nMuted=1\nVolume\nQuickStop=1\n", 9, "Volume"},
+        {"[options]\nMuted=1\nVolume=\"40\nQuickStop=1\n", 9, "Volume=\"40"},
+        {"[options]\nMuted=1\nVolume=4\xff\nQuickStop=1\n", 9, "Volume=4\uFFFD"},
+        {QByteArray("[options]\nMuted=1\nVol\0ume=4\nQuickStop=1\n", 40), 9, "Volume=4"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = meters + "\n" + c.options;
+        const std::string shown = file.toStdString();
+        writeFile("Marroway.ini", file);
+        QtSettingsStore fresh(base);
+
+        // The books read; the damaged group gives nothing, and says where.
+        EXPECT_EQ(fresh.read("Marroway", "meters", "CredIn").value(), "1000") << shown;
+        const auto muted = fresh.read("Marroway", "options", "Muted");
+        ASSERT_FALSE(muted) << shown;
+        EXPECT_EQ(muted.error().kind, Kind::Damaged);
+        EXPECT_EQ(muted.error().line, c.line);
+        EXPECT_EQ(muted.error().section, "options");
+        EXPECT_NE(
+            muted.error().message().find("at line " + std::to_string(c.line) + ", in its [options] group"),
+            std::string::npos)
+            << muted.error().message();
+        // Nothing is written over a line that cannot be read.
+        const auto refused = fresh.write("Marroway", "meters", "CredIn", "1001");
+        ASSERT_FALSE(refused) << shown;
+        EXPECT_EQ(refused.error().line, c.line);
+        EXPECT_EQ(fileBytes("Marroway.ini"), file);
+
+        // Set aside, the line is kept apart and everything else reads and writes again.
+        const auto moved = fresh.setAsideDamagedLines("Marroway", "options");
+        ASSERT_TRUE(moved) << moved.error().message();
+        EXPECT_EQ(*moved, 1);
+        EXPECT_EQ(fresh.read("Marroway", "options", "Muted").value(), "1") << shown;
+        EXPECT_EQ(fresh.read("Marroway", "options", "Volume").value(), std::nullopt) << shown;
+        EXPECT_EQ(fresh.read("Marroway", "options-damaged", "Line" + std::to_string(c.line)).value(),
+                  c.aside);
+        EXPECT_TRUE(fresh.write("Marroway", "meters", "CredIn", "1001"));
+        const QByteArray after = fileBytes("Marroway.ini");
+        EXPECT_TRUE(
+            after.startsWith("[meters]\nCredIn=1001\nCredOut=0\nCredPlayed=4\nCredWon=0\n\n[options]\n"
+                             "Muted=1\nQuickStop=1\n"))
+            << after.toStdString();
+        // Another copy of the game, and QSettings, read the file as a whole.
+        EXPECT_EQ(QtSettingsStore(base).read("Marroway", "options", "QuickStop").value(), "1");
+        QSettings settings(base + "/Marroway.ini", QSettings::IniFormat);
+        EXPECT_EQ(settings.value("meters/CredIn").toString(), "1001");
+        EXPECT_EQ(settings.status(), QSettings::NoError);
     }
 }
 

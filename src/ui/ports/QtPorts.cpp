@@ -316,6 +316,11 @@ void QtMessageBoxes::showMessage(std::string_view text, std::string_view title) 
     if (afterClose_) afterClose_();
 }
 
+void QtMessageBoxes::showWarning(std::string_view text, std::string_view title) {
+    ask(QMessageBox::Warning, text, title, QMessageBox::Ok);
+    if (afterClose_) afterClose_();
+}
+
 bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
     const int answer = ask(QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No);
     if (afterClose_) afterClose_();

@@ -122,6 +122,7 @@ class QtMessageBoxes final : public MessageBoxes {
     explicit QtMessageBoxes(std::function<QWidget*()> parent = {}) : parent_(std::move(parent)) {}
     [[noreturn]] void showFatal(std::string_view text, std::string_view title) override;
     void showMessage(std::string_view text, std::string_view title) override;
+    void showWarning(std::string_view text, std::string_view title) override;
     bool askYesNo(std::string_view text, std::string_view title) override;
     bool askRetryOrQuit(std::string_view text, std::string_view title) override;
     void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
