@@ -18,6 +18,7 @@ class MetersWindow final : public DisplayWindow {
     MetersWindow(const MeterReport& report, std::function<void()> exit, Art& art, modRes& display,
                  QWidget* parent);
     std::vector<Control> controls() const override;
+    std::vector<ReadableItem> readable() const override;  // in ReadableScreens.cpp
     // Every text the screen shows, one a line, for tests.
     QString text() const;
 

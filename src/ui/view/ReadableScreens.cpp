@@ -18,6 +18,7 @@
 #include "ui/view/GameWindow.h"
 #include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
+#include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
 
 namespace marroway {
@@ -135,6 +136,8 @@ std::vector<ReadableItem> GameWindow::readable() const {
     all.push_back(control("AutoPlay", QStringLiteral("Auto-Play"), QAccessible::CheckBox, f.AutoPlayOn));
     all.push_back(control("cmdScoreCard", QStringLiteral("Scorecard")));
     all.push_back(control("QuitCommand", QStringLiteral("Quit")));
+    // The speaker mark: checked while the game is muted.
+    all.push_back(control("speaker", QStringLiteral("Mute"), QAccessible::CheckBox, form_.options().muted()));
     return all;
 }
 
@@ -259,6 +262,17 @@ std::vector<ReadableItem> GameRecallWindow::readable() const {
         ReadableItem::label("game", game, whole),
         control("cmdPrevious", QStringLiteral("Previous")),
         control("cmdNext", QStringLiteral("Next")),
+        control("cmdExit", QStringLiteral("Exit")),
+    };
+}
+
+// The meters read as the table they show, one text, then the way out.
+std::vector<ReadableItem> MetersWindow::readable() const {
+    const Controls control(controls());
+    QString table = text();
+    table.replace(QLatin1Char('\n'), QStringLiteral(". "));
+    return {
+        ReadableItem::label("meters", table, QRectF(QPointF(0, 0), Layout::kDisplay)),
         control("cmdExit", QStringLiteral("Exit")),
     };
 }
