@@ -34,32 +34,9 @@ int16_t CountFromLeft(int16_t s1, int16_t s2, int16_t s3, int16_t s4, int16_t s5
 }
 
 LineEvaluation EvaluateLine(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
-    LineEvaluation line;
-    const int16_t n = CountFromLeft(s[0], s[1], s[2], s[3], s[4]);
-    const int16_t plain = n >= 2 ? payTable(s[0], n) : int16_t{0};
-    if (plain > 0) line = {plain, n, s[0]};
-
-    // Wild win: the first symbol that is not the wild stands in for every wild,
-    // provided a wild lies in the run of that symbol and wilds from reel 1.
-    int first = 0;
-    while (first < 5 && s[static_cast<size_t>(first)] == WildSymbol) ++first;
-    if (first == 5) return line;  // five wilds pay from their own row
-    const int16_t stand = s[static_cast<size_t>(first)];
-    std::array<int16_t, 5> r = s;
-    bool wildMet = false;
-    for (int16_t& cell : r) {
-        if (cell == WildSymbol) {
-            wildMet = true;
-            cell = stand;
-        } else if (cell != stand) {
-            break;
-        }
-    }
-    if (!wildMet) return line;
-    const int16_t m = CountFromLeft(r[0], r[1], r[2], r[3], r[4]);
-    const int16_t wild = m >= 2 ? static_cast<int16_t>(payTable(stand, m) * 2) : int16_t{0};
-    if (wild > plain) line = {wild, m, stand};
-    return line;
+    return EvaluateLineWith(s, WildSymbol, 2, [&payTable](int16_t symbol, int16_t run) {
+        return run >= 2 ? payTable(symbol, run) : int16_t{0};
+    });
 }
 
 LineTable makeLineRows() {

@@ -28,6 +28,46 @@ struct LineEvaluation {
 };
 LineEvaluation EvaluateLine(const PayTableT& payTable, const std::array<int16_t, 5>& s);
 
+// The same rule for any game of this shape: `pay(symbol, run)` is the pay for
+// a run of 1..5 (0 below 2), `wild` the symbol that stands in and
+// `wildMultiplier` what a win with it standing in is multiplied by. The
+// game's own evaluation and the par sheet of a game definition both use it.
+template <typename Pay>
+constexpr LineEvaluation EvaluateLineWith(const std::array<int16_t, 5>& s, int16_t wild, int wildMultiplier,
+                                          Pay pay) {
+    const auto run = [](const std::array<int16_t, 5>& r) {
+        int16_t n = 1;
+        while (n < 5 && r[static_cast<size_t>(n)] == r[0]) ++n;
+        return n;
+    };
+    LineEvaluation line;
+    const int16_t n = run(s);
+    const int16_t plain = pay(s[0], n);
+    if (plain > 0) line = {plain, n, s[0]};
+
+    // Wild win: the first symbol that is not the wild stands in for every wild,
+    // provided a wild lies in the run of that symbol and wilds from reel 1.
+    size_t first = 0;
+    while (first < 5 && s[first] == wild) ++first;
+    if (first == 5) return line;  // five wilds pay from their own row
+    const int16_t stand = s[first];
+    std::array<int16_t, 5> r = s;
+    bool wildMet = false;
+    for (int16_t& cell : r) {
+        if (cell == wild) {
+            wildMet = true;
+            cell = stand;
+        } else if (cell != stand) {
+            break;
+        }
+    }
+    if (!wildMet) return line;
+    const int16_t m = run(r);
+    const int16_t wildWin = static_cast<int16_t>(pay(stand, m) * wildMultiplier);
+    if (wildWin > plain) line = {wildWin, m, stand};
+    return line;
+}
+
 // The line's own win multiplier alone.
 inline int16_t LineWin(const PayTableT& payTable, const std::array<int16_t, 5>& s) {
     return EvaluateLine(payTable, s).win;

@@ -43,12 +43,6 @@ GameRules makeBuiltInRules() {
     return r;
 }
 
-int16_t countFromLeft(const std::array<int16_t, 5>& s) {
-    int16_t n = 1;
-    while (n < 5 && s[static_cast<size_t>(n)] == s[0]) ++n;
-    return n;
-}
-
 // ---- reading a game file ----
 
 using Json = nlohmann::json;
@@ -253,24 +247,9 @@ GameDefinition builtInGame(int16_t reelVariant) {
 }
 
 int16_t lineWin(const GameRules& rules, const std::array<int16_t, 5>& s) {
-    const int16_t plain = rules.pay(s[0], countFromLeft(s));
-    size_t first = 0;
-    while (first < 5 && s[first] == rules.wild) ++first;
-    if (first == 5) return plain;  // five wilds pay from their own row
-    const int16_t stand = s[first];
-    bool wildMet = false;
-    std::array<int16_t, 5> r = s;
-    for (int16_t& cell : r) {
-        if (cell == rules.wild) {
-            wildMet = true;
-            cell = stand;
-        } else if (cell != stand) {
-            break;
-        }
-    }
-    if (!wildMet) return plain;
-    const int16_t wild = static_cast<int16_t>(rules.pay(stand, countFromLeft(r)) * rules.wildMultiplier);
-    return std::max(wild, plain);
+    return Scoring::EvaluateLineWith(s, rules.wild, rules.wildMultiplier,
+                                     [&rules](int16_t symbol, int16_t run) { return rules.pay(symbol, run); })
+        .win;
 }
 
 std::string gameJson(const GameDefinition& g) {
