@@ -54,11 +54,13 @@ std::string frmMenu::txtCredits() const {
     return buf;
 }
 
+// Money moves in "Credits" only (its frame is disabled otherwise): the
+// "Percent" figures are statistics, and the meters must never count them.
 void frmMenu::cmdSet_Click() {
-    AddCredits();
+    if (game_.GameType == kCreditsType) AddCredits();
 }
 void frmMenu::cmdClear_Click() {
-    TakeOutCredits();
+    if (game_.GameType == kCreditsType) TakeOutCredits();
 }
 void frmMenu::optGType_Click(int16_t index) {
     ChooseGameType(index);

@@ -91,11 +91,13 @@ StoreResult<std::string> MemorySettings::update(std::string_view app, std::strin
     if (!next) return next;
     if (failWrites)
         return StoreError{StoreError::Kind::DiskFull, std::string(key), {}, 0, "writes are set to fail"};
+    if (watchWrites) watchWrites(WriteMoment::Before);
     if (it != values.end()) {
         it->second = *next;
     } else {
         values.emplace(std::tuple{std::string(app), std::string(section), std::string(key)}, *next);
     }
+    if (watchWrites) watchWrites(WriteMoment::After);
     return next;
 }
 
@@ -119,6 +121,7 @@ StoreResult<> MemorySettings::updateMany(std::string_view app, const ChangeMany&
     if (!next) return next.error();
     if (failWrites)
         return StoreError{StoreError::Kind::DiskFull, {}, location(app), 0, "writes are set to fail"};
+    if (watchWrites) watchWrites(WriteMoment::Before);
     for (const KeyWrite& w : *next) {
         auto it = values.end();
         for (size_t i = 0; i < seenCount && it == values.end(); ++i) {
@@ -134,6 +137,7 @@ StoreResult<> MemorySettings::updateMany(std::string_view app, const ChangeMany&
             seenCount = 0;
         }
     }
+    if (watchWrites) watchWrites(WriteMoment::After);
     return {};
 }
 

@@ -108,6 +108,10 @@ class NullSound final : public SoundPlayer {
 // The store in memory. With failWrites set, every write fails as on a full disk.
 class MemorySettings final : public SettingsStore {
   public:
+    // A write that will land (Before) or has just landed (After): the two
+    // moments a kill can leave the store in, for tests that kill the game at
+    // every write. A write that fails is not seen.
+    enum class WriteMoment { Before, After };
     StoreResult<std::optional<std::string>> read(std::string_view app, std::string_view section,
                                                  std::string_view key) override;
     StoreResult<std::string> update(std::string_view app, std::string_view section, std::string_view key,
@@ -117,6 +121,7 @@ class MemorySettings final : public SettingsStore {
     bool keepsSavedGame() const override { return keepSavedGame; }
     bool failWrites = false;
     bool keepSavedGame = true;
+    std::function<void(WriteMoment)> watchWrites;
 
     // (application, section, key), hashed and compared as views, so that a
     // key is found without making one: the simulator reads and writes the

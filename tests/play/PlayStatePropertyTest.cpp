@@ -3,16 +3,31 @@
 // types, writes that fail, quits and kills at random points. At every state
 // reached, the record reads back as the game holds it, and a main screen
 // started afresh from it shows the same and can go on.
+//
+// Beside that, a kill at every write of every run: a kill leaves nothing but
+// the store, so a kill just before a write leaves the store as it was, and a
+// kill after it (whether or not the game had taken the new state in yet)
+// leaves the store as written. Every such store, each distinct one once, is
+// read back by the game's own reader, its books hold (in - out - played + won
+// is the balance), and a game started on a copy of it goes on without a word:
+// a game in flight settles once with its stops, a drawn card resolves as it
+// was drawn (a lost guess stays lost), a double-up offers a guess only while
+// fewer than five are won, free games go on free, and the pending win joins
+// the balance and Credits Won once, at the next stake.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <map>
 #include <memory>
 #include <random>
 #include <sstream>
 
 #include "MenuCredits.h"
+#include "math/Credits.h"
+#include "math/GambleGuess.h"
 #include "platform/Constants.h"
 #include "play/Form1.h"
+#include "screens/GamesPlayed.h"
 #include "virtual/VirtualPlatform.h"
 
 namespace marroway {
@@ -60,11 +75,63 @@ struct Stats {
     int restoredInFlight = 0;
     int restoredInDoubleUp = 0;
     int settlesCompared = 0;
+    int writes = 0;            // writes that landed in the runs
+    int kills = 0;             // distinct stores a kill was tried on
+    int killsInFlight = 0;     // with a game in flight
+    int killsInDoubleUp = 0;   // with a double-up in progress
+    int killsWithCard = 0;     // of those, with a card drawn and not yet shown
+    int killsInFree = 0;       // with free games left to play
+    int pendingCollected = 0;  // pending wins collected at the next stake after the kill
+    int nextGames = 0;         // games started after the kill
 };
+
+// The four meters, CredIn to CredWon (0 when absent), or why one does not read.
+std::optional<std::array<int64_t, 4>> readMeters(SettingsStore& store, std::string& why) {
+    std::array<int64_t, 4> m{};
+    for (size_t i = 0; i < m.size(); ++i) {
+        const auto text = store.read(frmMeter::kApp, frmMeter::kSection, frmMeter::kKeys[i]);
+        if (!text) {
+            why = text.error().message();
+            return std::nullopt;
+        }
+        if (!*text) continue;
+        const std::string& t = **text;
+        if (std::from_chars(t.data(), t.data() + t.size(), m[i]).ptr != t.data() + t.size()) {
+            why = std::string(frmMeter::kKeys[i]) + " is '" + t + "'";
+            return std::nullopt;
+        }
+    }
+    return m;
+}
+
+// The book rule on a store: in - out - played + won is the "Credits" balance
+// (a pending win reaches Credits Won when it is collected; the stake of a game
+// in flight is in Credits Played already). "Percent" moves no money: its books
+// hold nothing. Empty when it holds.
+std::string booksBroken(SettingsStore& store) {
+    std::string why;
+    const auto m = readMeters(store, why);
+    if (!m) return "a meter does not read: " + why;
+    const auto saved = SavedGame::read(store);
+    if (!saved) return "the saved game does not read: " + saved.error().message();
+    const int64_t held = (*m)[0] - (*m)[1] - (*m)[2] + (*m)[3];
+    const int64_t balance = *saved && (*saved)->gameType == kCreditsType ? (*saved)->credits : 0;
+    if (held == balance) return {};
+    return "in - out - played + won is " + std::to_string(held) + ", the balance " + std::to_string(balance);
+}
 
 class Player {
   public:
-    Player(uint64_t seed, Stats& stats) : vp(seed), pick_(seed * 7919 + 1), stats_(stats) { start(); }
+    Player(uint64_t seed, Stats& stats) : vp(seed), pick_(seed * 7919 + 1), stats_(stats) {
+        start();
+        killed_ = vp.settings.values;
+        // The store at both moments of every write, for the kills after the step.
+        vp.settings.watchWrites = [this](MemorySettings::WriteMoment moment) {
+            if (moment == MemorySettings::WriteMoment::After) ++stats_.writes;
+            const auto& now = vp.settings.values;
+            if (now != (toKill_.empty() ? killed_ : toKill_.back())) toKill_.push_back(now);
+        };
+    }
 
     // A new main screen on the same store: a kill leaves the old one without a word.
     void start() {
@@ -198,9 +265,148 @@ class Player {
         }
     }
 
+    // A kill at each moment of each write of the last step: every store those
+    // moments left, not yet tried, is read back and played on from.
+    void killAtEveryWrite() {
+        for (const auto& values : toKill_) {
+            killAt(values);
+            if (::testing::Test::HasFatalFailure()) break;
+        }
+        if (!toKill_.empty()) killed_ = toKill_.back();
+        toKill_.clear();
+    }
+
     VirtualPlatform vp;
 
   private:
+    using Values = decltype(MemorySettings::values);
+
+    // The store as sorted lines, for a failure to show.
+    static std::string dump(const Values& values) {
+        std::map<std::string, std::string> sorted;
+        for (const auto& [k, v] : values)
+            sorted[std::get<0>(k) + "/" + std::get<1>(k) + "/" + std::get<2>(k)] = v;
+        std::string out;
+        for (const auto& [k, v] : sorted) out += "\n" + k + "=" + v;
+        return out;
+    }
+    void killAt(const Values& values) {
+        ++stats_.kills;
+        VirtualPlatform k(static_cast<uint64_t>(1000 + stats_.kills));  // its own cards and stops
+        k.settings.values = values;
+        const auto read = SavedGame::read(k.settings);
+        ASSERT_TRUE(read) << "a store a kill left does not read: " << read.error().message();
+        ASSERT_EQ(booksBroken(k.settings), "") << "on a store a kill left" << dump(values);
+        // The books hold at every write of the game that goes on, too.
+        k.settings.watchWrites = [&](MemorySettings::WriteMoment moment) {
+            if (moment == MemorySettings::WriteMoment::After) {
+                EXPECT_EQ(booksBroken(k.settings), "") << "after a restart" << dump(k.settings.values);
+            }
+        };
+        Form1 again(k.ports(k.nullSurface, k.silence));
+        again.Form_Load();
+        ASSERT_FALSE(again.view().stateUnreadable);
+        ASSERT_TRUE(k.boxes.warnings.empty()) << "a restart after a kill said: " << k.boxes.warnings.front();
+        if (!*read) return;
+        const SavedGame saved = **read;
+        ASSERT_TRUE(again.saved() == saved) << "a restart holds another game than the store";
+        // Games.ini follows the count that went with the game.
+        if (saved.gamesPlayed) {
+            EXPECT_EQ(gamesPlayed(k.settings).value_or(-1), *saved.gamesPlayed);
+        }
+        goOnAfterKill(k, again, saved);
+    }
+
+    void goOnAfterKill(VirtualPlatform& k, Form1& again, const SavedGame& saved) {
+        const bool credits = saved.gameType == kCreditsType;
+        ASSERT_TRUE(k.time.runUntil([&] { return again.CanPlay() || again.doubleUpOpen(); }, 60000));
+        if (saved.spin) {
+            // The game in flight settled with its own stops, once.
+            ++stats_.killsInFlight;
+            ASSERT_FALSE(again.saved().recall.empty());
+            EXPECT_EQ(again.saved().recall.front().number, saved.spin->number);
+            EXPECT_EQ(std::count_if(again.saved().recall.begin(), again.saved().recall.end(),
+                                    [&](const RecalledGame& g) { return g.number == saved.spin->number; }),
+                      1)
+                << "game " << saved.spin->number << " was settled more than once";
+            ASSERT_TRUE(k.time.runUntil([&] { return again.CanPlay() || again.doubleUpOpen(); }, 60000));
+        }
+        if (saved.gamble) {
+            ++stats_.killsInDoubleUp;
+            const DoubleUpRecord& g = *saved.gamble;
+            // What the double-up stands at once a drawn card is shown.
+            int64_t amount = g.amount;
+            int guesses = g.guesses;
+            if (g.pendingGuess >= 0 && g.drawn >= 0) {
+                ++stats_.killsWithCard;
+                amount = Gamble::guessWins(g.pendingGuess, g.pendingOnSuit, g.drawn)
+                             ? amount * Gamble::multiplier(g.pendingOnSuit)
+                             : 0;
+                ++guesses;
+            }
+            ASSERT_TRUE(again.doubleUpOpen()) << "the double-up did not come back";
+            k.time.runUntil(
+                [&] {
+                    return !again.doubleUpOpen() || (!again.doubleUpScreen().revealing() &&
+                                                     again.doubleUpScreen().view().back.visible);
+                },
+                20000);
+            if (amount == 0 || guesses >= doubleUp::kMostGuesses) {
+                EXPECT_FALSE(again.doubleUpOpen()) << "an ended double-up offers another guess";
+            } else {
+                ASSERT_TRUE(again.doubleUpOpen()) << "a double-up still on ended";
+                const doubleUpView& d = again.doubleUpScreen().view();
+                EXPECT_EQ(d.amount, static_cast<double>(amount));
+                EXPECT_EQ(d.fiveTimes, guesses);
+                EXPECT_EQ(d.red.enabled, d.fiveTimes < doubleUp::kMostGuesses) << "guesses " << d.fiveTimes;
+                again.doubleUpScreen().back_Click();  // Take Win
+            }
+            ASSERT_TRUE(k.time.runUntil([&] { return again.CanPlay(); }, 60000));
+            EXPECT_FALSE(again.saved().gamble);
+            // A lost guess came back lost; a win stands as the pending win.
+            if (credits) {
+                EXPECT_EQ(again.saved().won, amount) << "the double-up paid otherwise";
+            }
+            EXPECT_EQ(again.saved().returned, cappedSum(saved.returned, amount));
+        }
+
+        // The next game: free while free games are left, and the pending win
+        // joins the balance and Credits Won once, before its stake.
+        const SavedGame before = again.saved();
+        std::string why;
+        const auto metersBefore = readMeters(k.settings, why);
+        ASSERT_TRUE(metersBefore) << why;
+        const bool free = before.freeGamesLeft > 0;
+        if (free) ++stats_.killsInFree;
+        int16_t button = 0;
+        for (int16_t i = 1; i <= 5 && button == 0; ++i)
+            if (again.view().cmdBet(i).visible && again.view().cmdBet(i).enabled) button = i;
+        if (button == 0) return;
+        const int64_t stake =
+            free ? 0 : int64_t{before.lines} * Form1::kBets[static_cast<size_t>(button - 1)];
+        if (credits && int64_t{before.credits} + before.won < stake) return;  // nothing to play with
+        if (!credits && !fitsCredits(int64_t{before.credits} + stake)) return;
+        again.cmdBet_Click(button);
+        ASSERT_TRUE(again.saved().spin) << "no game started after the kill";
+        ++stats_.nextGames;
+        const auto metersAfter = readMeters(k.settings, why);
+        ASSERT_TRUE(metersAfter) << why;
+        EXPECT_EQ(again.saved().spin->paid, !free) << "free games did not go on free";
+        EXPECT_EQ((*metersAfter)[2] - (*metersBefore)[2], credits ? stake : 0);
+        if (free) {
+            EXPECT_EQ(again.saved().freeGamesLeft, before.freeGamesLeft - 1);
+        }
+        if (credits) {
+            if (before.won > 0) ++stats_.pendingCollected;
+            EXPECT_EQ((*metersAfter)[3] - (*metersBefore)[3], before.won)
+                << "the pending win was collected otherwise";
+            EXPECT_EQ(again.saved().won, 0);
+            EXPECT_EQ(int64_t{again.saved().credits}, int64_t{before.credits} + before.won - stake);
+        }
+        // It settles, its writes keeping the books.
+        EXPECT_TRUE(k.time.runUntil([&] { return again.CanPlay() || again.doubleUpOpen(); }, 60000));
+    }
+
     int roll(int n) { return static_cast<int>(pick_() % static_cast<uint64_t>(n)); }
     void guess(doubleUp& d) {
         switch (roll(6)) {
@@ -241,6 +447,8 @@ class Player {
     }
 
     std::map<int32_t, std::string> settles_;  // by game number: how a restart in flight settled it
+    std::vector<Values> toKill_;              // stores the last step's writes left, in order
+    Values killed_;                           // the last store a kill was tried on
     std::mt19937_64 pick_;
     Stats& stats_;
     std::unique_ptr<RecordingSurface> surface_;
@@ -254,12 +462,19 @@ TEST(PlayStateProperty, EveryStateReachedRestoresAsItShowsAndGoesOn) {
         Player player(seed, stats);
         for (int i = 0; i < 2600 && !::testing::Test::HasFatalFailure(); ++i) {
             player.step();
+            player.killAtEveryWrite();
+            if (::testing::Test::HasFatalFailure()) break;
             player.check();
         }
     }
     std::cout << stats.states << " states, " << stats.restoredInFlight << " with a game in flight, "
               << stats.restoredInDoubleUp << " in a double-up, " << stats.settlesCompared
-              << " games settled after a restart in flight as without it\n";
+              << " games settled after a restart in flight as without it\n"
+              << stats.writes << " writes; a kill on each of the " << stats.kills
+              << " stores they left: " << stats.killsInFlight << " with a game in flight, "
+              << stats.killsInDoubleUp << " in a double-up (" << stats.killsWithCard
+              << " with a card drawn), " << stats.killsInFree << " with free games left; " << stats.nextGames
+              << " next games started, " << stats.pendingCollected << " collecting a pending win\n";
 }
 
 }  // namespace

@@ -238,6 +238,18 @@ TEST_F(MenuTest, ChoosingAGameTypeSetsTheFramesAndZeroesTheFiguresWithoutAMeterR
     EXPECT_EQ(host.withdrawn, 4);
 }
 
+TEST_F(MenuTest, InPercentNoMoneyMovesAndTheMetersNeverCountTheStatistics) {
+    menu.optGType_Click(1);
+    game.figures = Figures{700, 50, 7.1, 45, 30};  // credits staked and the last win: statistics
+    menu.cmdSet_Click();
+    menu.cmdClear_Click();
+    EXPECT_EQ(game.figures.played, 700);
+    EXPECT_EQ(game.figures.lblWonValue, 30);
+    EXPECT_TRUE(questions().empty());
+    for (const auto key : frmMeter::kKeys)
+        EXPECT_EQ(meter(std::string(key).c_str()).value_or("0"), "0") << key;
+}
+
 TEST_F(MenuTest, DuringADoubleUpTakeOutLeavesTheStakeAndTheGameTypeStays) {
     host.running = true;
     game.figures.played = 1200;
