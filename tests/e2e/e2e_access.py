@@ -15,56 +15,44 @@ controls on it.
 The game runs in an Xvfb server of its own, inside a D-Bus session of its own
 (dbus-run-session) with the accessibility bus started in it. With
 QT_QPA_PLATFORM=wayland in the environment it runs on the compositor that
-WAYLAND_DISPLAY names instead (started by the caller); the keyboard run needs
-X and is refused there.
+WAYLAND_DISPLAY names instead (started by the caller, scripts/with-weston.sh);
+the keyboard run types with xdotool, so there it needs a compositor that takes
+its keys from X (with-weston.sh --nested: weston's X11 backend in an Xvfb).
 """
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+from atspi_game import Bus, Failure, Reader, game_env, in_session
 
 # Seed 41: the first two games at 9 lines x 1 win without free games, and the
 # first double-up turns up a heart, so red wins (see e2e_game.py).
 SEED = 41
 
 
-class Failure(Exception):
-    pass
-
-
-def in_session():
-    """Runs this script again inside a D-Bus session of its own."""
-    if os.environ.get("MARROWAY_A11Y_SESSION"):
-        return False
-    if not shutil.which("dbus-run-session"):
-        raise Failure("dbus-run-session is missing (Debian: dbus-daemon)")
-    env = dict(os.environ, MARROWAY_A11Y_SESSION="1")
-    return subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
-
-
-class Game:
+class Game(Reader):
     def __init__(self, path, keys, dump):
-        import pyatspi  # only inside the session: it connects at import
-
-        self.at = pyatspi
         self.keys, self.dump_dir = keys, dump
         self.scratch = tempfile.TemporaryDirectory(prefix="marroway-a11y-")
         root = self.scratch.name
-        self.env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", MARROWAY_SEED=str(SEED),
-                        XDG_CONFIG_HOME=os.path.join(root, "config"), XDG_RUNTIME_DIR=os.path.join(root, "run"))
+        self.env = game_env(dict(os.environ, MARROWAY_SEED=str(SEED), XDG_CONFIG_HOME=os.path.join(root, "config"),
+                                 XDG_RUNTIME_DIR=os.path.join(root, "run")))
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.xvfb = None
         if self.env.get("QT_QPA_PLATFORM", "xcb") == "wayland":
             # The compositor's socket is in the caller's runtime folder.
             if "XDG_RUNTIME_DIR" in os.environ:
                 self.env["XDG_RUNTIME_DIR"] = os.environ["XDG_RUNTIME_DIR"]
-            if keys:
-                raise Failure("the keyboard run types with xdotool, which needs X")
             if "WAYLAND_DISPLAY" not in self.env:
                 raise Failure("QT_QPA_PLATFORM=wayland needs WAYLAND_DISPLAY (a running compositor)")
+            # Keys are typed with xdotool into a compositor that shows its
+            # output in an X window (weston's X11 backend) and passes them on.
+            if keys and "DISPLAY" not in self.env:
+                raise Failure("the keyboard run types with xdotool: on Wayland it needs a compositor nested in X "
+                              "(scripts/with-weston.sh --nested)")
         else:
             self.env.pop("QT_QPA_PLATFORM", None)
             read_fd, write_fd = os.pipe()
@@ -75,30 +63,24 @@ class Game:
             with os.fdopen(read_fd) as f:
                 self.env["DISPLAY"] = ":" + f.readline().strip()
         # The accessibility bus, before the game looks for it.
-        self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                    env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
-        # What the game announces: each new name, as a screen reader hears it.
-        from gi.repository import GLib
-
-        self.context = GLib.MainContext.default()
-        self.announced = []
-        pyatspi.Registry.registerEventListener(lambda e: self.announced.append(e.source.name),
-                                               "object:property-change:accessible-name")
+        self.bus = Bus(self.env)
         self.log = open(os.path.join(root, "game.log"), "w")
         self.proc = subprocess.Popen([path], env=self.env, stdout=self.log, stderr=self.log)
         try:
-            self.app = self.wait(self.find_app, "the game on the accessibility bus", 20)
+            Reader.__init__(self, self.proc, self.fail)
         except BaseException:
             self.close()
             raise
+        # What the game announces: each new name, as a screen reader hears it.
+        self.announced = []
+        self.at.Registry.registerEventListener(lambda e: self.announced.append(e.source.name),
+                                               "object:property-change:accessible-name")
 
     def close(self):
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
-        self.bus.terminate()
-        self.bus.wait()
+        self.bus.close()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -110,98 +92,21 @@ class Game:
             said = f.read().strip()
         raise Failure(message + (f"\nthe game said:\n{said[-2000:]}" if said else ""))
 
-    def wait(self, probe, what, seconds=10):
-        deadline = time.monotonic() + seconds
-        while True:
-            while self.context.pending():
-                self.context.iteration(False)
-            try:
-                found = probe()
-            except Exception:  # an object that went away while it was read
-                found = None
-            if found:
-                return found
-            if self.proc.poll() is not None:
-                self.fail(f"the game ended (status {self.proc.returncode}) while waiting for {what}")
-            if time.monotonic() > deadline:
-                self.fail(f"no {what} within {seconds} s")
-            time.sleep(0.1)
-
-    # ---- Reading ----
-
-    def find_app(self):
-        for app in self.at.Registry.getDesktop(0):
-            if app is not None and app.name == "Marroway":
-                return app
-        return None
-
-    def showing(self, acc):
-        return acc.getState().contains(self.at.STATE_SHOWING)
-
-    def window(self, title):
-        """The shown window of this title."""
-        def probe():
-            self.app.clearCache()
-            for w in self.app:
-                if w is not None and w.name == title and self.showing(w):
-                    return w
-            return None
-        return self.wait(probe, f"window \"{title}\"")
-
-    def items(self, root):
-        """Every object under root, depth first."""
-        root.clearCache()
-        for child in root:
-            if child is None:
-                continue
-            yield child
-            yield from self.items(child)
-
-    def find(self, root, name, roles=None, starts=False):
-        """The shown object under root of this name (or name start) and role."""
-        def probe():
-            for acc in self.items(root):
-                matches = acc.name.startswith(name) if starts else acc.name == name
-                if matches and self.showing(acc) and (roles is None or acc.getRoleName() in roles):
-                    return acc
-            return None
-        return self.wait(probe, f"\"{name}\" in \"{root.name}\"")
-
-    def label(self, root, start, seconds=10, having=None):
-        """The text of the shown label that starts so (and holds `having`)."""
-        def probe():
-            for acc in self.items(root):
-                if acc.name.startswith(start) and self.showing(acc) and (having is None or having in acc.name):
-                    return acc.name
-            return None
-        return self.wait(probe, f"a label \"{start}...\"{' with ' + having if having else ''}", seconds)
-
-    def figure(self, root, caption):
-        return int(self.label(root, caption + " ").split()[-1])
-
-    def enabled(self, acc):
-        return acc.getState().contains(self.at.STATE_ENABLED)
-
-    def checked(self, acc):
-        return acc.getState().contains(self.at.STATE_CHECKED)
-
-    # ---- Acting ----
-
-    def press(self, root, name, roles=("push button", "radio button", "check box", "label")):
-        """Presses a control by its name, through its Press action, once it takes input."""
-        acc = self.find(root, name, roles)
-        self.wait(lambda: self.enabled(acc), f"\"{name}\" enabled")
-        action = acc.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        if "Press" not in names:
-            self.fail(f"\"{name}\" has no Press action, only {names}")
-        action.doAction(names.index("Press"))
-        time.sleep(0.2)
+    # ---- Acting by keys ----
 
     def key(self, *names):
         for name in names:
             subprocess.run(["xdotool", "key", name], env=self.env, check=True, timeout=10)
             time.sleep(0.25)
+
+    def wait_active(self, window):
+        """Keys go to the active window: on Wayland the compositor hands the
+        activation back a moment after a window closes. (In an X server with
+        no window manager the keyboard's focus follows the pointer, and a tool
+        window such as the menu takes keys without being the active one.)"""
+        if self.xvfb is not None:
+            return
+        self.wait(lambda: window.getState().contains(self.at.STATE_ACTIVE), f"\"{window.name}\" active")
 
     def focused(self, root):
         """The innermost object with the focus (a group holds it too)."""
@@ -226,6 +131,7 @@ class Game:
         if not self.keys:
             return self.press(root, name)
         self.wait(lambda: self.enabled(self.find(root, name)), f"\"{name}\" enabled")
+        self.wait_active(root)
         if keys is None:
             self.tab_to(root, name)
             keys = ["space"]
@@ -233,15 +139,9 @@ class Game:
 
     def answer(self, button):
         """Answers the message box that shows: by the button's name, or by Tab and Space."""
-        def probe():
-            self.app.clearCache()
-            for w in self.app:
-                if w is not None and w.getRoleName() in ("alert", "dialog") and self.showing(w):
-                    return w
-            return None
-        box = self.wait(probe, "a message box")
+        box = self.message_box()
         self.act(box, button)
-        self.wait(lambda: not self.showing(box), "the message box closed")
+        self.wait(lambda: self.gone(box), "the message box closed")
 
     # ---- The screens' trees ----
 
@@ -360,6 +260,7 @@ def session(game):
     game.wait(lambda: not game.showing(menu), "the menu closed")
     if game.keys:
         # No key quits outright: Escape asks first.
+        game.wait_active(main)
         game.key("Escape")
         game.answer("Yes")
     else:

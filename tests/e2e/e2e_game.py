@@ -1,13 +1,17 @@
-#!/usr/bin/env python3
-"""Plays the real game in a real X server, as a person would: mouse clicks at
-the drawn places of the controls. Checks the store file after each scenario.
+#!/usr/bin/python3
+"""Plays the real game in a real X server, as a person would: its controls
+pressed by their accessible names (AT-SPI), keys, and a few mouse clicks where
+the click itself is checked. Checks the store file after each scenario.
 
 usage: e2e_game.py [--seeded SEEDED_GAME --sim SIMULATOR] [--only SCENARIO] [--shots DIR]
                    [--layout LAYOUT_TOOL] GAME [WIDTHxHEIGHT ...]
        e2e_game.py --sim SIMULATOR --find-seeds [--count N]
 
 GAME is the shipped executable; LAYOUT_TOOL (marroway-layout) prints where
-its controls are, and every place clicked comes from it. SEEDED_GAME is the same game built with the
+its controls are drawn, where the test reads the screen to see what a player
+sees. The controls are found and pressed by name, in a D-Bus session of the
+test's own with the accessibility bus in it (Debian's python3-pyatspi: run
+with /usr/bin/python3). SEEDED_GAME is the same game built with the
 seed hook (MARROWAY_SEED): with it and the simulator, which plays the same
 games on the same seed, the free games, the double-up, auto play, kills during
 a spin and on the double-up, the recall, quick stop and mute are played on
@@ -30,21 +34,28 @@ import sys
 import tempfile
 import time
 
+from atspi_game import Bus, Failure, Reader, game_env, in_session
+
 # Every place and colour below comes from the game's own tables, printed by
 # marroway-layout (--layout), and is filled in by load_layout before any scenario.
 BACKGROUND = BLACK = None  # the main screen's olive; the double-up screen's background
 DISPLAY_W = DISPLAY_H = None  # the display the windows lay out, scaled to fit the screen
-# Controls, in display pixels (x, y, width, height) of the 800 x 600 display.
-MENU = LINES = BETS = GO_PLAY_FREE = DOUBLE_UP = AUTO_PLAY = SCORE_CARD = QUIT = SCORE_CARD_EXIT = None
-GUESSES = TAKE_WIN = HISTORY = REELS = FIGURES = RECALL_EXIT = None
-# The player menu's widgets, in its own pixels (scaled with the display).
-MENU_WIDGETS = None
+# Where controls and figures are drawn, in display pixels (x, y, width, height)
+# of the 800 x 600 display: read from the screen, never clicked.
+LINES = BETS = GO_PLAY_FREE = DOUBLE_UP = TAKE_WIN = HISTORY = REELS = FIGURES = None
+
+# The controls' accessible names, as a screen reader reads them.
+GUESS_NAMES = {"red": "Red", "black": "Black", "heart": "Hearts", "diamond": "Diamonds", "spade": "Spades",
+               "club": "Clubs"}
+
+
+def lines_name(n):
+    return "1 Line" if n == 1 else f"{n} Lines"
 
 
 def load_layout(tool):
     """Reads the windows' places from the layout tool."""
-    global BACKGROUND, BLACK, DISPLAY_W, DISPLAY_H, MENU, LINES, BETS, GO_PLAY_FREE, DOUBLE_UP, AUTO_PLAY, SCORE_CARD, QUIT
-    global SCORE_CARD_EXIT, GUESSES, TAKE_WIN, HISTORY, REELS, FIGURES, RECALL_EXIT, MENU_WIDGETS
+    global BACKGROUND, BLACK, DISPLAY_W, DISPLAY_H, LINES, BETS, GO_PLAY_FREE, DOUBLE_UP, TAKE_WIN, HISTORY, REELS, FIGURES
     done = subprocess.run([tool], capture_output=True, text=True)
     if done.returncode != 0:
         raise Failure(f"{tool} failed: {done.stderr.strip()}")
@@ -53,32 +64,21 @@ def load_layout(tool):
     DISPLAY_W, DISPLAY_H = table["display"]["width"], table["display"]["height"]
     game, gamble = windows["Form1"], windows["doubleUp"]
     BACKGROUND, BLACK = tuple(table["colours"]["olive"]), tuple(table["colours"]["black"])
-    MENU, GO_PLAY_FREE, DOUBLE_UP = game["Command2"], game["cmdGoPlayFree"], game["cmdDoubleUp"]
-    AUTO_PLAY, SCORE_CARD, QUIT, REELS = game["AutoPlay"], game["cmdScoreCard"], game["QuitCommand"], game["Target"]
-    # The buttons by the lines and the bet per line they choose.
+    GO_PLAY_FREE, DOUBLE_UP, REELS = game["cmdGoPlayFree"], game["cmdDoubleUp"], game["Target"]
+    # The buttons by the lines and the bet per line they choose (read from the screen).
     LINES = {n: game[f"cmdPlayLines{i}"] for i, n in enumerate((1, 3, 5, 7, 9), 1)}
     BETS = {n: game[f"cmdBet{i}"] for i, n in enumerate((1, 2, 5, 10, 20), 1)}
     # Bet, Won and Credits with their captions.
     FIGURES = union([game[n] for n in ("lblBet", "lblBetValue", "lblWon", "lblWonValue", "lblStatCaption1",
                                        "lblStatValue1")])
-    SCORE_CARD_EXIT = windows["frmScoreCard"]["Command2"]
-    GUESSES = {n: gamble[n] for n in ("red", "black", "heart", "diamond", "spade", "club")}
     TAKE_WIN = gamble["back"]
     HISTORY = [gamble[f"Icons{i}"] for i in range(10)]  # the previous cards, newest first
-    RECALL_EXIT = windows["GameRecall"]["cmdExit"]
-    MENU_WIDGETS = windows["frmMenu"]
 
 
 def union(rects):
     left, top = min(r[0] for r in rects), min(r[1] for r in rects)
     right, bottom = max(r[0] + r[2] for r in rects), max(r[1] + r[3] for r in rects)
     return left, top, right - left, bottom - top
-
-
-def menu_point(name):
-    """Where a widget of the menu is clicked: a box on its mark, anything else in its middle."""
-    x, y, w, h = MENU_WIDGETS[name]
-    return (x + 7 if name.startswith(("opt", "chk")) else x + w / 2), y + h / 2
 
 
 # The seeds of the scenarios that must know their games (see --find-seeds).
@@ -104,15 +104,6 @@ KILL_SPIN_SEED = 7
 # 1: the first twelve games at 9 lines x 1 award no free games, so auto play
 # plays exactly the twelve games the recall is checked against.
 RECALL_SEED = 1
-
-
-class Failure(Exception):
-    pass
-
-
-def rect_centre(rect):
-    x, y, w, h = rect
-    return x + w / 2, y + h / 2
 
 
 class Sim:
@@ -193,7 +184,7 @@ class Session:
         self.width, self.height = (int(v) for v in size.split("x"))
         self.scratch = tempfile.TemporaryDirectory(prefix="marroway-e2e-")
         root = self.scratch.name
-        self.env = dict(os.environ)
+        self.env = game_env(os.environ)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("MARROWAY_SEED", None)
         if seed is not None:
@@ -221,6 +212,7 @@ class Session:
         self.screen = None
         self.log = os.path.join(root, "game.log")
         self.proc = None
+        self.a11y = None  # the running game over AT-SPI
 
     def close(self):
         if self.proc and self.proc.poll() is None:
@@ -259,13 +251,15 @@ class Session:
             status = self.proc.poll()
             ended = f"the game ended with status {status}" if status is not None else "the game runs"
             self.fail(f"the game window did not appear ({ended})")
+        self.a11y = Reader(self.proc, self.fail)
+        self.a11y.window("Marroway")
         time.sleep(0.5)
 
     def quit(self, tries=1):
         """Quit, pressed up to `tries` times 1.5 s apart: it is refused until a
         game has settled and its win is counted up."""
         for attempt in range(tries):
-            self.click(*rect_centre(QUIT))
+            self.press("Quit")
             try:
                 status = self.proc.wait(timeout=10 if attempt + 1 == tries else 1.5)
                 break
@@ -281,6 +275,35 @@ class Session:
         self.proc.kill()
         self.proc.wait()
 
+    # ---- The controls, by name ----
+
+    def press(self, name, window="Marroway", seconds=10):
+        """Presses a control of a shown window by its accessible name, once it takes input."""
+        self.a11y.press(self.a11y.window(window, seconds), name, seconds=seconds)
+
+    def tick(self, name, window="Player Menu"):
+        """A radio button or check box of Qt's own, by name: clicked where it is.
+        (Its AT-SPI action is Toggle, which Qt carries out without the click
+        the menu listens to.)"""
+        root = self.a11y.window(window)
+        control = self.a11y.find(root, name, ("radio button", "check box"))
+        x, y, w, h = self.a11y.extents(control)
+        self.click_screen(x + min(w // 2, 8), y + h // 2)  # on its mark
+
+    def press_now(self, name, window="Marroway"):
+        """Presses a control by name whether or not it takes input now (the game refuses it or not)."""
+        control = self.a11y.find(self.a11y.window(window), name)
+        action = control.queryAction()
+        action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+        time.sleep(0.2)
+
+    def click_name(self, name, window="Marroway"):
+        """A mouse click in the middle of a control, where the game says over AT-SPI that it is."""
+        x, y, w, h = self.a11y.extents(self.a11y.find(self.a11y.window(window), name))
+        if w <= 0 or h <= 0:
+            self.fail(f"\"{name}\" has no place on the screen ({x}, {y}, {w}, {h})")
+        self.click_screen(x + w // 2, y + h // 2)
+
     # ---- Where things are ----
 
     # The 800 x 600 display is scaled to fit the screen and centred.
@@ -292,9 +315,6 @@ class Session:
     def click_screen(self, x, y):
         self.xdotool("mousemove", str(x), str(y), "click", "1")
         time.sleep(0.25)
-
-    def click(self, x, y):
-        self.click_screen(*self.at(x, y))
 
     def visible(self, title):
         return bool(self.viewable(title))
@@ -327,20 +347,6 @@ class Session:
             return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
         except (KeyError, ValueError):
             return None
-
-    def menu_at(self, mx, my, x, y):
-        """A point of the player menu, laid out in its own pixels and scaled with the display."""
-        s = max(1.0, min(self.width / DISPLAY_W, self.height / DISPLAY_H))
-        return mx + round(x * s), my + round(y * s)
-
-    def menu_origin(self):
-        if not self.wait_for("^Player Menu$", 10):
-            self.fail("the player menu did not open within 10 s")
-        found = self.viewable("^Player Menu$")
-        geometry = self.geometry(found[0]) if found else None
-        if geometry is None:
-            self.fail("the player menu went away as it was looked for")
-        return geometry[0], geometry[1]
 
     # ---- What is drawn ----
 
@@ -469,20 +475,26 @@ class Session:
 
     # ---- The player's steps ----
 
+    def menu(self):
+        """Opens the player menu by its button."""
+        self.press("Menu")
+        self.a11y.window("Player Menu")
+
+    def close_menu(self):
+        menu = self.a11y.window("Player Menu")
+        self.press("Exit", "Player Menu")
+        self.a11y.wait(lambda: self.a11y.gone(menu), "the menu closed", 2)
+
     def add_credits(self, amount):
         """Through the player menu: 1000 is shown when it first opens; 100s by the arrows."""
-        self.click(*rect_centre(MENU))
-        mx, my = self.menu_origin()
+        self.menu()
         if amount != 1000:
-            self.click_screen(*self.menu_at(mx, my, *menu_point("optInc0")))  # Increment 100
+            self.tick("100")  # Increment 100
             steps = (amount - 1000) // 100
-            arrow = self.menu_at(mx, my, *menu_point("picAdd" if steps > 0 else "picSub"))
             for _ in range(abs(steps)):
-                self.click_screen(*arrow)
-        self.click_screen(*self.menu_at(mx, my, *menu_point("cmdSet")))  # Add Credits
-        self.click_screen(*self.menu_at(mx, my, *menu_point("cmdExit")))  # Exit
-        if self.wait_for("^Player Menu$", 0.5):
-            self.fail("the menu did not close")
+                self.press("More" if steps > 0 else "Less", "Player Menu")
+        self.press("Add Credits", "Player Menu")
+        self.close_menu()
 
     def bet(self, per_line):
         """A bet press starts a game; while a win is still counted up it does
@@ -490,7 +502,7 @@ class Session:
         again only when no game has started, so it never starts two."""
         before = self.games_played()
         for _ in range(10):
-            self.click(*rect_centre(BETS[per_line]))
+            self.press(f"Bet {per_line}")
             deadline = time.monotonic() + 1.0
             while time.monotonic() < deadline:
                 if self.games_played() == before + 1:
@@ -514,71 +526,12 @@ class Session:
                 time.sleep(0.05)
         self.fail(f"{key} started no game")
 
-    def message_box(self, seconds=10):
-        """The window and geometry of the game's message box once it is shown
-        and stands still. The box has the game's title, as the main window has:
-        it is the smaller one. Searched again until then; never clicked here."""
-        deadline = time.monotonic() + seconds
-        last, same = None, 0
-        while time.monotonic() < deadline:
-            boxes = []
-            for window in self.viewable("^Marroway$"):
-                g = self.geometry(window)
-                if g and 150 <= g[2] < self.width and 60 <= g[3] < self.height:
-                    boxes.append((window, g))
-            now = boxes[0] if len(boxes) == 1 else None
-            same = same + 1 if now is not None and now == last else 0
-            last = now
-            if same >= 2:  # the same place and size in three searches, 0.1 s apart
-                return now
-            time.sleep(0.1)
-        self.fail(f"no message box stood still within {seconds} s (last seen: {last})")
-
-    def box_buttons(self, x, y, w, h):
-        """The centres of the message box's buttons, left to right, found by their red faces
-        along a row near the box's bottom."""
-        for row in range(y + h - 3, y + h // 2, -2):
-            colours = self.pixels([(px, row) for px in range(x, x + w)])
-            runs, start = [], None
-            for i, (r, g, b) in enumerate(colours + [(0, 0, 0)]):
-                red = r > 110 and g < 90 and b < 100 and r - g > 60
-                if red and start is None:
-                    start = i
-                elif not red and start is not None:
-                    if i - start >= 20:
-                        runs.append((x + (start + i) // 2, row))
-                    start = None
-            if len(runs) >= 2:
-                # The middle of the buttons' height: the red runs from this row up.
-                top = row
-                while top > y and self.pixels([(runs[0][0], top - 1)])[0][0] > 110:
-                    top -= 1
-                return [(cx, (top + row) // 2) for cx, _ in runs]
-        self.fail(f"no buttons found in the message box at {x},{y} {w}x{h}")
-
-    def answer(self, button):
-        """Clicks Yes or No of the message box, once, and waits until it has gone."""
-        window, (x, y, w, h) = self.message_box()
-        # The buttons stand at the box's bottom right: Yes, then No.
-        yes, no = self.box_buttons(x, y, w, h)[-2:]
-        at = yes if button == "Yes" else no
-        self.click_screen(*at)
-        deadline = time.monotonic() + 5
-        while window in self.viewable("^Marroway$"):
-            if time.monotonic() > deadline:
-                self.fail(f"the message box stayed open after a click on {button} at "
-                          f"{at}; box at {x},{y} {w}x{h}")
-            time.sleep(0.05)
-
     def take_out(self, button):
         """"Take Out Credits" in the player menu, answered Yes or No."""
-        self.click(*rect_centre(MENU))
-        mx, my = self.menu_origin()
-        self.click_screen(*self.menu_at(mx, my, *menu_point("cmdClear")))  # Take Out Credits
-        self.answer(button)
-        self.click_screen(*self.menu_at(mx, my, *menu_point("cmdExit")))  # Exit
-        if self.wait_for("^Player Menu$", 0.5):
-            self.fail("the menu did not close")
+        self.menu()
+        self.press("Take Out Credits", "Player Menu")
+        self.a11y.answer(button)
+        self.close_menu()
 
 
 def run_session(game, size, scenario, seed=None):
@@ -602,27 +555,29 @@ def one_game(s):
     if second.returncode != 0:
         s.fail(f"a second copy ended with status {second.returncode}")
 
-    s.click(*rect_centre(MENU))
-    mx, my = s.menu_origin()
-    s.click_screen(*s.menu_at(mx, my, *menu_point("optInc0")))  # Increment 100
-    s.click_screen(*s.menu_at(mx, my, *menu_point("picAdd")))  # up: 1100
-    s.click_screen(*s.menu_at(mx, my, *menu_point("picSub")))  # down: 1000
-    s.click_screen(*s.menu_at(mx, my, *menu_point("picSub")))  # down: 900
-    s.click_screen(*s.menu_at(mx, my, *menu_point("cmdSet")))  # Add Credits: 900
-    s.click_screen(*s.menu_at(mx, my, *menu_point("cmdExit")))  # Exit
+    # The menu by its names; the main screen's controls by mouse clicks where
+    # the game says over AT-SPI that they are, as a person would click them.
+    s.click_name("Menu")
+    s.a11y.window("Player Menu")
+    s.tick("100")  # Increment 100
+    s.press("More", "Player Menu")  # up: 1100
+    s.press("Less", "Player Menu")  # down: 1000
+    s.press("Less", "Player Menu")  # down: 900
+    s.press("Add Credits", "Player Menu")  # 900
+    s.close_menu()
 
-    s.click(*rect_centre(LINES[9]))
-    s.click(*rect_centre(BETS[5]))  # a stake of 45
+    s.click_name("9 Lines")
+    s.click_name("Bet 5")  # a stake of 45
     time.sleep(1.0)
-    s.click(*rect_centre(QUIT))  # quit during the spin is refused
+    s.click_name("Quit")  # quit during the spin is refused
     if s.proc.poll() is not None:
         s.fail("quit was accepted during a spin")
     time.sleep(4.5)  # the spin, the settle delay and a count-up
 
-    s.click(*rect_centre(SCORE_CARD))
+    s.click_name("Scorecard")
     if not s.wait_for("^Scorecard$"):
         s.fail("the score card did not open")
-    s.click(*rect_centre(SCORE_CARD_EXIT))  # in the picture
+    s.click_name("Exit Scorecard", "Scorecard")  # in the picture
     time.sleep(0.3)
     if s.visible("^Scorecard$"):
         s.fail("the score card did not close")
@@ -686,13 +641,18 @@ def keys(s):
     ox, oy = x + (w - DISPLAY_W * scale) / 2, y + (h - DISPLAY_H * scale) / 2
     lx, ly, lw, lh = LINES[3]
     face = [(round(ox + (lx + lw * k / 6) * scale), round(oy + (ly + 18) * scale)) for k in (1, 5)]
+    # Where the game says the button is, in the window, is where it is drawn.
+    at = s.a11y.extents(s.a11y.find(s.a11y.window("Marroway"), "3 Lines"))
+    drawn = (round(ox + lx * scale), round(oy + ly * scale), round(lw * scale), round(lh * scale))
+    if any(abs(a - b) > 1 for a, b in zip(at, drawn)):
+        s.fail(f"in the window, \"3 Lines\" is at {at} over AT-SPI but drawn at {drawn}")
 
     def chosen():  # the chosen line button shows its yellow face
         return all(r > 200 and g > 170 and b < 120 for r, g, b in s.pixels(face))
 
     # 3 lines, clicked in the window; a click while the last game settles is refused: clicked again.
     for _ in range(10):
-        s.click_screen(round(ox + (lx + lw / 2) * scale), round(oy + (ly + lh / 2) * scale))
+        s.click_name("3 Lines")
         if chosen():
             break
         time.sleep(0.5)
@@ -705,7 +665,7 @@ def keys(s):
                  "F11 did not go back to full screen")
     # Quit is refused until the game that Return started has settled: pressed again until then.
     for _ in range(8):
-        s.click(*rect_centre(QUIT))
+        s.press_now("Quit")
         try:
             s.proc.wait(timeout=1.5)
             break
@@ -725,25 +685,25 @@ def double_up(sim, gamble):
 
     def gamble_once(s, expect_win, card):
         s.wait_until(lambda: s.drawn(DOUBLE_UP), 10, "the Double Up button did not show after a win")
-        s.click(*rect_centre(DOUBLE_UP))
+        s.press("Double Up")
         if not s.wait_for("^Double Up$", 5):
             s.fail("the double-up screen did not open")
         s.wait_until(lambda: s.drawn(TAKE_WIN, BLACK), 5, "the double-up screen was not drawn")
         # The card joins the previous cards, the n-th in the n-th place, and stays there.
         place = HISTORY[card - 1]
         empty = s.grid(place)
-        s.click(*rect_centre(GUESSES[guess]))
+        s.press(GUESS_NAMES[guess], "Double Up")
         if expect_win:
             s.wait_until(lambda: s.grid(place) != empty and s.drawn(TAKE_WIN, BLACK), 5,
                          f"a won guess on {guess} did not show its card and Take Win")
-            s.click(*rect_centre(TAKE_WIN))
+            s.press("Take Win", "Double Up")
         # A lost guess closes the screen by itself.
         s.wait_until(lambda: not s.visible("^Double Up$"), 5, "the double-up screen did not close")
 
     def scenario(s):
         s.start()
         s.add_credits(1000)
-        s.click(*rect_centre(LINES[9]))
+        s.press(lines_name(9))
         s.bet(1)
         gamble_once(s, True, 1)
         s.bet(1)  # collects what the gamble handed back
@@ -772,10 +732,10 @@ def free_games(sim):
     def scenario(s):
         s.start()
         s.add_credits(1000)
-        s.click(*rect_centre(LINES[9]))
+        s.press(lines_name(9))
         s.bet(1)
         s.wait_until(s.free_games_button, 10, "the free-game button did not show")
-        s.click(*rect_centre(GO_PLAY_FREE))
+        s.press("Play Free Games")
         s.wait_until(lambda: s.games_played() == award["games"] and s.drawn(BETS[1]), 120,
                      f"the {award['free_games']} free games did not play out")
         s.expect_meters("after the free games", CredIn=1000, CredOut=0,
@@ -798,9 +758,9 @@ def auto_play_until_out(sim):
     def scenario(s):
         s.start()
         s.add_credits(100)
-        s.click(*rect_centre(LINES[9]))
+        s.press(lines_name(9))
         s.bet(5)
-        s.click(*rect_centre(AUTO_PLAY))
+        s.press("Auto-Play")
         # It plays until the credits do not cover 45; then the menu opens by itself.
         if not s.wait_for("^Player Menu$", 10 + 5 * games):
             s.fail("auto play did not stop with the menu open")
@@ -833,7 +793,7 @@ def quit_restart(s):
     drawn and on record, and taking them out closes the meters."""
     s.start()
     s.add_credits(1000)
-    s.click(*rect_centre(LINES[9]))
+    s.press(lines_name(9))
     s.bet(5)
     wait_settled(s, "the game before quit")
     # The figures once the win's count-up is over: the same picture twice, 1 s apart.
@@ -873,7 +833,7 @@ def kill_mid_spin(sim):
     def scenario(s):
         s.start()
         s.add_credits(1000)
-        s.click(*rect_centre(LINES[9]))
+        s.press(lines_name(9))
         s.bet(1)  # returns once the game is on record
         time.sleep(0.6)
         s.kill()
@@ -917,16 +877,16 @@ def kill_on_double_up(sim):
     def scenario(s):
         s.start()
         s.add_credits(1000)
-        s.click(*rect_centre(LINES[9]))
+        s.press(lines_name(9))
         s.bet(1)
         s.wait_until(lambda: s.drawn(DOUBLE_UP), 10, "the Double Up button did not show after a win")
-        s.click(*rect_centre(DOUBLE_UP))
+        s.press("Double Up")
         if not s.wait_for("^Double Up$", 5):
             s.fail("the double-up screen did not open")
         s.wait_until(lambda: s.drawn(TAKE_WIN, BLACK), 5, "the double-up screen was not drawn")
         place = HISTORY[0]
         empty = s.grid(place)
-        s.click(*rect_centre(GUESSES["red"]))  # the simulator's guess
+        s.press("Red", "Double Up")  # the simulator's guess
         s.wait_until(lambda: s.grid(place) != empty and s.drawn(TAKE_WIN, BLACK), 5,
                      "a won guess on red did not show its card and Take Win")
         time.sleep(1.0)  # the win flash is over
@@ -944,7 +904,7 @@ def kill_on_double_up(sim):
         if [s.value("state", k) for k in DOUBLE_UP_KEYS] != gamble or s.value("state", "DoubleUpCards") != cards:
             s.fail(f"the double-up on record changed at the start: "
                    f"{[s.value('state', k) for k in DOUBLE_UP_KEYS]!r}, was {gamble!r}")
-        s.click(*rect_centre(TAKE_WIN))
+        s.press("Take Win", "Double Up")
         s.wait_until(lambda: not s.visible("^Double Up$"), 5, "Take Win did not close the double-up screen")
         s.take_out("Yes")  # collects what the double-up handed back
         m = first["meters"]
@@ -968,11 +928,11 @@ def recall_twelve(sim, shots):
     def scenario(s):
         s.start()
         s.add_credits(1000)
-        s.click(*rect_centre(LINES[9]))
+        s.press(lines_name(9))
         s.bet(1)
-        s.click(*rect_centre(AUTO_PLAY))
+        s.press("Auto-Play")
         s.wait_until(lambda: s.games_played() >= 12, 90, "auto play did not play twelve games")
-        s.click(*rect_centre(AUTO_PLAY))  # off: the twelfth game is the last
+        s.press("Auto-Play")  # off: the twelfth game is the last
         s.wait_until(lambda: s.settled() and len(s.recalled()) == 10 and s.recalled()[0].startswith("12 "), 15,
                      "the twelfth game was not recalled")
         time.sleep(3.0)  # the win's count-up; auto play would have started a thirteenth game by now
@@ -983,9 +943,8 @@ def recall_twelve(sim, shots):
                    "\n".join(f"  {a}\n  {b}" for a, b in zip(s.recalled(), expected) if a != b))
         meters, state = s.meters(), s.figures()
 
-        s.click(*rect_centre(MENU))
-        mx, my = s.menu_origin()
-        s.click_screen(*s.menu_at(mx, my, *menu_point("cmdRecall")))
+        s.menu()
+        s.press("Game Recall", "Player Menu")
         if not s.wait_for("^Game Recall$", 5):
             s.fail("Game Recall did not open from the player menu")
 
@@ -1020,12 +979,11 @@ def recall_twelve(sim, shots):
             s.key("Right")
             if standing() != pictures[-2 - k]:
                 s.fail(f"Right did not show again the game shown before ({9 - k} steps from the newest)")
-        s.click(*rect_centre(RECALL_EXIT))
+        s.press("Exit", "Game Recall")
         s.wait_until(lambda: not s.visible("^Game Recall$"), 5, "Exit did not close the recall")
         # Back in the player menu, which the recall covered: its Exit.
         s.wait_until(lambda: s.visible("^Player Menu$"), 5, "the player menu did not show after the recall")
-        mx, my = s.menu_origin()
-        s.click_screen(*s.menu_at(mx, my, *menu_point("cmdExit")))
+        s.press("Exit", "Player Menu")
         s.wait_until(lambda: not s.visible("^Player Menu$"), 5, "the player menu did not close after the recall")
         if s.meters() != meters or s.figures() != state or s.games_played() != 12:
             s.fail("the recall changed the meters or the saved game")
@@ -1045,13 +1003,12 @@ def quick_stop(sim):
 
     def scenario(s):
         s.start()
-        s.click(*rect_centre(MENU))
-        mx, my = s.menu_origin()
-        s.click_screen(*s.menu_at(mx, my, *menu_point("chkQuickStop")))
+        s.menu()
+        s.tick("Quick stop")
         s.wait_until(lambda: s.value("options", "QuickStop") == "1", 5, "the menu's Quick stop box did not "
                      "store QuickStop=1")
         s.add_credits(1000)  # opens the menu again and closes it
-        s.click(*rect_centre(LINES[9]))
+        s.press(lines_name(9))
         s.bet(1)
         moving = s.picture(REELS)
         time.sleep(0.1)
@@ -1093,7 +1050,7 @@ def mute(s):
     again, and the next game's cues are heard."""
     s.start()
     s.add_credits(1000)
-    s.click(*rect_centre(LINES[9]))
+    s.press(lines_name(9))
     s.key("ctrl+m")
     s.wait_until(lambda: s.value("options", "Muted") == "1", 5, "Ctrl+M did not store Muted=1")
     heard = len(s.sounds())
@@ -1178,6 +1135,9 @@ def main():
     parser.add_argument("game", nargs="?")
     parser.add_argument("sizes", nargs="*")
     args = parser.parse_args()
+    status = in_session()
+    if status is not False:
+        return status
     sim = Sim(os.path.abspath(args.sim)) if args.sim else None
     if args.find_seeds:
         if not sim:
@@ -1196,6 +1156,8 @@ def main():
     if not layout:
         parser.error("the layout tool is missing: give --layout")
 
+    # One accessibility bus for the whole run: each game started shows itself on it.
+    bus = Bus(os.environ)
     try:
         load_layout(os.path.abspath(layout))
         # The shipped game has no way to choose its numbers.
@@ -1232,6 +1194,8 @@ def main():
     except Failure as e:
         print(f"FAIL: {e}", file=sys.stderr)
         return 1
+    finally:
+        bus.close()
     for size, seconds in times.items():
         print(f"{size}: {seconds:.0f} s in all")
     print("1 passed, 0 failed")

@@ -1,7 +1,8 @@
 // Run under an X server (ctest runs it in Xvfb): the reels that the X server
 // moves are the game's own picture in a spin and at rest, and stay so when
 // another program's window, or one of the game's own, lies over them during a
-// spin and goes again.
+// spin and goes again; and the whole window on the screen, read back in the
+// middle of such a spin and at rest, is a full repaint of it.
 // Without a compositor a copy inside the game's window would read that
 // window's pixels and carry them down the reels.
 //
@@ -13,6 +14,7 @@
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -56,11 +58,32 @@ class ForeignWindow {
             xcb_unmap_window(c_, window_);
         xcb_flush(c_);
     }
+    void moveTo(const QPoint& at) {
+        const uint32_t values[] = {static_cast<uint32_t>(at.x()), static_cast<uint32_t>(at.y())};
+        xcb_configure_window(c_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+        xcb_flush(c_);
+    }
 
   private:
     xcb_connection_t* c_ = nullptr;
     xcb_window_t window_ = 0;
 };
+
+// The whole window as the X server shows it against a full repaint of it,
+// both taken in one turn of the event loop (no tick comes between them).
+bool windowOnScreen(GameWindow& window, int* differing) {
+    const QImage shown =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    *differing = 0;
+    if (shown.size() != full.size()) return false;
+    for (int y = 0; y < full.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(full.constScanLine(y));
+        for (int x = 0; x < full.width(); ++x) *differing += a[x] != b[x];
+    }
+    return *differing == 0;
+}
 
 void clickControl(GameWindow& w, const std::string& name) {
     for (const auto& c : w.controls())
@@ -70,6 +93,11 @@ void clickControl(GameWindow& w, const std::string& name) {
 int failures = 0;
 void expect(bool held, const char* what) {
     std::printf("%-62s %s\n", what, held ? "same" : "DIFFERENT");
+    if (!held) ++failures;
+}
+void expectWindow(bool held, int differing, const std::string& what) {
+    std::printf("%-62s %s", what.c_str(), held ? "same\n" : "DIFFERENT");
+    if (!held) std::printf(" (%d pixels)\n", differing);
     if (!held) ++failures;
 }
 
@@ -183,6 +211,75 @@ int main(int argc, char** argv) {
         expect(afterCover, "after a window of the game lay over the reels in a spin");
         atRest("at rest, after a window of the game lay over the reels");
     }
+    // Windows that reach past the reels (over an edge, over all of them and
+    // the figures beside), laid over them in a spin and taken away: the
+    // whole window, mid-spin and at rest, is what a full repaint draws.
+    const QRect whole(QPoint(0, 0), reels.size());
+    const std::pair<const char*, QRect> places[] = {
+        {"over the reels' left edge",
+         QRect(-reels.width() / 8, reels.height() / 3, reels.width() / 4, reels.height() / 3)},
+        {"over the reels' top edge",
+         QRect(reels.width() / 3, -reels.height() / 6, reels.width() / 3, reels.height() / 3)},
+        {"over all the reels and beyond", whole.adjusted(-20, -20, 20, 20)},
+    };
+    for (const auto& [where, place] : places) {
+        ForeignWindow other(place.translated(topLeft));
+        own.setGeometry(place.translated(topLeft));
+        for (const bool ours : {false, true}) {
+            int differing = 0;
+            bool midSpinWhole = false;
+            if (!spin({{400, [&] { ours ? own.show() : other.show(true); }},
+                       {700, [&] { ours ? own.hide() : other.show(false); }},
+                       {1100, [&] { midSpinWhole = windowOnScreen(window, &differing); }}})) {
+                std::fprintf(stderr, "ui_server_reels: a spin did not end\n");
+                return 2;
+            }
+            const std::string who = ours ? "a window of the game " : "another program's window ";
+            expectWindow(midSpinWhole, differing, "mid-spin, the whole window, after " + who + where);
+            QTest::qWait(300);
+            const bool rest = windowOnScreen(window, &differing);
+            expectWindow(rest, differing, "at rest, the whole window, after " + who + where);
+        }
+    }
+
+    // Another program's window dragged across the reels during a spin, and
+    // one shown for a moment shorter than a tick.
+    {
+        const QRect small(QPoint(0, reels.height() / 3), QSize(reels.width() / 5, reels.height() / 3));
+        ForeignWindow dragged(small.translated(topLeft));
+        std::vector<std::pair<int, std::function<void()>>> steps = {{300, [&] { dragged.show(true); }}};
+        for (int k = 1; k <= 40; ++k)
+            steps.push_back({300 + 16 * k, [&, k] {
+                                 dragged.moveTo(topLeft + QPoint(k * reels.width() / 50, reels.height() / 3));
+                             }});
+        steps.push_back({300 + 16 * 41, [&] { dragged.show(false); }});
+        int differing = 0;
+        bool midSpinWhole = false;
+        steps.push_back({1300, [&] { midSpinWhole = windowOnScreen(window, &differing); }});
+        if (!spin(steps)) {
+            std::fprintf(stderr, "ui_server_reels: a spin did not end\n");
+            return 2;
+        }
+        expectWindow(midSpinWhole, differing, "mid-spin, the whole window, after a window dragged across");
+        QTest::qWait(300);
+        expectWindow(windowOnScreen(window, &differing), differing,
+                     "at rest, the whole window, after a window dragged across");
+
+        ForeignWindow flash(QRect(QPoint(reels.width() / 3, 0), QSize(reels.width() / 3, reels.height()))
+                                .translated(topLeft));
+        if (!spin({{500,
+                    [&] {
+                        flash.show(true);
+                        QThread::msleep(3);
+                        flash.show(false);
+                    }},
+                   {900, [&] { midSpinWhole = windowOnScreen(window, &differing); }}})) {
+            std::fprintf(stderr, "ui_server_reels: a spin did not end\n");
+            return 2;
+        }
+        expectWindow(midSpinWhole, differing, "mid-spin, the whole window, after a window shown for 3 ms");
+    }
+
     form.QuitCommand_Click();
     shell.refreshAll();
     return failures == 0 ? 0 : 1;

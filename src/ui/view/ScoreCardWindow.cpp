@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -189,6 +190,16 @@ void ScoreCardWindow::closeEvent(QCloseEvent* event) {
 void ScoreCardWindow::resizeEvent(QResizeEvent* event) {
     if (card_.view().pictureVisible) card_.Form_Activate(width(), height());
     DisplayWindow::resizeEvent(event);
+}
+
+void ScoreCardWindow::showEvent(QShowEvent* event) {
+    // Shown is activated, as the window system activates a new window here on
+    // X11. A Wayland compositor may not (a headless one never does, others
+    // refuse to let a window take the focus): the card then shows and is
+    // clicked all the same, and only a real loss of the activation hides it.
+    card_.Form_Activate(width(), height());
+    DisplayWindow::showEvent(event);
+    repaintIfChanged();
 }
 
 void ScoreCardWindow::changeEvent(QEvent* event) {

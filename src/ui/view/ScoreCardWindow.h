@@ -23,6 +23,7 @@ class ScoreCardWindow final : public DisplayWindow {
     std::vector<DisplayItem> items() const override;
     void drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
