@@ -28,7 +28,10 @@ void Form1::Form_Load() {
             return;
         }
     }
-    if (const std::string problems = options_.load(); !problems.empty())
+    std::string problems = options_.load();
+    if (const std::string limits = autoPlaySettings_.load(); !limits.empty())
+        problems += (problems.empty() ? "" : "; ") + limits;
+    if (!problems.empty())
         ports_.boxes.showWarning("Some options could not be read and are as at first: " + problems + ".",
                                  kGameTitle);
     Scoring::SetGameType(game, kCreditsType);
@@ -117,6 +120,12 @@ void Form1::cmdPlayLines_Click(int16_t index) {
 void Form1::setAutoPlay(bool on) {
     AutoPlayOn = on;
     AutoPlayShowsStop = on;
+    if (!on) autoPlay_.end();
+}
+
+int64_t Form1::held() const {
+    return state.gameType == kCreditsType ? int64_t{state.credits} + state.won
+                                          : int64_t{state.returned} - state.credits;
 }
 
 void Form1::AutoPlay_Click() {
@@ -126,6 +135,7 @@ void Form1::AutoPlay_Click() {
         setAutoPlay(false);
         return;
     }
+    autoPlay_.start(autoPlaySettings_.limits(), held());
     setAutoPlay(true);
     LowStressPoll->recheck();
     PlayGame();
@@ -223,7 +233,9 @@ void Form1::LowStressPoll_Timer() {
         ports_.events.processEvents();
     }
 
-    if (AutoPlayOn && !ticks.Enabled && countUp.remaining() == 0 && IsReady) PlayGame();
+    // Auto play lets a big win's banner and the free games' award show out.
+    if (AutoPlayOn && !ticks.Enabled && countUp.remaining() == 0 && IsReady && !show_.holdsAutoPlay())
+        PlayGame();
     inPoll_ = false;
 }
 
@@ -234,7 +246,7 @@ bool Form1::LowStressPollIdle() const {
     if (ticking) return false;
     if (tidyDue()) return false;
     if (CanPlay() && game.FreeGamesLeft > 0 && FreeGamesRequested && !tmrFreeGames->isArmed()) return false;
-    if (AutoPlayOn && countUp.remaining() == 0 && IsReady) return false;
+    if (AutoPlayOn && countUp.remaining() == 0 && IsReady && !show_.holdsAutoPlay()) return false;
     return true;
 }
 
@@ -287,6 +299,7 @@ void Form1::PlayGame() {
         return;
     }
     followCount();
+    autoPlay_.gameStarted(AutoPlayOn, paid);
     if (paid) FreeGamesPanel(FreeGamesOperation::Reset);
     IsReady = false;
     showState();
@@ -415,6 +428,9 @@ void Form1::DoOnEndOfGameAfterDelay() {
     if (game.FreeGamesLeft <= 0) FreeGamesPanel(FreeGamesOperation::Show);
     IsReady = true;
     show_.settled(game, total, lastFreeGamesLeft);
+    if (autoPlay_.gameSettled(
+            {total, game.stake(), game.FreeGamesLeft, lastFreeGamesLeft < game.FreeGamesLeft, held()}))
+        setAutoPlay(false);
     if (onGameSettled) onGameSettled();
 }
 

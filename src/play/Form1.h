@@ -16,6 +16,7 @@
 #include "math/GameState.h"
 #include "platform/Controls.h"
 #include "platform/Ports.h"
+#include "play/AutoPlayLimits.h"
 #include "play/CountUp.h"
 #include "play/FreeGamesInfoPanel.h"
 #include "play/Navigator.h"
@@ -148,6 +149,10 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
 
     // The player's options (sound, quick stop), read at start-up.
     PlayerOptions& options() { return options_; }
+    // Auto play's limits as the player set them, and the one that stopped it
+    // last, until the next game starts.
+    AutoPlaySettings& autoPlaySettings() { return autoPlaySettings_; }
+    const std::optional<AutoPlayStop>& autoPlayStopped() const { return autoPlay_.stopped(); }
     // What shows of the last game's win beyond its lines.
     const WinShow& winShow() const { return show_; }
     WinShow& winShow() { return show_; }
@@ -226,6 +231,10 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
 
     PlayerOptions options_;  // before the ports: every sound goes through it
     Ports ports_;
+    AutoPlaySettings autoPlaySettings_{ports_.settings};
+    AutoPlayRun autoPlay_;
+    // What the player holds, as auto play's loss limit counts it.
+    int64_t held() const;
     WinShow show_;
     std::array<RollClass, 5> rollers_;  // animate game.reels
     FreeGamesInfoPanel panel_;

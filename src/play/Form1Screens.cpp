@@ -98,6 +98,7 @@ frmMenu& Form1::menu() {
     if (!menu_) {
         menu_ = std::make_unique<frmMenu>(game, meters, ports_.boxes, static_cast<MenuHost&>(*this));
         menu_->options = &options_;
+        menu_->autoPlay = &autoPlaySettings_;
     }
     return *menu_;
 }

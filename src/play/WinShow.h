@@ -79,6 +79,12 @@ class WinShow : private WinShowView {
     void gambled(int32_t stake, int32_t result);
     // A click or a key: a banner or panel that shows ends at once.
     void dismiss();
+    // Auto play waits while a big win's banner or the free games' award
+    // shows, or the award waits behind the banner.
+    bool holdsAutoPlay() const {
+        return banner != BannerTier::None || panel == PanelKind::FreeGamesAwarded ||
+               pendingPanel_ == PanelKind::FreeGamesAwarded;
+    }
 
     // The newcomer's hint: the "Credits" game type with nothing to play
     // with, and the game at rest.

@@ -78,6 +78,22 @@ void frmMenu::chkQuickStop_Click() {
     if (options) tellNotStored(options->setQuickStop(!options->quickStop()));
 }
 
+void frmMenu::cboAutoGames_Change(int32_t games) {
+    if (autoPlay && games != autoPlay->limits().games) tellNotStored(autoPlay->setGames(games));
+}
+
+void frmMenu::cboAutoLoss_Change(int32_t credits) {
+    if (autoPlay && credits != autoPlay->limits().loss) tellNotStored(autoPlay->setLoss(credits));
+}
+
+void frmMenu::cboAutoWin_Change(int32_t factor) {
+    if (autoPlay && factor != autoPlay->limits().winFactor) tellNotStored(autoPlay->setWinFactor(factor));
+}
+
+void frmMenu::chkAutoFreeGames_Click() {
+    if (autoPlay) tellNotStored(autoPlay->setFreeGames(!autoPlay->limits().freeGames));
+}
+
 void frmMenu::tellNotStored(const StoreResult<>& stored) {
     if (!stored && (!options || options->firstTold(stored.error())))
         boxes_.showWarning("The option holds until the game closes, but it could not be kept: " +

@@ -20,6 +20,7 @@
 #include "math/GameState.h"
 #include "platform/Controls.h"
 #include "platform/Ports.h"
+#include "screens/AutoPlaySettings.h"
 #include "screens/PlayerOptions.h"
 #include "screens/frmMeter.h"
 
@@ -76,6 +77,15 @@ class frmMenu {
     void chkMute_Click();  // mutes or unmutes
     void sldVolume_Change(int percent);
     void chkQuickStop_Click();  // turns quick stop on or off
+
+    // The auto-play section: the limits at which auto play stops by itself.
+    // Shown when the main screen has handed its limits over. A value that is
+    // not one of AutoPlayLimits' choices changes nothing.
+    AutoPlaySettings* autoPlay = nullptr;
+    void cboAutoGames_Change(int32_t games);   // 0: until stopped
+    void cboAutoLoss_Change(int32_t credits);  // 0: off
+    void cboAutoWin_Change(int32_t factor);    // 0: off
+    void chkAutoFreeGames_Click();             // stop when free games are won, or not
 
     // The amount as the label txtCredits shows it: plain decimal digits.
     std::string txtCredits() const;

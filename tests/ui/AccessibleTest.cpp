@@ -1,10 +1,14 @@
 // The painted windows as a screen reader and the keyboard reach them: each
 // control by its caption, role and place, a Press that is the control's own
-// click, Tab's focus, and the menu's amount arrows as buttons.
+// click, Tab's focus, the menu's amount arrows as buttons, and auto play's
+// limits.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -20,6 +24,7 @@
 #include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/Layout.h"
+#include "ui/view/MenuAutoPlay.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/Palette.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -297,3 +302,58 @@ TEST_F(AccessibleTest, TheAmountArrowsAreButtonsMoreAndLessForTheReaderAndTheKey
 }
 
 }  // namespace
+
+// The menu's auto-play section by its names and by keys, and the line that
+// says which limit stopped auto play, read until the next game starts.
+TEST_F(AccessibleTest, TheAutoPlayLimitsAreNamedAndSetByKeysAndTheLimitThatStoppedAutoPlayIsRead) {
+    Form1& f = shell->form();
+    f.Command2_Click();
+    shell->refreshAll();
+    MenuWindow* menu = shell->menuWindow();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->autoPlay, nullptr);
+    const MenuAutoPlay& section = *menu->autoPlay;
+    const std::pair<QWidget*, const char*> named[] = {
+        {section.cboAutoGames, "Games"},
+        {section.cboAutoLoss, "Stop at a loss of"},
+        {section.cboAutoWin, "Stop at a win of"},
+        {section.chkAutoFreeGames, "Stop when free games are won"}};
+    // A box reads its choice as its name and is labelled by its caption; the check box by its own text.
+    for (const auto& [widget, name] : named) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(item, nullptr) << name;
+        QStringList names{item->text(QAccessible::Name)};
+        for (const auto& [label, relation] : item->relations(QAccessible::Label))
+            names << label->text(QAccessible::Name);
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << names.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(widget->focusPolicy() & Qt::TabFocus) << name;
+    }
+    EXPECT_EQ(section.cboAutoGames->currentText(), QStringLiteral("Until stopped"));
+    section.cboAutoGames->setFocus();
+    QTest::keyClick(section.cboAutoGames, Qt::Key_Down);
+    EXPECT_EQ(f.autoPlaySettings().limits().games, 10);
+    QTest::keyClick(section.chkAutoFreeGames, Qt::Key_Space);
+    EXPECT_TRUE(f.autoPlaySettings().limits().freeGames);
+    QTest::keyClick(section.chkAutoFreeGames, Qt::Key_Space);
+    QSettings ini(shell->store().fileFor("Marroway"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("autoplay/Games")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(ini.value(QStringLiteral("autoplay/FreeGames")).toString(), QStringLiteral("0"));
+
+    f.menu().cmdSet_Click();
+    f.menu().cmdExit_Click();
+    f.cmdPlayLines_Click(5);
+    shell->refreshAll();
+    const QString line = QStringLiteral("Auto play stopped: 10 games played");
+    const auto lineShown = [&] {
+        const auto all = children(shell->window());
+        const auto it = all.find(line);
+        return it != all.end() && !it->second->state().invisible;
+    };
+    press(children(shell->window())[QStringLiteral("Auto-Play")]);
+    ASSERT_TRUE(time.runUntil([&] { return !f.view().AutoPlayOn; }, 600000));
+    shell->refreshAll();
+    EXPECT_TRUE(lineShown());
+    f.cmdBet_Click(1);
+    shell->refreshAll();
+    EXPECT_FALSE(lineShown());
+}

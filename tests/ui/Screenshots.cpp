@@ -1,6 +1,6 @@
 // Renders the game's screens offscreen to PNG files, to look at them as a
 // player would: start-up, a win with its lines, the double-up won and lost,
-// the free-games award, the "Percent" type, a message box, the score card's
+// the free-games award, auto play stopped by a limit, the "Percent" type, a message box, the score card's
 // two pages, the game recall, the meters and the muted mark, at any window size.
 //
 // usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
@@ -144,6 +144,13 @@ int main(int argc, char** argv) {
     // The "Percent" type after a few games.
     // The free games play out by themselves (none are left, and no paid game has started since).
     wait([&] { return form.CanPlay() && form.view().game.FreeGamesLeft <= 0; }, 120000);
+    // Auto play for 10 games: then the line above the reels says which limit stopped it.
+    form.menu().cboAutoGames_Change(10);
+    form.AutoPlay_Click();
+    shell.refreshAll();
+    wait([&] { return !form.view().AutoPlayOn; }, 120000);
+    QTest::qWait(300);
+    save(w, folder, QStringLiteral("autoplay-stopped"));
     form.Command2_Click();
     shell.refreshAll();
     if (MenuWindow* menu = shell.menuWindow()) {

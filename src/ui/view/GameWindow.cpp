@@ -15,6 +15,7 @@
 #include "platform/Constants.h"
 #include "play/Form1.h"
 #include "ui/view/Art.h"
+#include "ui/view/AutoPlayTexts.h"
 #include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
 #include "ui/view/Palette.h"
@@ -143,6 +144,14 @@ std::vector<DisplayItem> GameWindow::items() const {
                                      DisplayFont::points(13.5, false), Palette::kFreeInfo);
         all.push_back(Item::plateFor(info, Palette::kFreeInfoPlate, Palette::kFreeInfo, 12, 1));
         all.push_back(info);
+    }
+    // The limit that stopped auto play, in the menu's colours, until the next game.
+    if (const auto& stop = form_.autoPlayStopped()) {
+        const Item line =
+            Item::text(kAutoPlayStop, Qt::AlignRight | Qt::AlignTop, AutoPlayTexts::stopLine(*stop),
+                       DisplayFont::points(12, false), Palette::kMenuText);
+        all.push_back(Item::plateFor(line, Palette::kMenuPanel, Palette::kGold, 8, 1));
+        all.push_back(line);
     }
 
     // The reels' picture changes on its own (the surface says where).

@@ -18,6 +18,7 @@ namespace Menu {
 namespace {
 constexpr int kOptionsTop = 192, kOptionsHeight = 66;  // below the menu's Exit button
 constexpr int kRecordsHeight = 42, kDisplayHeight = 32, kGap = 4;
+constexpr int kAutoPlayTop = kOptionsTop + kOptionsHeight + kGap, kAutoPlayHeight = 106;
 
 std::vector<Place> makePlaces(bool withOptions) {
     const int records = recordsTop(withOptions), display = displayTop(withOptions);
@@ -44,6 +45,14 @@ std::vector<Place> makePlaces(bool withOptions) {
                                   {"lblVolumeCaption", "fraOptions", QRect(12, 38, 44, 18)},
                                   {"sldVolume", "fraOptions", QRect(58, 38, 140, 18)},
                                   {"lblVolume", "fraOptions", QRect(202, 38, 30, 18)},
+                                  {"fraAutoPlay", "", QRect(6, kAutoPlayTop, 240, kAutoPlayHeight)},
+                                  {"lblAutoGames", "fraAutoPlay", QRect(12, 17, 102, 20)},
+                                  {"cboAutoGames", "fraAutoPlay", QRect(114, 16, 118, 21)},
+                                  {"lblAutoLoss", "fraAutoPlay", QRect(12, 40, 102, 20)},
+                                  {"cboAutoLoss", "fraAutoPlay", QRect(114, 39, 118, 21)},
+                                  {"lblAutoWin", "fraAutoPlay", QRect(12, 63, 102, 20)},
+                                  {"cboAutoWin", "fraAutoPlay", QRect(114, 62, 118, 21)},
+                                  {"chkAutoFreeGames", "fraAutoPlay", QRect(12, 86, 220, 16)},
                               });
     }
     all.insert(all.end(), {
@@ -58,7 +67,7 @@ std::vector<Place> makePlaces(bool withOptions) {
 }  // namespace
 
 int recordsTop(bool withOptions) {
-    return withOptions ? kOptionsTop + kOptionsHeight + kGap : kOptionsTop;
+    return withOptions ? kAutoPlayTop + kAutoPlayHeight + kGap : kOptionsTop;
 }
 
 int displayTop(bool withOptions) {
@@ -108,6 +117,7 @@ std::vector<Entry> entries() {
     }
     add("Form1", "lblPercentSign", Game::kPercentSign);
     add("Form1", "lblFreeInfo", Game::kFreeInfo);
+    add("Form1", "lblAutoPlayStop", Game::kAutoPlayStop);
 
     add("doubleUp", "red", DoubleUp::colourButton(-1));
     add("doubleUp", "black", DoubleUp::colourButton(1));

@@ -53,6 +53,9 @@ constexpr QRectF statValue(int row) {
 }
 constexpr QRectF kPercentSign(600, 59, 30, 24);
 constexpr QRectF kFreeInfo(8, 77, 553, 27);
+// The line that says which limit stopped auto play: in the free-games line's
+// row, right-aligned to the reel window, clear of that line's centred text.
+constexpr QRectF kAutoPlayStop(470, kFreeInfo.top(), kTarget.right() - 470, kFreeInfo.height());
 // A pay-line marker; its place comes with the model's imgPay.
 constexpr QSizeF kMarker(35, 42);
 }  // namespace Game
@@ -134,7 +137,8 @@ struct Place {
 // Where the widget of this name stands in its parent; throws std::out_of_range
 // on a name not in the table.
 QRect place(const std::string& name, bool withOptions);
-// The sections below the menu's own controls move up when it has no options.
+// The sections below the menu's own controls move up when it has no options
+// (the options and auto play's limits come with the main screen).
 int recordsTop(bool withOptions);
 int displayTop(bool withOptions);
 QSize size(bool withOptions);

@@ -16,6 +16,7 @@
 #include "ui/view/GameStyle.h"
 #include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
+#include "ui/view/MenuAutoPlay.h"
 #include "ui/view/MenuOptions.h"
 
 namespace marroway {
@@ -54,6 +55,9 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     if (menu_.options) {
         options = new MenuOptions(
             menu_, [this](const std::function<void()>& handler) { forward(handler); }, this);
+        if (menu_.autoPlay)
+            autoPlay = new MenuAutoPlay(
+                menu_, [this](const std::function<void()>& handler) { forward(handler); }, this);
     }
     // The records: the last games and the meters.
     fraRecords_ = new QGroupBox(QStringLiteral("Records"), this);
@@ -166,6 +170,7 @@ void MenuWindow::refresh() {
     fraInc_->setEnabled(menu_.fraInc.enabled);
     chkWindow->setChecked(windowed_ && windowed_());
     if (options) options->refresh();
+    if (autoPlay) autoPlay->refresh();
     refreshing_ = false;
     if (scale_ == 0) setScale(1);
 }

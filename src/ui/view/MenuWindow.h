@@ -16,6 +16,7 @@ namespace marroway {
 
 class AmountArrow;
 class Art;
+class MenuAutoPlay;
 class MenuOptions;
 class frmMenu;
 
@@ -43,11 +44,12 @@ class MenuWindow final : public QWidget {
     QPushButton* cmdRecall = nullptr;
     QPushButton* cmdMeters = nullptr;
     QLabel* txtCredits = nullptr;
-    AmountArrow* picAdd = nullptr;   // "More"
-    AmountArrow* picSub = nullptr;   // "Less"
-    QCheckBox* chkWindow = nullptr;  // play in a window, not full screen
-    MenuOptions* options = nullptr;  // the options section, when the menu has options
-    QSize baseSize_{252, 230};       // at scale 1, with the sections below the menu's own controls
+    AmountArrow* picAdd = nullptr;     // "More"
+    AmountArrow* picSub = nullptr;     // "Less"
+    QCheckBox* chkWindow = nullptr;    // play in a window, not full screen
+    MenuOptions* options = nullptr;    // the options section, when the menu has options
+    MenuAutoPlay* autoPlay = nullptr;  // the auto-play section, when the menu has auto play's limits
+    QSize baseSize_{252, 230};         // at scale 1, with the sections below the menu's own controls
 
   protected:
     void closeEvent(QCloseEvent* event) override;

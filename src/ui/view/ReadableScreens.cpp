@@ -13,6 +13,7 @@
 #include "play/Form1.h"
 #include "screens/GameRecall.h"
 #include "screens/frmScoreCard.h"
+#include "ui/view/AutoPlayTexts.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
@@ -109,6 +110,10 @@ std::vector<ReadableItem> GameWindow::readable() const {
         ReadableItem::label("stat3", QStringLiteral("Percent %1 %").arg(text(formatGeneral(fig.percent))),
                             statCaption(3).united(kPercentSign), percentType),
         ReadableItem::label("freeInfo", text(f.lblFreeInfoText), kFreeInfo, f.lblFreeInfo.visible),
+        ReadableItem::label(
+            "autoPlayStop",
+            form_.autoPlayStopped() ? AutoPlayTexts::stopLine(*form_.autoPlayStopped()) : QString(),
+            kAutoPlayStop, form_.autoPlayStopped().has_value()),
     };
     // The reels: one text once a game has settled. A click on them stops a spin when quick stop is on.
     QString reels;
