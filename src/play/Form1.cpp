@@ -74,6 +74,7 @@ void Form1::Form_Load() {
     // The game goes on where it stood when it last ran: after a quit, a kill
     // or a power loss alike. Only a store with nothing saved starts at 0.
     restore();
+    session_.credits.start(PlayCycle::creditsHeld(state));  // the session begins with the game
     LowStressPoll->arm();
 }
 
@@ -214,6 +215,10 @@ void Form1::cmdRecall_Click() {
 
 void Form1::cmdMeters_Click() {
     nav_.open(Screen::Meters);
+}
+
+void Form1::cmdStatistics_Click() {
+    nav_.open(Screen::Statistics);
 }
 
 // ---- The idle poll ----
@@ -411,6 +416,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
             return;
         }
     }
+    session_.add(PlayCycle::statisticsOf(settled), PlayCycle::creditsHeld(state));
 
     ScatterFrames::MarkScatters(game, ports_.surface);
     ports_.surface.setDrawWidth(3);

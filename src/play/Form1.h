@@ -109,6 +109,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // The player menu's own screens, opened while the game is ready.
     void cmdRecall_Click();
     void cmdMeters_Click();
+    void cmdStatistics_Click();
     void LowStressPoll_Timer();
     // True while a firing of LowStressPoll would change nothing: no spin to
     // drive, no auto play or free game to start, nothing to reset.
@@ -140,6 +141,10 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     bool recallOpen() const { return recall_ && !recall_->closed; }
     // The meters screen is open (the shell shows meterReport()).
     bool metersOpen() const { return metersOpen_; }
+    // The statistics screen is open (the shell shows the session's and the lifetime's figures).
+    bool statisticsOpen() const { return statisticsOpen_; }
+    // What the statistics count of the games since the game started; the lifetime's are in saved().
+    const SessionStatistics& sessionStatistics() const { return session_; }
     // The covering screens: what is open over the main screen, Escape and quit.
     Navigator& navigator() { return nav_; }
     // The game as it is stored now.
@@ -226,6 +231,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     bool RecordGameType(int16_t type) override;
     void OpenRecall() override { cmdRecall_Click(); }
     void OpenMeters() override { cmdMeters_Click(); }
+    void OpenStatistics() override { cmdStatistics_Click(); }
     bool DoubleUpRunning() const override { return doubleUpOpen(); }
     RollClass& Reel(int reel) { return rollers_[static_cast<size_t>(reel - 1)]; }
 
@@ -245,6 +251,8 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     std::unique_ptr<frmScoreCard> scoreCard_;
     std::unique_ptr<GameRecall> recall_;
     bool metersOpen_ = false;
+    bool statisticsOpen_ = false;
+    SessionStatistics session_;
     Navigator nav_{[this] { return IsReady; }};
     void attachScreens();
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;

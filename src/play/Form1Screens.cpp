@@ -1,5 +1,5 @@
 // The main screen's parts: its construction, the screens it opens over
-// itself (menu, double-up, score card, recall, meters), the reels' tick timer
+// itself (menu, double-up, score card, recall, meters, statistics), the reels' tick timer
 // and the pay-line markers.
 #include <algorithm>
 
@@ -57,6 +57,8 @@ void Form1::attachScreens() {
                                  [this] { recall_->cmdExit_Click(); }});
     nav_.attach(Screen::Meters, {[this] { return metersOpen_; }, [this] { metersOpen_ = true; },
                                  [this] { metersOpen_ = false; }});
+    nav_.attach(Screen::Statistics, {[this] { return statisticsOpen_; }, [this] { statisticsOpen_ = true; },
+                                     [this] { statisticsOpen_ = false; }});
 }
 
 Form1::~Form1() = default;

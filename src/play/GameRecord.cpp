@@ -166,6 +166,8 @@ StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next,
 }
 
 bool Form1::restore() {
+    // The lifetime statistics read on their own: a saved game rebuilt from the books keeps them too.
+    if (ports_.settings.keepsSavedGame()) SavedGame::readLifetime(ports_.settings, state);
     const Recovery r = Recovery::read(ports_.settings, meters, saved());
     const bool first = !stateUnreadable;
     // The player sees what was restored, and what not, before anything is written.

@@ -10,13 +10,14 @@ namespace {
 // One row per screen, in the order of Screen. The menu is a small window
 // beside the game: it covers nothing. The double-up is left only by Take Win.
 // The recall hides the menu it was opened from, so that no desktop keeps the
-// menu above it.
-constexpr std::array<ScreenRule, 5> kRules{{
+// menu above it, and so do the statistics.
+constexpr std::array<ScreenRule, 6> kRules{{
     {Screen::Menu, false, false, true},
     {Screen::DoubleUp, true, false, false},
     {Screen::ScoreCard, true, false, true},
     {Screen::Recall, true, true, true},
     {Screen::Meters, true, false, true},
+    {Screen::Statistics, true, true, true},
 }};
 }  // namespace
 

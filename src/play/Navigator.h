@@ -1,5 +1,5 @@
 // The screens that cover the main screen (the player menu, the double-up, the
-// score card, the game recall, the meters) as one stack: which are open, in
+// score card, the game recall, the meters, the statistics) as one stack: which are open, in
 // which order, what Escape closes, and whether the game may quit now. Each
 // screen's model says whether it shows; the navigator follows the models, so
 // a screen that a model opens or closes by itself is on the stack or off it.
@@ -12,7 +12,7 @@
 
 namespace marroway {
 
-enum class Screen : uint8_t { Menu, DoubleUp, ScoreCard, Recall, Meters };
+enum class Screen : uint8_t { Menu, DoubleUp, ScoreCard, Recall, Meters, Statistics };
 
 // What a covering screen does to the game and the screens under it.
 struct ScreenRule {
@@ -74,7 +74,7 @@ class Navigator {
     const Page& page(Screen screen) const { return pages_[static_cast<size_t>(screen)]; }
 
     std::function<bool()> ready_;
-    Page pages_[5];
+    Page pages_[6];
     std::vector<Entry> stack_;
     uint32_t nextId_ = 1;
 };

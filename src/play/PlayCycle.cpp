@@ -67,8 +67,14 @@ SavedGame stake(SavedGame s, const GameInit::Stops& stops, int32_t number) {
     return s;
 }
 
+StatisticsGame statisticsOf(const Settle& r) {
+    return {r.game.lines, r.game.bet, !r.game.free, r.total};
+}
+
 SavedGame settle(SavedGame s, const Settle& r) {
     s.spin.reset();
+    // The lifetime statistics count on with the game they count, in its record.
+    if (!s.lifetimeProblem) s.lifetime.add(statisticsOf(r));
     if (r.total > 0) {
         s.won = r.total;  // as the Won figure shows it, in either game type
         s.returned = cappedSum(s.returned, r.total);

@@ -45,6 +45,8 @@ struct Settle {
 };
 // The game in flight leaves the record and its win becomes the pending win, once.
 SavedGame settle(SavedGame s, const Settle& r);
+// The settled game as the statistics count it.
+StatisticsGame statisticsOf(const Settle& r);
 
 // The offered win goes to the double-up (`gamble` is the fresh screen's record).
 SavedGame enterDoubleUp(SavedGame s, DoubleUpRecord gamble);

@@ -172,6 +172,10 @@ std::vector<KeyWrite> SavedGame::writes(const SettingsStore::Lookup* current) co
         w.push_back({std::string(kRecallSection), recallKey(i), i < recall.size() ? recall[i].text() : "-"});
     if (gamesPlayed) w.push_back({std::string(kCountSection), "Played", std::to_string(*gamesPlayed)});
     if (playFreeShown) w.push_back({std::string(kPanelSection), "PlayFreeShown", *playFreeShown ? "1" : "0"});
+    if (!lifetimeProblem) {
+        const auto counted = lifetime.writes();
+        w.insert(w.end(), counted.begin(), counted.end());
+    }
     return w;
 }
 
@@ -210,7 +214,34 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Looku
                 "the free-games button's \"PlayFreeShown\" holds \"" + *text + "\": 0 or 1 expected"};
         g.playFreeShown = *text == "1";
     }
+    readLifetime(current, file, g);
     return std::optional<SavedGame>{std::move(g)};
+}
+
+void SavedGame::readLifetime(const SettingsStore::Lookup& current, const std::string& file, SavedGame& g) {
+    auto counted = PlayTally::read(current, file);
+    if (counted) {
+        g.lifetime = *counted;
+        g.lifetimeProblem.reset();
+    } else {
+        g.lifetime = {};
+        g.lifetimeProblem = counted.error().message() + ". " + counted.error().remedy();
+    }
+}
+
+void SavedGame::readLifetime(SettingsStore& store, SavedGame& g) {
+    bool failed = false;
+    auto lookup = [&](std::string_view section, std::string_view key) -> std::optional<std::string> {
+        auto text = store.read(frmMeter::kApp, section, key);
+        if (!text) {
+            failed = true;
+            return std::nullopt;
+        }
+        return *text;
+    };
+    readLifetime(lookup, store.location(frmMeter::kApp), g);
+    // A file that does not read at all is told by the saved game's own read; nothing is counted meanwhile.
+    if (failed && !g.lifetimeProblem) g.lifetimeProblem = "The statistics could not be read.";
 }
 
 StoreResult<std::optional<SavedGame>> SavedGame::readPositional(const SettingsStore::Lookup& current,

@@ -25,6 +25,7 @@
 
 #include "gamble/doubleUp.h"
 #include "platform/Ports.h"
+#include "play/PlayStatistics.h"
 #include "screens/GameRecall.h"
 
 namespace marroway {
@@ -70,6 +71,11 @@ struct SavedGame {
     // Free games won while the feature plays on show it again, though they need no press.
     std::optional<bool> playFreeShown;
     static constexpr std::string_view kPanelSection = "panel";
+    // Every game the player has played since the game began counting, in a
+    // "statistics" group of its own. While that group does not read, it is
+    // neither counted on nor written over, and `lifetimeProblem` says why.
+    PlayTally lifetime;
+    std::optional<std::string> lifetimeProblem;
 
     // The form written now: named keys with this version (1 was a positional list).
     static constexpr int kVersion = 2;
@@ -83,6 +89,9 @@ struct SavedGame {
     static StoreResult<std::optional<SavedGame>> read(const SettingsStore::Lookup& current,
                                                       const std::string& file);
     static StoreResult<std::optional<SavedGame>> read(SettingsStore& store);
+    // Reads the lifetime statistics from the file into `g`.
+    static void readLifetime(const SettingsStore::Lookup& current, const std::string& file, SavedGame& g);
+    static void readLifetime(SettingsStore& store, SavedGame& g);
 
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 

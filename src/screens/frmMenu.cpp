@@ -26,6 +26,10 @@ void frmMenu::cmdRecall_Click() {
     host_.OpenRecall();
 }
 
+void frmMenu::cmdStatistics_Click() {
+    host_.OpenStatistics();
+}
+
 void frmMenu::cmdMeters_Click() {
     host_.OpenMeters();
 }

@@ -35,9 +35,10 @@ class MenuHost {
     virtual void WithdrawDoubleUp() = 0;
     // A double-up is running.
     virtual bool DoubleUpRunning() const = 0;
-    // Open the game recall and the meters screen, when the game is ready.
+    // Open the game recall, the meters and the statistics screen, when the game is ready.
     virtual void OpenRecall() {}
     virtual void OpenMeters() {}
+    virtual void OpenStatistics() {}
     // Records a money operation before it happens: the meters get the amounts
     // (CredIn, CredOut, CredPlayed, CredWon) and the saved game the figures and
     // game type it will leave, in one update. False when that could not be
@@ -66,10 +67,11 @@ class frmMenu {
     void cmdExit_Click() { visible = false; }
     // Shows the game type the game is in (after a restart restored it).
     void followGameType();
-    // The player menu's own section below its controls: the game recall and
-    // the meters, opened while the main screen is ready.
+    // The player menu's own section below its controls: the game recall, the
+    // meters and the statistics, opened while the main screen is ready.
     void cmdRecall_Click();
     void cmdMeters_Click();
+    void cmdStatistics_Click();
 
     // The options section below the controls above: the sound and quick
     // stop. Shown when the main screen has handed its options over.

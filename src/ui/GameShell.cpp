@@ -133,6 +133,9 @@ ScoreCardWindow* GameShell::scoreCard() {
 MetersWindow* GameShell::metersWindow() {
     return covering_->meters();
 }
+StatisticsWindow* GameShell::statisticsWindow() {
+    return covering_->statistics();
+}
 DoubleUpWindow* GameShell::doubleUpWindow() {
     return covering_->doubleUp();
 }

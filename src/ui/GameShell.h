@@ -23,6 +23,7 @@ class GameRecallWindow;
 class GameWindow;
 class MenuWindow;
 class MetersWindow;
+class StatisticsWindow;
 class ScoreCardWindow;
 class WinShowInput;
 class WindowPlacement;
@@ -61,6 +62,7 @@ class GameShell {
     GameRecallWindow* recallWindow();
     ScoreCardWindow* scoreCard();
     MetersWindow* metersWindow();
+    StatisticsWindow* statisticsWindow();
     DoubleUpWindow* doubleUpWindow();
     MenuWindow* menuWindow();
 

@@ -11,6 +11,7 @@
 
 #include "ParAnalysis.h"
 #include "ParReport.h"
+#include "math/ExactFigures.h"
 #include "math/Scoring.h"
 #include "math/Symbols.h"
 
@@ -299,6 +300,14 @@ TEST(ParSet2, ExactFiguresArePinned) {
     ASSERT_TRUE(f.totalRtp);
     EXPECT_NEAR(*f.totalRtp, static_cast<double>(numerator) / static_cast<double>(denominator), 1e-15);
     EXPECT_EQ(std::lround(*f.totalRtp * 1e6), 922623);  // 92.2623 %
+
+    // The game's own copy for its statistics screen is these figures.
+    EXPECT_DOUBLE_EQ(Exact::kReturn, *f.totalRtp);
+    ASSERT_TRUE(f.sdGame);
+    EXPECT_DOUBLE_EQ(Exact::kGameSpread9, *f.sdGame);
+    EXPECT_EQ(Exact::kScreens, r.screens.screens);
+    for (size_t c = 0; c < kLineChoices.size(); ++c)
+        EXPECT_EQ(Exact::kBandScreens[c], r.screens.winBands[c]) << kLineChoices[c] << " lines";
 }
 
 }  // namespace

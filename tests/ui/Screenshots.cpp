@@ -26,6 +26,7 @@
 #include "ui/view/MenuWindow.h"
 #include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "ui/view/StatisticsWindow.h"
 #include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
@@ -172,6 +173,12 @@ int main(int argc, char** argv) {
             QTest::qWait(200);
             save(*meters, folder, QStringLiteral("meters"));
             meters->press("cmdExit");
+        }
+        QTest::mouseClick(menu->cmdStatistics, Qt::LeftButton);
+        if (StatisticsWindow* statistics = shell.statisticsWindow()) {
+            QTest::qWait(200);
+            save(*statistics, folder, QStringLiteral("statistics"));
+            statistics->press("cmdExit");
         }
         // The credits go out first (answering the question with Yes): a
         // balance would be lost to the change of type, so the menu refuses it.

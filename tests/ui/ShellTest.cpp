@@ -28,6 +28,7 @@
 #include "ui/view/MenuWindow.h"
 #include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "ui/view/StatisticsWindow.h"
 #include "virtual/VirtualPlatform.h"
 
 using namespace marroway;
@@ -249,7 +250,7 @@ TEST_F(ShellTest, GameRecallPagesByItsButtonsAndKeysAndClosesByExitOrEscape) {
     }
 }
 
-TEST_F(ShellTest, EscapeOnTheMainScreenClosesTheRecallAndTheMetersBeforeTheMenuAndOnlyThenAsksToQuit) {
+TEST_F(ShellTest, EscapeOnTheMainScreenClosesTheRecallMetersAndStatisticsBeforeTheMenuAndOnlyThenAsksToQuit) {
     // A question to quit is answered Yes, and noted.
     int asked = 0;
     auto answerYes = [&asked] {
@@ -303,6 +304,32 @@ TEST_F(ShellTest, EscapeOnTheMainScreenClosesTheRecallAndTheMetersBeforeTheMenuA
     QTest::keyClick(shell->metersWindow(), Qt::Key_Escape);
     EXPECT_EQ(shell->metersWindow(), nullptr);
     EXPECT_FALSE(shell->form().metersOpen());
+    EXPECT_TRUE(menu->isVisible());
+
+    // The statistics cover the game as the recall does (the menu hides below
+    // them), read each plot as a text, and close by Escape or their Exit.
+    QTest::mouseClick(menu->cmdStatistics, Qt::LeftButton);
+    StatisticsWindow* statistics = shell->statisticsWindow();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_TRUE(statistics->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(statistics->geometry(), shell->window().geometry());
+    EXPECT_DOUBLE_EQ(statistics->scale(), shell->window().scale());
+    QStringList read;
+    for (const ReadableItem& item : statistics->readable()) read << item.name;
+    EXPECT_TRUE(read.join('\n').contains(QStringLiteral("Credits over this session's games: no game yet")))
+        << read.join('\n').toStdString();
+    EXPECT_TRUE(read.join('\n').contains(QStringLiteral("500x and over: session 0.00 %")));
+    EXPECT_TRUE(read.join('\n').contains(QStringLiteral("Exact return, 92.2623 %")));
+    escape();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(shell->statisticsWindow(), nullptr);
+    EXPECT_FALSE(shell->form().statisticsOpen());
+    EXPECT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu->cmdStatistics, Qt::LeftButton);
+    ASSERT_NE(shell->statisticsWindow(), nullptr);
+    clickOn(*shell->statisticsWindow(), "cmdExit");
+    EXPECT_EQ(shell->statisticsWindow(), nullptr);
     EXPECT_TRUE(menu->isVisible());
 
     escape();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameDefinition.h"
-#include "WinBands.h"
+#include "math/WinBands.h"
 #include "math/GameState.h"
 
 namespace marroway::par {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Gambler.h"
-#include "WinBands.h"
+#include "math/WinBands.h"
 #include "play/SavedGame.h"
 
 namespace marroway::sim {

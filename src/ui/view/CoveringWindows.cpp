@@ -10,6 +10,7 @@
 #include "ui/view/MenuWindow.h"
 #include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "ui/view/StatisticsWindow.h"
 
 namespace marroway {
 
@@ -112,6 +113,15 @@ QWidget* CoveringWindows::make(Screen screen) {
             wire(*w);
             return w;
         }
+        case Screen::Statistics: {
+            StatisticsReport report{form_.sessionStatistics(), form_.saved().lifetime,
+                                    form_.saved().lifetimeProblem};
+            auto* w = new StatisticsWindow(
+                std::move(report), [this] { form_.navigator().close(Screen::Statistics); }, art_, display_,
+                &main_);
+            wire(*w);
+            return w;
+        }
     }
     return nullptr;
 }
@@ -164,6 +174,10 @@ GameRecallWindow* CoveringWindows::recall() {
 
 MetersWindow* CoveringWindows::meters() {
     return static_cast<MetersWindow*>(windowOf(Screen::Meters));
+}
+
+StatisticsWindow* CoveringWindows::statistics() {
+    return static_cast<StatisticsWindow*>(windowOf(Screen::Statistics));
 }
 
 }  // namespace marroway

@@ -1,7 +1,7 @@
 // The windows of the screens that cover the main screen: one for each entry of
 // the navigator's stack, made when the entry comes and closed when it goes.
 // The menu's and the double-up's windows are kept and only hidden, as their
-// models are; the score card's, the recall's and the meters' go with their entry.
+// models are; the score card's, the recall's, the meters' and the statistics' go with their entry.
 #pragma once
 
 #include <QPointer>
@@ -23,6 +23,7 @@ class GameWindow;
 class MenuWindow;
 class MetersWindow;
 class ScoreCardWindow;
+class StatisticsWindow;
 class modRes;
 
 class CoveringWindows {
@@ -55,6 +56,7 @@ class CoveringWindows {
     ScoreCardWindow* scoreCard();
     GameRecallWindow* recall();
     MetersWindow* meters();
+    StatisticsWindow* statistics();
 
   private:
     struct Open {

@@ -17,7 +17,7 @@ QRectF ScoreCard::exitButton() {
 namespace Menu {
 namespace {
 constexpr int kOptionsTop = 192, kOptionsHeight = 66;  // below the menu's Exit button
-constexpr int kRecordsHeight = 42, kDisplayHeight = 32, kGap = 4;
+constexpr int kRecordsHeight = 70, kDisplayHeight = 32, kGap = 4;
 constexpr int kAutoPlayTop = kOptionsTop + kOptionsHeight + kGap, kAutoPlayHeight = 106;
 
 std::vector<Place> makePlaces(bool withOptions) {
@@ -59,6 +59,7 @@ std::vector<Place> makePlaces(bool withOptions) {
                               {"fraRecords", "", QRect(6, records, 240, kRecordsHeight)},
                               {"cmdRecall", "fraRecords", QRect(9, 13, 107, 24)},
                               {"cmdMeters", "fraRecords", QRect(124, 13, 107, 24)},
+                              {"cmdStatistics", "fraRecords", QRect(9, 41, 222, 24)},
                               {"fraDisplay", "", QRect(6, display, 240, kDisplayHeight)},
                               {"chkWindow", "fraDisplay", QRect(12, 12, 220, 16)},
                           });
@@ -137,6 +138,7 @@ std::vector<Entry> entries() {
     add("GameRecall", "cmdNext", Recall::kNext);
     add("GameRecall", "cmdExit", Recall::kExit);
     add("frmMeter", "cmdExit", Meters::kExit);
+    add("Statistics", "cmdExit", Statistics::kExit);
 
     // The menu's widgets in the menu's pixels, as the game shows it (with its options).
     for (const Menu::Place& p : Menu::places(true)) {

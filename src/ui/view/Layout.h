@@ -126,6 +126,23 @@ constexpr QRectF kVerdict(60, kRowTop + 10 * kRowHeight + 12, 680, 64);
 constexpr QRectF kExit(340, 540, 120, 36);
 }  // namespace Meters
 
+// The statistics screen: the session's credits plot with the table of figures
+// beside it, the wins-by-band chart below, a note on what is counted, and Exit.
+namespace Statistics {
+constexpr QRectF kTitle(0, 8, 800, 40);
+constexpr QRectF kCreditsPlot(16, 52, 404, 262);
+constexpr double kTableLeft = 432, kTableTop = 52, kRowHeight = 24;
+constexpr QRectF tableCell(int row, int column) {  // column 0: the caption, 1: the session, 2: the lifetime
+    return column == 0
+               ? QRectF(kTableLeft, kTableTop + row * kRowHeight, 164, kRowHeight)
+               : QRectF(kTableLeft + 164 + (column - 1) * 94, kTableTop + row * kRowHeight, 94, kRowHeight);
+}
+constexpr QRectF kTableNote(kTableLeft, kTableTop + 9 * kRowHeight + 1, 352, 56);
+constexpr QRectF kBandsPlot(16, 326, 768, 214);
+constexpr QRectF kBandsNote(16, 544, 628, 52);
+constexpr QRectF kExit(664, 556, 120, 36);
+}  // namespace Statistics
+
 // The player menu's widgets, each in its parent's pixels (a group box's
 // contents, or the menu itself when it has no parent).
 namespace Menu {

@@ -63,8 +63,11 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     fraRecords_ = new QGroupBox(QStringLiteral("Records"), this);
     cmdRecall = new QPushButton(QStringLiteral("Game Recall"), fraRecords_);
     cmdMeters = new QPushButton(QStringLiteral("Meters"), fraRecords_);
+    cmdStatistics = new QPushButton(QStringLiteral("Statistics"), fraRecords_);
     connect(cmdRecall, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdRecall_Click(); }); });
     connect(cmdMeters, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdMeters_Click(); }); });
+    connect(cmdStatistics, &QPushButton::clicked, this,
+            [this] { forward([this] { menu_.cmdStatistics_Click(); }); });
     auto* fraDisplay = new QGroupBox(QStringLiteral("Display"), this);
     chkWindow = new QCheckBox(QStringLiteral("Play in a window (F11)"), fraDisplay);
     connect(chkWindow, &QCheckBox::clicked, this, [this](bool on) {
@@ -75,13 +78,25 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
 
     // Each widget takes its name and its place from the layout table.
     const bool withOptions = options != nullptr;
-    const std::pair<QWidget*, const char*> named[] = {
-        {fraGType_, "fraGType"},    {optGType[0], "optGType0"},  {optGType[1], "optGType1"},
-        {fraInc_, "fraInc"},        {optInc[0], "optInc0"},      {optInc[1], "optInc1"},
-        {fraCreds_, "fraCreds"},    {cmdSet, "cmdSet"},          {cmdClear, "cmdClear"},
-        {txtCredits, "txtCredits"}, {picAdd, "picAdd"},          {picSub, "picSub"},
-        {cmdExit, "cmdExit"},       {fraRecords_, "fraRecords"}, {cmdRecall, "cmdRecall"},
-        {cmdMeters, "cmdMeters"},   {fraDisplay, "fraDisplay"},  {chkWindow, "chkWindow"}};
+    const std::pair<QWidget*, const char*> named[] = {{fraGType_, "fraGType"},
+                                                      {optGType[0], "optGType0"},
+                                                      {optGType[1], "optGType1"},
+                                                      {fraInc_, "fraInc"},
+                                                      {optInc[0], "optInc0"},
+                                                      {optInc[1], "optInc1"},
+                                                      {fraCreds_, "fraCreds"},
+                                                      {cmdSet, "cmdSet"},
+                                                      {cmdClear, "cmdClear"},
+                                                      {txtCredits, "txtCredits"},
+                                                      {picAdd, "picAdd"},
+                                                      {picSub, "picSub"},
+                                                      {cmdExit, "cmdExit"},
+                                                      {fraRecords_, "fraRecords"},
+                                                      {cmdRecall, "cmdRecall"},
+                                                      {cmdMeters, "cmdMeters"},
+                                                      {cmdStatistics, "cmdStatistics"},
+                                                      {fraDisplay, "fraDisplay"},
+                                                      {chkWindow, "chkWindow"}};
     for (const auto& [widget, name] : named) {
         widget->setObjectName(QString::fromLatin1(name));
         widget->setGeometry(Layout::Menu::place(name, withOptions));

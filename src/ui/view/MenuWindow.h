@@ -43,6 +43,7 @@ class MenuWindow final : public QWidget {
     // The menu's own section below the controls above.
     QPushButton* cmdRecall = nullptr;
     QPushButton* cmdMeters = nullptr;
+    QPushButton* cmdStatistics = nullptr;
     QLabel* txtCredits = nullptr;
     AmountArrow* picAdd = nullptr;     // "More"
     AmountArrow* picSub = nullptr;     // "Less"

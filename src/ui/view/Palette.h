@@ -66,6 +66,10 @@ inline constexpr QColor kCardHeading(210, 210, 210), kCardNote(220, 220, 220), k
 inline constexpr QColor kCardCell(58, 58, 64), kCardLineShadow(0, 0, 0, 150);
 inline constexpr QColor kScatterPanelTop(70, 10, 10), kScatterPanelBottom(25, 0, 0), kRulesFill(40, 0, 30);
 inline constexpr QColor kRecallText(235, 235, 235);
+// The statistics' plots on black: the session's line and bars (9.6:1), the
+// lifetime's bars (11.1:1), the exact shares' marks, and the grid behind them.
+inline constexpr QColor kStatSession(110, 180, 255), kStatLifetime(255, 160, 90), kStatExact(255, 255, 255),
+    kStatGrid(70, 70, 70);
 inline constexpr QColor kRight(120, 230, 120), kWrong(255, 120, 120);
 
 // The small windows: a near-black panel with cream text (16:1), the wells of

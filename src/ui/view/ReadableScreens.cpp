@@ -1,6 +1,7 @@
 // What a screen reader reads on each full-screen window: its controls by
 // their captions as a player reads them, and its figures and texts, each
 // from the window's own model.
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "ui/view/Layout.h"
 #include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "ui/view/StatisticsWindow.h"
 
 namespace marroway {
 
@@ -279,6 +281,19 @@ std::vector<ReadableItem> MetersWindow::readable() const {
     return {
         ReadableItem::label("meters", table, QRectF(QPointF(0, 0), Layout::kDisplay)),
         control("cmdExit", QStringLiteral("Exit")),
+    };
+}
+
+// The statistics read as one text for each plot, then the table, then the way out.
+std::vector<ReadableItem> StatisticsWindow::readable() const {
+    const Controls control(controls());
+    return {
+        ReadableItem::label("credits", creditsText(), Layout::Statistics::kCreditsPlot),
+        ReadableItem::label("bands", bandsText(), Layout::Statistics::kBandsPlot),
+        ReadableItem::label("figures", tableText(),
+                            QRectF(Layout::Statistics::tableCell(0, 0).topLeft(),
+                                   Layout::Statistics::kTableNote.bottomRight())),
+        control("cmdExit", QCoreApplication::translate("StatisticsWindow", "Exit")),
     };
 }
 

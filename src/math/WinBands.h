@@ -1,5 +1,6 @@
 // The bands a win falls in, in multiples of the total bet: nothing, under 1x,
 // 1x-2x, 2x-5x, 5x-10x, 10x-20x, 20x-50x, 50x-100x, 100x-500x, 500x and over.
+// The par sheet, the simulator and the statistics screen all count by them.
 #pragma once
 
 #include <array>
