@@ -13,6 +13,7 @@
 #include "play/Form1.h"
 #include "screens/GameRecall.h"
 #include "screens/frmScoreCard.h"
+#include "ui/Language.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
@@ -204,7 +205,7 @@ std::vector<ReadableItem> ScoreCardWindow::readable() const {
     }
     for (size_t i = 0; i < v.rules.size(); ++i)
         all.push_back(ReadableItem::label(
-            "rule" + std::to_string(i), text(v.rules[i]),
+            "rule" + std::to_string(i), Language::say(v.rules[i]),
             QRectF(v.rulesBox.left, v.rulesBox.top, v.rulesBox.width, v.rulesBox.height), table));
     const LineTable rows = Scoring::makeLineRows();
     const QString place[] = {QString(), QStringLiteral("top"), QStringLiteral("middle"),
