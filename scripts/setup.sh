@@ -17,6 +17,8 @@ packages=(
   dbus-daemon
   qt6-wayland
   weston
+  qt6-l10n-tools
+  qt6-tools-dev
 )
 
 missing=()

@@ -8,6 +8,7 @@
 
 #include "InstanceLock.h"
 #include "ui/GameShell.h"
+#include "ui/Language.h"
 #include "ui/ports/QtPorts.h"
 #include "ui/view/Palette.h"
 
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marroway"));
     QApplication::setFont(QFont(QString::fromLatin1(marroway::Palette::kFontFamily)));
+    // The language the player chose in the menu, or the desktop's; before any window is made.
+    {
+        marroway::QtSettingsStore choices(storeDir);
+        marroway::Language::install(marroway::Language::resolve(marroway::Language::storedChoice(choices)));
+    }
 #ifndef MARROWAY_SEED_HOOK
     // A missing sound plays nothing, as ever; an install that lost its data
     // folder is said once, with where the game looked.

@@ -13,6 +13,7 @@
 #include "math/GambleGuess.h"
 #include "math/Globals.h"
 #include "math/RandomSource.h"
+#include "math/Translatable.h"
 #include "platform/Controls.h"
 #include "platform/Ports.h"
 
@@ -87,14 +88,17 @@ struct doubleUpView {
 
 class doubleUp : private doubleUpView {
   public:
-    static constexpr const char* kCaption = "Double Up";
-    static constexpr const char* kInstruction = "Choose a SUIT, RED/BLACK or TAKE WIN";  // Label3
-    static constexpr const char* kHistoryCaption = "Previous Cards";                     // Label2
-    static constexpr const char* kAmountCaption = "Gamble Amount";                       // gamble
-    static constexpr const char* kToWinCaption = "Gamble to Win";                        // Label1
-    static constexpr const char* kSuitCaption = "Suit";
-    static constexpr const char* kRedBlackCaption = "Red/Black";
-    static constexpr const char* kWinText = "YOU WIN!!!";
+    static constexpr const char* kCaption = MARROWAY_TRANSLATABLE("Caption", "Double Up");
+    static constexpr const char* kInstruction =
+        MARROWAY_TRANSLATABLE("Caption", "Choose a SUIT, RED/BLACK or TAKE WIN");  // Label3
+    static constexpr const char* kHistoryCaption =
+        MARROWAY_TRANSLATABLE("Caption", "Previous Cards");  // Label2
+    static constexpr const char* kAmountCaption =
+        MARROWAY_TRANSLATABLE("Caption", "Gamble Amount");                                           // gamble
+    static constexpr const char* kToWinCaption = MARROWAY_TRANSLATABLE("Caption", "Gamble to Win");  // Label1
+    static constexpr const char* kSuitCaption = MARROWAY_TRANSLATABLE("Caption", "Suit");
+    static constexpr const char* kRedBlackCaption = MARROWAY_TRANSLATABLE("Caption", "Red/Black");
+    static constexpr const char* kWinText = MARROWAY_TRANSLATABLE("Caption", "YOU WIN!!!");
     static constexpr int32_t kMostGuesses = 5;
 
     // Form_Load: the first creation. The panel's timer runs from here on.

@@ -10,75 +10,91 @@
 
 namespace marroway {
 
-void fatalStop(MessageBoxes* boxes, std::string_view text, std::string_view title) {
+void fatalStop(MessageBoxes* boxes, const Message& text, const Message& title) {
     if (boxes) boxes->showFatal(text, title);
     // A platform whose box returned anyway still ends here, at once.
-    std::cerr << title << ": " << text << '\n';
+    std::cerr << english(title) << ": " << english(text) << '\n';
     std::_Exit(EXIT_FAILURE);
 }
 
 // ---- Store results ----
 
-std::string_view StoreError::describe(Kind kind) {
+namespace {
+MessageId kindId(StoreError::Kind kind) {
+    using Kind = StoreError::Kind;
     switch (kind) {
         case Kind::Unreadable:
-            return "cannot be read";
+            return MessageId::KindUnreadable;
         case Kind::Damaged:
-            return "is damaged";
+            return MessageId::KindDamaged;
         case Kind::DiskFull:
-            return "the disk is full";
+            return MessageId::KindDiskFull;
         case Kind::ReadOnly:
-            return "it is read-only";
+            return MessageId::KindReadOnly;
         case Kind::FolderInPlace:
-            return "a folder stands in its place";
+            return MessageId::KindFolderInPlace;
         case Kind::Busy:
-            return "another program holds its lock";
+            return MessageId::KindBusy;
         case Kind::ChangedElsewhere:
-            return "another copy of the game has changed it";
+            return MessageId::KindChangedElsewhere;
         case Kind::Vanished:
-            return "it was removed or replaced while the game ran";
+            return MessageId::KindVanished;
         case Kind::NotWhole:
-            return "not a whole number";
+            return MessageId::KindNotWhole;
         case Kind::TooLarge:
-            return "too large for a 32-bit number";
+            return MessageId::KindTooLarge;
         case Kind::OutOfRange:
-            return "would leave the 32-bit range";
+            return MessageId::KindOutOfRange;
         case Kind::Failed:
             break;
     }
-    return "failed";
+    return MessageId::KindFailed;
+}
+}  // namespace
+
+std::string_view StoreError::describe(Kind kind) {
+    return englishTemplate(kindId(kind));
 }
 
 std::string StoreError::message() const {
-    std::string text = key.empty() ? "" : key + ": ";
-    const std::string where = file.empty() ? "the store" : file;
-    const std::string because = detail.empty() ? "" : " (" + detail + ")";
+    return english(said());
+}
+
+std::string StoreError::remedy() const {
+    return english(toDo());
+}
+
+Message StoreError::said() const {
+    const Message prefix = key.empty() ? Message() : Message(MessageId::KeyPrefix, {Message::plain(key)});
+    const Message where = file.empty() ? Message(MessageId::TheStore) : Message::plain(file);
+    const Message because =
+        detail.empty() ? Message() : Message(MessageId::Because, {Message::plain(detail)});
     switch (kind) {
         case Kind::Unreadable:
-            return text + where + " cannot be read" + because;
+            return Message(MessageId::ErrorUnreadable, {prefix, where, because});
         case Kind::Damaged:
-            text += where + " is damaged";
-            if (line > 0) text += " at line " + std::to_string(line);
-            if (!section.empty()) text += ", in its [" + section + "] group";
-            return text + because + "; it was left as it is";
+            return Message(
+                MessageId::ErrorDamaged,
+                {prefix, where, line > 0 ? Message(MessageId::AtLine, {Message::number(line)}) : Message(),
+                 section.empty() ? Message() : Message(MessageId::InGroup, {Message::plain(section)}),
+                 because});
         case Kind::DiskFull:
         case Kind::ReadOnly:
         case Kind::FolderInPlace:
         case Kind::Busy:
         case Kind::ChangedElsewhere:
         case Kind::Vanished:
-            return text + where + " could not be written: " + std::string(describe(kind)) + because;
+            return Message(MessageId::ErrorNotWritten, {prefix, where, Message(kindId(kind)), because});
         case Kind::NotWhole:
-            return text + "holds \"" + detail + "\", which is not a whole number; it was left as it is";
+            return Message(MessageId::ErrorNotWhole, {prefix, Message::plain(detail)});
         case Kind::TooLarge:
-            return text + "holds " + detail +
-                   ", which is too large for a 32-bit number; it was left as it is";
+            return Message(MessageId::ErrorTooLarge, {prefix, Message::plain(detail)});
         case Kind::OutOfRange:
-            return text + detail + " would leave the range 0 to 2147483647; nothing was written";
+            return Message(MessageId::ErrorOutOfRange, {prefix, Message::plain(detail)});
         case Kind::Failed:
             break;
     }
-    return text + where + " could not be used" + because;
+    return Message(MessageId::ErrorNotUsed, {prefix, where, because});
 }
 
 std::string StoreError::folder() const {
@@ -86,47 +102,43 @@ std::string StoreError::folder() const {
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
-std::string StoreError::remedy() const {
-    const std::string where = file.empty() ? "the game's settings file" : file;
-    const std::string in = folder().empty() ? where : folder();
+Message StoreError::toDo(bool lowerFirst) const {
+    if (lowerFirst) return Message(MessageId::LowerFirst, {toDo(false)});
+    const Message where = file.empty() ? Message(MessageId::TheSettingsFile) : Message::plain(file);
+    const Message in = folder().empty() ? where : Message::plain(folder());
     switch (kind) {
         case Kind::Unreadable:
-            return "Make sure " + where + " is a file you may read.";
+            return Message(MessageId::RemedyUnreadable, {where});
         case Kind::Damaged:
-            if (line > 0)
-                return "Open " + where + " in a text editor and correct or remove line " +
-                       std::to_string(line) + ", or put back a copy of the file you kept.";
+            if (line > 0) return Message(MessageId::RemedyDamagedLine, {where, Message::number(line)});
             if (!key.empty() && !section.empty())
-                return "Open " + where + " in a text editor and put back or correct " + key + " in its [" +
-                       section + "] group, or put back a copy of the file you kept.";
-            return "Open " + where + " in a text editor and correct " +
-                   (key.empty() ? std::string("the damaged value") : "the value of " + key) +
-                   ", or put back a copy of the file you kept.";
+                return Message(MessageId::RemedyDamagedKey,
+                               {where, Message::plain(key), Message::plain(section)});
+            return Message(MessageId::RemedyDamagedValue,
+                           {where, key.empty() ? Message(MessageId::TheDamagedValue)
+                                               : Message(MessageId::TheValueOf, {Message::plain(key)})});
         case Kind::NotWhole:
         case Kind::TooLarge:
-            return "Open " + where + " in a text editor and correct the value of " +
-                   (key.empty() ? std::string("the key") : key) + ".";
+            return Message(MessageId::RemedyCorrectValue,
+                           {where, key.empty() ? Message(MessageId::TheKey) : Message::plain(key)});
         case Kind::DiskFull:
-            return "Free some space on the disk that holds " + in + ".";
+            return Message(MessageId::RemedyDiskFull, {in});
         case Kind::ReadOnly:
-            return "Make " + in + " and " + where + " writable for you.";
+            return Message(MessageId::RemedyReadOnly, {in, where});
         case Kind::FolderInPlace:
-            return "Move away the folder that stands in the place of " + where + ".";
+            return Message(MessageId::RemedyFolderInPlace, {where});
         case Kind::Busy:
-            return "Close the other program that holds " + where + ".";
+            return Message(MessageId::RemedyBusy, {where});
         case Kind::ChangedElsewhere:
-            return "Close the other copy of the game that uses " + where +
-                   ", then start this one again: it goes on from what is stored.";
+            return Message(MessageId::RemedyChangedElsewhere, {where});
         case Kind::Vanished:
-            return "Put " + where +
-                   " back where it was, or start the game again to go on from what is there "
-                   "now.";
+            return Message(MessageId::RemedyVanished, {where});
         case Kind::OutOfRange:
-            return "Take out credits before adding more.";
+            return Message(MessageId::RemedyOutOfRange);
         case Kind::Failed:
             break;
     }
-    return "Make sure " + where + " can be read and written in " + in + ".";
+    return Message(MessageId::RemedyFailed, {where, in});
 }
 
 namespace {

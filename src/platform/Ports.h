@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "math/RandomSource.h"  // the random source port is the mathematics' own
+#include "platform/Message.h"
 #include "platform/Sound.h"
 #include "platform/StoreResult.h"
 
@@ -180,22 +181,24 @@ StoreResult<int32_t> readStoredWhole(SettingsStore& store, std::string_view app,
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
+    // Each box shows a message and its title (platform/Message.h): the
+    // platform says them in the player's language.
     // Shows the message with an OK button and ends the program when it is
     // closed. Must not return (the virtual one throws FatalStop).
-    virtual void showFatal(std::string_view text, std::string_view title) = 0;
+    virtual void showFatal(const Message& text, const Message& title) = 0;
     // An information or error message with an OK button; returns when closed.
-    virtual void showMessage(std::string_view text, std::string_view title) = 0;
+    virtual void showMessage(const Message& text, const Message& title) = 0;
     // The same with the warning icon: something is wrong and the player can act.
-    virtual void showWarning(std::string_view text, std::string_view title) { showMessage(text, title); }
+    virtual void showWarning(const Message& text, const Message& title) { showMessage(text, title); }
     // A Yes/No question; true for Yes.
-    virtual bool askYesNo(std::string_view text, std::string_view title) = 0;
+    virtual bool askYesNo(const Message& text, const Message& title) = 0;
     // A warning that offers Retry and Quit; true for Retry. It returns only
     // once the player has chosen.
-    virtual bool askRetryOrQuit(std::string_view text, std::string_view title) = 0;
+    virtual bool askRetryOrQuit(const Message& text, const Message& title) = 0;
 };
 
 // Shows a fatal message through the boxes and never returns.
-[[noreturn]] void fatalStop(MessageBoxes* boxes, std::string_view text, std::string_view title);
+[[noreturn]] void fatalStop(MessageBoxes* boxes, const Message& text, const Message& title);
 
 // Everything the game reaches the platform through.
 struct Ports {

@@ -16,6 +16,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/Message.h"
+
 namespace marroway {
 
 struct StoreError {
@@ -51,6 +53,10 @@ struct StoreError {
     // What the player can do about it, naming the file or its folder: "Free
     // some space on the disk that holds /home/p/.config/Marroway/, then ...".
     std::string remedy() const;
+    // The same two as messages, for the player's language (message() and
+    // remedy() are their English). toDo(true) starts with a small letter.
+    Message said() const;
+    Message toDo(bool lowerFirst = false) const;
 };
 
 // The value of a successful operation, or why it failed.

@@ -20,10 +20,9 @@ void Form1::Form_Load() {
     // folder.
     for (StoreResult<> writable = ports_.settings.checkWritable(frmMeter::kApp); !writable;
          writable = ports_.settings.checkWritable(frmMeter::kApp)) {
-        if (!ports_.boxes.askRetryOrQuit("The game cannot keep its books: " + writable.error().message() +
-                                             ".\n\n" + writable.error().remedy() +
-                                             " Then choose Retry. Quit ends the game now; nothing is lost.",
-                                         kGameTitle)) {
+        if (!ports_.boxes.askRetryOrQuit(
+                Message(MessageId::BooksNotKept, {writable.error().said(), writable.error().toDo()}),
+                Message(MessageId::GameTitle))) {
             endGame();
             return;
         }
@@ -32,8 +31,8 @@ void Form1::Form_Load() {
     if (const std::string limits = autoPlaySettings_.load(); !limits.empty())
         problems += (problems.empty() ? "" : "; ") + limits;
     if (!problems.empty())
-        ports_.boxes.showWarning("Some options could not be read and are as at first: " + problems + ".",
-                                 kGameTitle);
+        ports_.boxes.showWarning(Message(MessageId::OptionsNotRead, {Message::plain(problems)}),
+                                 Message(MessageId::GameTitle));
     Scoring::SetGameType(game, kCreditsType);
     game.ReelVariant = 2;
     game.FreeGamesLeft = -1;
@@ -181,7 +180,7 @@ void Form1::cmdDoubleUp_Click() {
     const int32_t stake = state.doubleUpOffer;
     // The double-up is on record before it shows: a restart brings it back.
     if (!commit(PlayCycle::enterDoubleUp(state, doubleUpScreen().record()), {},
-                "The double-up does not start"))
+                Message(MessageId::DoubleUpDoesNotStart)))
         return;
     // Return gives back what the count-up of this win has added so far; the
     // rest is not added at all, so the figure is right however soon the
@@ -204,9 +203,9 @@ void Form1::Target_Click() {
 void Form1::ToggleMute() {
     if (const auto stored = options_.setMuted(!options_.muted());
         !stored && options_.firstTold(stored.error()))
-        ports_.boxes.showWarning("The sound setting holds until the game closes, but could not be kept: " +
-                                     stored.error().message() + ".\n\n" + stored.error().remedy(),
-                                 kGameTitle);
+        ports_.boxes.showWarning(
+            Message(MessageId::SoundNotKept, {stored.error().said(), stored.error().toDo()}),
+            Message(MessageId::GameTitle));
 }
 
 void Form1::cmdRecall_Click() {
@@ -274,9 +273,9 @@ void Form1::PlayGame() {
     // A saved game that does not read is never played over: play waits until it reads again.
     if (stateUnreadable && (!IsReady || !restore())) {
         setAutoPlay(false);
-        ports_.boxes.showWarning("No game can start: " + stateUnreadable->message() + ".\n\n" +
-                                     stateUnreadable->remedy() + " Then play again.",
-                                 kGameTitle);
+        ports_.boxes.showWarning(
+            Message(MessageId::NoGameCanStart, {stateUnreadable->said(), stateUnreadable->toDo()}),
+            Message(MessageId::GameTitle));
         return;
     }
     if (state.gameType == kCreditsType) {
@@ -299,7 +298,7 @@ void Form1::PlayGame() {
     const GameInit::Stops stops = GameInit::DrawStopsOnly(ports_.random);
     const bool credits = paid && state.gameType == kCreditsType;
     if (!commit(PlayCycle::stake(state, stops, nextGameNumber()), {0, 0, credits ? game.stake() : 0, 0},
-                "The game does not start")) {
+                Message(MessageId::GameDoesNotStart))) {
         setAutoPlay(false);
         return;
     }
@@ -330,14 +329,13 @@ bool Form1::collectPendingWin() {
     const int32_t pending = state.won;
     if (!fitsCredits(int64_t{state.credits} + pending)) {
         setAutoPlay(false);
-        ports_.boxes.showMessage("The win of " + std::to_string(pending) +
-                                     " cannot be collected: the credits would go beyond " +
-                                     std::to_string(kMaxCredits) + ".",
-                                 kGameTitle);
+        ports_.boxes.showMessage(
+            Message(MessageId::WinNotCollected, {Message::number(pending), Message::number(kMaxCredits)}),
+            Message(MessageId::GameTitle));
         return false;
     }
     // The win joins the balance and the Credits Won meter together, or not at all.
-    if (!commit(PlayCycle::collect(state), {0, 0, 0, pending}, "No game starts")) {
+    if (!commit(PlayCycle::collect(state), {0, 0, 0, pending}, Message(MessageId::NoGameStarts))) {
         setAutoPlay(false);
         return false;
     }
@@ -351,10 +349,7 @@ bool Form1::refuseWhenFigureFull(bool paid) {
     if (!paid || state.gameType != kPercentType || fitsCredits(int64_t{state.credits} + game.stake()))
         return false;
     setAutoPlay(false);
-    ports_.boxes.showMessage(
-        "The Played figure is full. Choose the game type again in the menu to restart "
-        "the statistics.",
-        kGameTitle);
+    ports_.boxes.showMessage(Message(MessageId::PlayedFull), Message(MessageId::GameTitle));
     return true;
 }
 
@@ -411,7 +406,7 @@ void Form1::DoOnEndOfGameAfterDelay() {
     SavedGame next = PlayCycle::settle(state, settled);
     for (StoreResult<> done = tryCommit(next, {}); !done; done = tryCommit(next, {})) {
         setAutoPlay(false);
-        if (!ports_.boxes.askRetryOrQuit(unrecordedSettle(done.error()), kGameTitle)) {
+        if (!ports_.boxes.askRetryOrQuit(unrecordedSettle(done.error()), Message(MessageId::GameTitle))) {
             endGame();
             return;
         }

@@ -66,7 +66,8 @@ struct Form1View {
     Control cmdDoubleUp{false, true};
     bool wonFigureShown = true;  // the Won figure (game.figures.lblWonValue) shows
     Control lblFreeInfo{false, true};
-    std::string lblFreeInfoText;
+    std::string lblFreeInfoText;  // in English; the shell shows lblFreeInfoSaid in the player's language
+    Message lblFreeInfoSaid;
     bool AutoPlayShowsStop = false;    // the auto play button reads Stop
     Indexed<ImageControl, 18> imgPay;  // pay-line markers beside the reels
     bool closeRequested = false;       // quit accepted: the shell closes every window
@@ -187,7 +188,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // the game `next` in one update, and only then makes `next` the game
     // (showState() shows it). False, after telling the player why, when that
     // cannot be done: `refused` says what does not happen then.
-    bool commit(SavedGame next, const frmMeter::Amounts& amounts, std::string_view refused);
+    bool commit(SavedGame next, const frmMeter::Amounts& amounts, const Message& refused);
     // The same, answering why instead of telling it; the game stays as it was on failure.
     StoreResult<> tryCommit(SavedGame& next, const frmMeter::Amounts& amounts);
     // A choice that needs no record of its own (lines, bet, a free-game
@@ -202,7 +203,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     // Where the reels stand (a reel stands where its spin ends) and the slices their columns show.
     void reelsNow(std::array<int16_t, 5>& reels, std::array<std::array<int16_t, 2>, 5>& drawn) const;
     // What the player is told when a settle cannot be recorded: the file, the folder and what to do.
-    std::string unrecordedSettle(const StoreError& error) const;
+    Message unrecordedSettle(const StoreError& error) const;
     // The game ends: every window closes.
     void endGame();
     StoreResult<frmMeter::Amounts> recordWithGame(const SavedGame& next, const frmMeter::Amounts& amounts);
@@ -220,7 +221,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     void setAutoPlay(bool on);
     bool tidyDue() const;
     // Shows "what: why" unless a problem of this key and kind was told before in this run.
-    void reportStoreProblem(const StoreError& error, std::string_view what);
+    void reportStoreProblem(const StoreError& error, const Message& what);
     // Another screen covers the main screen: its buttons take no clicks.
     bool covered() const { return nav_.covered(); }
     // The double-up's and the menu's ways back.

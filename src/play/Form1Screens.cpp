@@ -22,7 +22,9 @@ Form1::Form1(const Ports& ports)
       show_(ports.timers, options_.sound(), [this] { return CanPlay() && !AutoPlayOn; }),
       rollers_{RollClass(game.Reels(1)), RollClass(game.Reels(2)), RollClass(game.Reels(3)),
                RollClass(game.Reels(4)), RollClass(game.Reels(5))},
-      panel_(game, FreeGamesControls{cmdBet, cmdPlayLines, cmdGoPlayFree, lblFreeInfo, lblFreeInfoText},
+      panel_(game,
+             FreeGamesControls{cmdBet, cmdPlayLines, cmdGoPlayFree, lblFreeInfo, lblFreeInfoText,
+                               lblFreeInfoSaid},
              ports.boxes) {
     using namespace Durations;
     LowStressPoll = ports.timers.create(kIdlePollMs, [this] { LowStressPoll_Timer(); });

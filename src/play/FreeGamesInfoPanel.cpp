@@ -22,7 +22,7 @@ void FreeGamesInfoPanel::Apply(FreeGamesOperation operation) {
             showBetAndLines(true);
             c_.cmdGoPlayFree.visible = false;
             if (game_.FreeGamesWon > 0)
-                c_.lblFreeInfoText = std::to_string(game_.FreeGamesWon) + " won in free games";
+                say(Message(MessageId::WonInFreeGames, {Message::number(game_.FreeGamesWon)}));
             return;
         case FreeGamesOperation::Reset:
             showBetAndLines(true);
@@ -30,21 +30,29 @@ void FreeGamesInfoPanel::Apply(FreeGamesOperation operation) {
             c_.lblFreeInfo.visible = false;
             return;
     }
-    fatalStop(&boxes_, "Unknown operation " + std::to_string(static_cast<int>(operation)),
-              "Problem Encountered");
+    fatalStop(&boxes_, Message(MessageId::UnknownOperation, {Message::number(static_cast<int>(operation))}),
+              Message(MessageId::ProblemTitle));
+}
+
+void FreeGamesInfoPanel::say(Message text) {
+    c_.lblFreeInfoText = english(text);
+    c_.lblFreeInfoSaid = std::move(text);
 }
 
 void FreeGamesInfoPanel::ShowFreeGamesInfo() {
     const int16_t left = game_.FreeGamesLeft;
-    std::string& text = c_.lblFreeInfoText;
+    Message text = c_.lblFreeInfoSaid;
     if (left > 1) {
-        text = std::to_string(left) + " free games to go";
+        text = Message(MessageId::FreeGamesToGo, {Message::number(left)});
     } else if (left == 1) {
-        text = "1 free game to go";
+        text = Message(MessageId::OneFreeGameToGo);
     } else if (left == 0) {
-        text = "Playing last free game";
+        text = Message(MessageId::LastFreeGame);
     }
-    if (game_.FreeGamesWon > 0) text += " - " + std::to_string(game_.FreeGamesWon) + " won in free games";
+    if (game_.FreeGamesWon > 0)
+        text = Message(MessageId::AndWonInFreeGames,
+                       {text, Message(MessageId::WonInFreeGames, {Message::number(game_.FreeGamesWon)})});
+    say(std::move(text));
 }
 
 }  // namespace marroway

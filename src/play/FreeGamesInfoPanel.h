@@ -19,6 +19,7 @@ struct FreeGamesControls {
     Control& cmdGoPlayFree;
     Control& lblFreeInfo;
     std::string& lblFreeInfoText;
+    Message& lblFreeInfoSaid;
 };
 
 // The panel's operations, the game's "set", "show" and "reset": free games
@@ -40,6 +41,8 @@ class FreeGamesInfoPanel {
 
   private:
     void showBetAndLines(bool visible);
+    // Shows the text, and keeps its English beside it.
+    void say(Message text);
 
     const GameState& game_;
     FreeGamesControls c_;

@@ -22,14 +22,14 @@ int32_t shownReturn(int32_t returned, int32_t pending) {
 }
 }  // namespace
 
-bool Form1::commit(SavedGame next, const frmMeter::Amounts& amounts, std::string_view refused) {
+bool Form1::commit(SavedGame next, const frmMeter::Amounts& amounts, const Message& refused) {
     const auto done = tryCommit(next, amounts);
     if (done) return true;
     // Every refusal is told: the player sees why nothing happens.
     if (!refused.empty())
         ports_.boxes.showWarning(
-            std::string(refused) + ": " + done.error().message() + ".\n\n" + done.error().remedy(),
-            kGameTitle);
+            Message(MessageId::StoreProblem, {refused, done.error().said(), done.error().toDo()}),
+            Message(MessageId::GameTitle));
     return false;
 }
 
@@ -84,7 +84,7 @@ void Form1::showState() {
 bool Form1::ReturnFromDoubleUp(int32_t credits) {
     // The screen has hidden; the gamble leaves the record with its result.
     if (!commit(PlayCycle::returnFromDoubleUp(state, credits, doubleUpScreen().record()), {},
-                "The double-up's result is not paid yet"))
+                Message(MessageId::DoubleUpNotPaid)))
         return false;
     show_.gambled(doubleUpScreen().record().stake, credits);
     CountUpWins(credits);
@@ -94,7 +94,8 @@ bool Form1::ReturnFromDoubleUp(int32_t credits) {
 }
 
 bool Form1::RecordDoubleUp() {
-    return commit(PlayCycle::gambleStep(state, doubleUpScreen().record()), {}, "The card is not dealt");
+    return commit(PlayCycle::gambleStep(state, doubleUpScreen().record()), {},
+                  Message(MessageId::CardNotDealt));
 }
 
 void Form1::WithdrawDoubleUp() {
@@ -103,14 +104,15 @@ void Form1::WithdrawDoubleUp() {
 }
 
 bool Form1::RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t) {
-    const char* refused = amounts[0] != 0 ? "The credits are not added" : "The credits are not taken out";
+    const Message refused(amounts[0] != 0 ? MessageId::CreditsNotAdded : MessageId::CreditsNotTakenOut);
     if (!commit(PlayCycle::money(state, after), amounts, refused)) return false;
     showState();
     return true;
 }
 
 bool Form1::RecordGameType(int16_t type) {
-    if (!commit(PlayCycle::chooseGameType(state, type), {}, "The game type does not change")) return false;
+    if (!commit(PlayCycle::chooseGameType(state, type), {}, Message(MessageId::GameTypeDoesNotChange)))
+        return false;
     // The figures start again at 0, the percentage with them; a count-up of the last type ends.
     countUp.stop();
     tmrCountUpWins->disarm();
@@ -129,7 +131,7 @@ int32_t Form1::nextGameNumber() const {
 void Form1::followCount() {
     if (!state.gamesPlayed) return;
     if (const auto done = followGamesPlayed(ports_.settings, *state.gamesPlayed); !done)
-        reportStoreProblem(done.error(), "This game could not be counted");
+        reportStoreProblem(done.error(), Message(MessageId::GameNotCounted));
 }
 
 void Form1::reelsNow(std::array<int16_t, 5>& reels, std::array<std::array<int16_t, 2>, 5>& drawn) const {
@@ -145,12 +147,8 @@ void Form1::reelsNow(std::array<int16_t, 5>& reels, std::array<std::array<int16_
     }
 }
 
-std::string Form1::unrecordedSettle(const StoreError& error) const {
-    std::string todo = error.remedy();
-    if (!todo.empty()) todo[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(todo[0])));
-    return "The game's result could not be recorded: " + error.message() + ".\n\nTo go on, " + todo +
-           " Then choose Retry. Quit ends the game now and loses nothing: the next start finishes this "
-           "game from the stops it drew.";
+Message Form1::unrecordedSettle(const StoreError& error) const {
+    return Message(MessageId::ResultNotRecorded, {error.said(), error.toDo(true)});
 }
 
 StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next,
@@ -172,11 +170,12 @@ bool Form1::restore() {
     const bool first = !stateUnreadable;
     // The player sees what was restored, and what not, before anything is written.
     // A retry after a refusal is told by the refusal: the same story once is enough.
-    if (!r.message.empty() && first) ports_.boxes.showWarning(r.message, kGameTitle);
+    if (!r.message.empty() && first)
+        ports_.boxes.showWarning(Message::plain(r.message), Message(MessageId::GameTitle));
     const auto kept = r.stop ? StoreResult<>(*r.stop) : r.keepAside(ports_.settings);
     if (!kept) {
         stateUnreadable = kept.error();
-        if (!r.stop) reportStoreProblem(kept.error(), "What could not be read was not set aside");
+        if (!r.stop) reportStoreProblem(kept.error(), Message(MessageId::NotSetAside));
         return false;
     }
     stateUnreadable.reset();
@@ -308,13 +307,13 @@ RecalledGame Form1::settledGame() const {
     return r;
 }
 
-void Form1::reportStoreProblem(const StoreError& error, std::string_view what) {
+void Form1::reportStoreProblem(const StoreError& error, const Message& what) {
     // Tell the player once per key and kind of problem in a run: the same
     // problem comes back every game, with another amount, and a message box
     // each time would stop auto play.
     if (!toldStoreProblems_.emplace(error.key, error.kind).second) return;
-    ports_.boxes.showWarning(std::string(what) + ": " + error.message() + ".\n\n" + error.remedy(),
-                             kGameTitle);
+    ports_.boxes.showWarning(Message(MessageId::StoreProblem, {what, error.said(), error.toDo()}),
+                             Message(MessageId::GameTitle));
 }
 
 }  // namespace marroway

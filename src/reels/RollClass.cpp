@@ -16,7 +16,7 @@ RollClass::~RollClass() {
 }
 
 void RollClass::FatalBox::broken(std::string_view text) {
-    fatalStop(boxes, text, kGameTitle);
+    fatalStop(boxes, Message::plain(std::string(text)), Message(MessageId::GameTitle));
 }
 
 void RollClass::attach(ReelSurface* surface, SoundPlayer* sound, RandomSource* random, MessageBoxes* boxes) {

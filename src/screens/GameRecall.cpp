@@ -113,8 +113,13 @@ std::optional<RecalledGame> RecalledGame::parse(std::string_view text, std::stri
 }
 
 std::string GameRecall::position() const {
-    if (games_.empty()) return "No game played yet";
-    return "Game " + std::to_string(index_ + 1) + " of " + std::to_string(games_.size()) + " (newest first)";
+    return english(positionSaid());
+}
+
+Message GameRecall::positionSaid() const {
+    if (games_.empty()) return Message(MessageId::NoGamePlayedYet);
+    return Message(MessageId::GameOfNewestFirst, {Message::number(static_cast<int64_t>(index_ + 1)),
+                                                  Message::number(static_cast<int64_t>(games_.size()))});
 }
 
 }  // namespace marroway

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "math/GambleGuess.h"
+#include "math/Translatable.h"
+#include "platform/Message.h"
 
 namespace marroway {
 
@@ -57,7 +59,7 @@ struct RecalledGame {
 // The "Game Recall" screen: one game at a time, newest first.
 class GameRecall {
   public:
-    static constexpr const char* kTitle = "Game Recall";
+    static constexpr const char* kTitle = MARROWAY_TRANSLATABLE("Caption", "Game Recall");
 
     explicit GameRecall(std::vector<RecalledGame> games) : games_(std::move(games)) {}
 
@@ -66,7 +68,8 @@ class GameRecall {
     const RecalledGame* shown() const { return games_.empty() ? nullptr : &games_[index_]; }
     size_t index() const { return index_; }
     // "Game 3 of 10 (newest first)".
-    std::string position() const;
+    std::string position() const;  // in English
+    Message positionSaid() const;
 
     bool previousEnabled() const { return index_ + 1 < games_.size(); }  // an older game
     bool nextEnabled() const { return index_ > 0; }                      // a newer game

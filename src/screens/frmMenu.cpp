@@ -100,25 +100,24 @@ void frmMenu::chkAutoFreeGames_Click() {
 
 void frmMenu::tellNotStored(const StoreResult<>& stored) {
     if (!stored && (!options || options->firstTold(stored.error())))
-        boxes_.showWarning("The option holds until the game closes, but it could not be kept: " +
-                               stored.error().message() + ".\n\n" + stored.error().remedy(),
-                           kGameTitle);
+        boxes_.showWarning(Message(MessageId::OptionNotKept, {stored.error().said(), stored.error().toDo()}),
+                           Message(MessageId::GameTitle));
 }
 
 void frmMenu::AddCredits() {
     if (!std::isfinite(amount) || amount < 0 || amount != std::floor(amount)) return;
     const Figures& f = game_.figures;
-    const std::string refused = "Cannot add " + txtCredits() + " credits: ";
     if (amount > static_cast<double>(kMaxCredits) || !fitsCredits(f.played + static_cast<int64_t>(amount))) {
-        boxes_.showMessage(refused + "the credits would go beyond " + std::to_string(kMaxCredits) + ".",
-                           kGameTitle);
+        boxes_.showMessage(Message(MessageId::CannotAddCreditsBeyond,
+                                   {Message::plain(txtCredits()), Message::number(kMaxCredits)}),
+                           Message(MessageId::GameTitle));
         return;
     }
     const auto add = static_cast<int32_t>(amount);
     if (meters_.wouldOverflow("CredIn", add)) {
-        boxes_.showMessage(
-            refused + "the Credits In meter would go beyond " + std::to_string(kMaxCredits) + ".",
-            kGameTitle);
+        boxes_.showMessage(Message(MessageId::CannotAddMeterBeyond,
+                                   {Message::plain(txtCredits()), Message::number(kMaxCredits)}),
+                           Message(MessageId::GameTitle));
         return;
     }
     Figures after = f;
@@ -133,18 +132,19 @@ void frmMenu::TakeOutCredits() {
     const bool gambling = host_.DoubleUpRunning();
     const int32_t pending = gambling ? 0 : f.lblWonValue;
     const int64_t total = int64_t{pending} + f.played;
-    const std::string refused = "Cannot take out the credits: ";
     if (!fitsCredits(total)) {
-        boxes_.showMessage(
-            refused + "credits and win together go beyond " + std::to_string(kMaxCredits) + ".", kGameTitle);
+        boxes_.showMessage(Message(MessageId::CannotTakeOutBeyond, {Message::number(kMaxCredits)}),
+                           Message(MessageId::GameTitle));
         return;
     }
     if (meters_.wouldOverflow("CredOut", total) || meters_.wouldOverflow("CredWon", pending)) {
-        boxes_.showMessage(refused + "the meters would go beyond " + std::to_string(kMaxCredits) + ".",
-                           kGameTitle);
+        boxes_.showMessage(Message(MessageId::CannotTakeOutMetersBeyond, {Message::number(kMaxCredits)}),
+                           Message(MessageId::GameTitle));
         return;
     }
-    if (!boxes_.askYesNo("taking out Credits to the amount of " + std::to_string(total), kGameTitle)) return;
+    if (!boxes_.askYesNo(Message(MessageId::TakeOutQuestion, {Message::number(total)}),
+                         Message(MessageId::GameTitle)))
+        return;
 
     Figures after = f;
     after.played = 0;
@@ -156,18 +156,16 @@ void frmMenu::TakeOutCredits() {
 void frmMenu::ChooseGameType(int16_t index) {
     if (index != 0 && index != 1) return;
     if (host_.DoubleUpRunning()) {
-        boxes_.showMessage("The game type cannot change during a double-up. Finish the double-up first.",
-                           kGameTitle);
+        boxes_.showMessage(Message(MessageId::NoGameTypeInDoubleUp), Message(MessageId::GameTitle));
         return;
     }
     // Choosing a game type zeroes the figures. In "Credits" they hold the
     // player's money, which would vanish unrecorded: the player takes it out first.
     const Figures& f = game_.figures;
     if (game_.GameType == kCreditsType && (f.played != 0 || f.lblWonValue != 0)) {
-        boxes_.showMessage("Take out the credits before choosing a game type: the " +
-                               std::to_string(int64_t{f.played} + f.lblWonValue) +
-                               " credits and the win would be lost.",
-                           kGameTitle);
+        boxes_.showMessage(
+            Message(MessageId::TakeOutBeforeGameType, {Message::number(int64_t{f.played} + f.lblWonValue)}),
+            Message(MessageId::GameTitle));
         return;
     }
     const int16_t type = index == 0 ? kCreditsType : kPercentType;

@@ -3,6 +3,7 @@
 
 #include "math/Scoring.h"
 #include "math/Symbols.h"
+#include "math/Translatable.h"
 
 namespace marroway {
 
@@ -50,19 +51,20 @@ std::vector<ScoreCardRow> frmScoreCard::payRows() {
     return rows;
 }
 
-std::vector<std::string> frmScoreCard::ruleTexts() {
-    const std::string wild(kSymbolNames[WildSymbol]);
-    const std::string scatter(kSymbolNames[ScatterSymbol]);
-    const std::string games = std::to_string(Scoring::kFreeGamesAward);
+std::vector<Message> frmScoreCard::ruleTexts() {
+    const Message wild = Message::caption(kSymbolNames[WildSymbol]);
+    const Message scatter = Message::caption(kSymbolNames[ScatterSymbol]);
+    static_assert(kSymbolNames[ScatterSymbol] == "apple", "the rules name the scatter in the plural");
+    const Message scatters = Message::caption(MARROWAY_TRANSLATABLE("Caption", "apples"));
     static_assert(Scoring::kFreeGameMultiplier == 3, "the rules say tripled");
     return {
-        "The " + wild + " substitutes for all symbols except the " + scatter + ".",
-        "Prizes are doubled when a substitution occurs in a winning combination.",
-        "Only the highest win is paid on each pay line.",
-        games + " free games are won with 3, 4 or 5 " + scatter + "s anywhere.",
-        "All prizes are tripled during the free games.",
-        "Free games can be won again during the feature.",
-        "The bet and the lines played stay those of the game that started the feature.",
+        Message(MessageId::RuleWild, {wild, scatter}),
+        Message(MessageId::RuleDoubled),
+        Message(MessageId::RuleHighest),
+        Message(MessageId::RuleFreeGames, {Message::number(Scoring::kFreeGamesAward), scatters}),
+        Message(MessageId::RuleTripled),
+        Message(MessageId::RuleAgain),
+        Message(MessageId::RuleSameBet),
     };
 }
 

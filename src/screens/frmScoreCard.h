@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "math/Translatable.h"
 #include "platform/Controls.h"
 #include "platform/Ports.h"
 
@@ -47,20 +48,20 @@ struct frmScoreCardView {
     // The picture's content: 13 rows (six on the left, six in the middle, the
     // scatter at the bottom right) and the rules in a pink frame, top right.
     std::vector<ScoreCardRow> rows;
-    std::vector<std::string> rules;
+    std::vector<Message> rules;  // english() reads them
     PictureRect rulesBox;
 };
 
 class frmScoreCard : private frmScoreCardView {
   public:
-    static constexpr const char* kCaption = "Scorecard";
-    static constexpr const char* kExitText = "Exit Scorecard";
+    static constexpr const char* kCaption = MARROWAY_TRANSLATABLE("Caption", "Scorecard");
+    static constexpr const char* kExitText = MARROWAY_TRANSLATABLE("Caption", "Exit Scorecard");
     static constexpr Rgb kRulesFrame{255, 105, 180};  // pink
     static constexpr int32_t kRulesFrameWidth = 3;
 
     // The rows in the card's order, from the evaluation's tables.
     static std::vector<ScoreCardRow> payRows();
-    static std::vector<std::string> ruleTexts();
+    static std::vector<Message> ruleTexts();
 
     frmScoreCard();  // builds the picture and calls Form_Load
 

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include "play/Form1.h"
+#include "ui/Language.h"
 #include "ui/view/AccessibleDisplay.h"
 #include "ui/view/CoveringWindows.h"
 #include "ui/view/GameStyle.h"
@@ -25,6 +26,7 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     // times a second while the reels spin, for more CPU, not less.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     installAccessibleDisplays();
+    Language::keepChoiceIn(&store_);
     const Ports ports{o.counter ? *o.counter : counter_,
                       o.clock ? *o.clock : clock_,
                       o.events ? *o.events : events_,
@@ -71,6 +73,7 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
 }
 
 GameShell::~GameShell() {
+    Language::keepChoiceIn(nullptr);
     // The windows go before the model they show.
     placement_.reset();
     covering_.reset();
@@ -119,7 +122,8 @@ void GameShell::escape() {
         case Navigator::Escape::Refused:
             return;
         case Navigator::Escape::AskQuit:
-            if (boxes_.askYesNo("Do you want to quit Marroway?", "Marroway")) window_->press("QuitCommand");
+            if (boxes_.askYesNo(Message(MessageId::QuitQuestion), Message(MessageId::GameTitle)))
+                window_->press("QuitCommand");
             return;
     }
 }

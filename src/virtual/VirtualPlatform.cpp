@@ -272,21 +272,21 @@ double ScriptedRandom::next() {
 
 // ---- Message boxes ----
 
-void VirtualBoxes::showFatal(std::string_view text, std::string_view title) {
-    throw FatalStop(std::string(text), std::string(title));
+void VirtualBoxes::showFatal(const Message& text, const Message& title) {
+    throw FatalStop(english(text), english(title));
 }
 
-void VirtualBoxes::showMessage(std::string_view text, std::string_view) {
-    messages.emplace_back(text);
+void VirtualBoxes::showMessage(const Message& text, const Message&) {
+    messages.push_back(english(text));
 }
 
-bool VirtualBoxes::askYesNo(std::string_view text, std::string_view) {
-    questions.emplace_back(text);
+bool VirtualBoxes::askYesNo(const Message& text, const Message&) {
+    questions.push_back(english(text));
     return answerYes;
 }
 
-bool VirtualBoxes::askRetryOrQuit(std::string_view text, std::string_view) {
-    warnings.emplace_back(text);
+bool VirtualBoxes::askRetryOrQuit(const Message& text, const Message&) {
+    warnings.push_back(english(text));
     return retry && retry();
 }
 

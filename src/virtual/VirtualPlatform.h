@@ -192,11 +192,12 @@ struct FatalStop : std::runtime_error {
 
 class VirtualBoxes final : public MessageBoxes {
   public:
-    void showFatal(std::string_view text, std::string_view title) override;
-    void showMessage(std::string_view text, std::string_view title) override;
-    bool askYesNo(std::string_view text, std::string_view title) override;
+    // Each box is kept in English (platform/Message.h), as the game's own table says it.
+    void showFatal(const Message& text, const Message& title) override;
+    void showMessage(const Message& text, const Message& title) override;
+    bool askYesNo(const Message& text, const Message& title) override;
     // Keeps the warning and answers what `retry` answers (Quit when it is unset).
-    bool askRetryOrQuit(std::string_view text, std::string_view title) override;
+    bool askRetryOrQuit(const Message& text, const Message& title) override;
     bool answerYes = true;
     std::function<bool()> retry;
     std::vector<std::string> warnings;

@@ -14,8 +14,9 @@ struct Panel : ::testing::Test {
     Indexed<Control, 5> cmdBet, cmdPlayLines;
     Control cmdGoPlayFree{false, true}, lblFreeInfo{false, true};
     std::string text;
+    Message said;
     VirtualBoxes boxes;
-    FreeGamesInfoPanel panel{game, {cmdBet, cmdPlayLines, cmdGoPlayFree, lblFreeInfo, text}, boxes};
+    FreeGamesInfoPanel panel{game, {cmdBet, cmdPlayLines, cmdGoPlayFree, lblFreeInfo, text, said}, boxes};
 };
 
 TEST_F(Panel, TextsOfTheGamesToGoAndTheTotalWon) {

@@ -12,17 +12,17 @@ namespace {
 
 // The virtual boxes, with the titles they were shown under.
 struct TitledBoxes final : MessageBoxes {
-    void showFatal(std::string_view text, std::string_view title) override { boxes.showFatal(text, title); }
-    void showMessage(std::string_view text, std::string_view title) override {
-        titles.emplace_back(title);
+    void showFatal(const Message& text, const Message& title) override { boxes.showFatal(text, title); }
+    void showMessage(const Message& text, const Message& title) override {
+        titles.push_back(english(title));
         boxes.showMessage(text, title);
     }
-    bool askYesNo(std::string_view text, std::string_view title) override {
-        titles.emplace_back(title);
+    bool askYesNo(const Message& text, const Message& title) override {
+        titles.push_back(english(title));
         return boxes.askYesNo(text, title);
     }
-    bool askRetryOrQuit(std::string_view text, std::string_view title) override {
-        titles.emplace_back(title);
+    bool askRetryOrQuit(const Message& text, const Message& title) override {
+        titles.push_back(english(title));
         return boxes.askRetryOrQuit(text, title);
     }
     VirtualBoxes boxes;
@@ -38,7 +38,9 @@ struct FakeHost final : MenuHost {
     // and once recorded holds the figures and game type the menu asked for.
     bool RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t type) override {
         const auto done = meters.commit(amounts, {});
-        if (!done) boxes.showMessage("refused: " + done.error().message(), "Marroway");
+        if (!done)
+            boxes.showMessage(Message::plain("refused: " + done.error().message()),
+                              Message(MessageId::GameTitle));
         if (!done) return false;
         if (type != game.GameType) Scoring::SetGameType(game, type);
         game.figures.played = after.played;

@@ -91,9 +91,9 @@ TEST(ScoreCard, StatesTheSevenRulesInAPinkFrame) {
     const frmScoreCard card;
     const auto& rules = card.view().rules;
     ASSERT_EQ(rules.size(), 7u);
-    EXPECT_EQ(rules[0], "The cockatoo substitutes for all symbols except the apple.");
-    EXPECT_EQ(rules[3], "15 free games are won with 3, 4 or 5 apples anywhere.");
-    EXPECT_EQ(rules[4], "All prizes are tripled during the free games.");
+    EXPECT_EQ(english(rules[0]), "The cockatoo substitutes for all symbols except the apple.");
+    EXPECT_EQ(english(rules[3]), "15 free games are won with 3, 4 or 5 apples anywhere.");
+    EXPECT_EQ(english(rules[4]), "All prizes are tripled during the free games.");
     EXPECT_EQ(frmScoreCard::kRulesFrame, (Rgb{255, 105, 180}));
     const PictureRect box = card.view().rulesBox;
     EXPECT_LE(box.left + box.width, 800);

@@ -25,15 +25,15 @@ namespace {
 // Boxes that also note the settings file as it stood when each message showed.
 struct WatchingBoxes final : MessageBoxes {
     explicit WatchingBoxes(QString file) : file_(std::move(file)) {}
-    void showFatal(std::string_view text, std::string_view title) override { inner.showFatal(text, title); }
-    void showMessage(std::string_view text, std::string_view) override {
-        messages.emplace_back(text);
+    void showFatal(const Message& text, const Message& title) override { inner.showFatal(text, title); }
+    void showMessage(const Message& text, const Message&) override {
+        messages.push_back(english(text));
         QFile f(file_);
         fileWhenShown.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
     }
-    bool askYesNo(std::string_view, std::string_view) override { return true; }
-    bool askRetryOrQuit(std::string_view text, std::string_view) override {
-        messages.emplace_back(text);
+    bool askYesNo(const Message&, const Message&) override { return true; }
+    bool askRetryOrQuit(const Message& text, const Message&) override {
+        messages.push_back(english(text));
         return false;
     }
     VirtualBoxes inner;

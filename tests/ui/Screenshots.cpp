@@ -3,7 +3,9 @@
 // the free-games award, auto play stopped by a limit, the "Percent" type, a message box, the score card's
 // two pages, the game recall, the meters and the muted mark, at any window size.
 //
-// usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]
+// usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT] [LANGUAGE]
+// The language is en, de or es; without it the game's choice from the
+// environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), as the game makes it.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -20,6 +22,7 @@
 #include "play/Form1.h"
 #include "screens/GameRecall.h"
 #include "ui/GameShell.h"
+#include "ui/Language.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT]\n");
+        std::fprintf(stderr, "usage: ui_screenshots OUTPUT_FOLDER [WIDTHxHEIGHT] [en|de|es]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -58,6 +61,12 @@ int main(int argc, char** argv) {
     if (argc > 2) {
         const QStringList wh = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
         if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+    }
+
+    const QString language = argc > 3 ? QString::fromLocal8Bit(argv[3]) : Language::fromEnvironment();
+    if (!Language::install(language)) {
+        std::fprintf(stderr, "ui_screenshots: the game does not speak \"%s\"\n", qPrintable(language));
+        return 2;
     }
 
     QTemporaryDir store;

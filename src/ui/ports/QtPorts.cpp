@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ui/Language.h"
 #include "ui/ports/SoundFiles.h"
 
 // The installed data folder, relative to the executable's folder (from the
@@ -292,44 +293,40 @@ QWidget* QtMessageBoxes::parent() const {
     return QApplication::activeWindow();
 }
 
-namespace {
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-}  // namespace
-
-int QtMessageBoxes::ask(int icon, std::string_view text, std::string_view title, int buttons) {
-    QMessageBox box(static_cast<QMessageBox::Icon>(icon), qs(title), qs(text),
+int QtMessageBoxes::ask(int icon, const Message& text, const Message& title, int buttons) {
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), Language::say(title), Language::say(text),
                     static_cast<QMessageBox::StandardButtons>(buttons), parent());
     if (style_) style_(box);
     return box.exec();
 }
 
-void QtMessageBoxes::showFatal(std::string_view text, std::string_view title) {
+void QtMessageBoxes::showFatal(const Message& text, const Message& title) {
     ask(QMessageBox::Critical, text, title, QMessageBox::Ok);
     // The program ends at once, without its normal shutdown.
     std::_Exit(EXIT_FAILURE);
 }
 
-void QtMessageBoxes::showMessage(std::string_view text, std::string_view title) {
+void QtMessageBoxes::showMessage(const Message& text, const Message& title) {
     ask(QMessageBox::Information, text, title, QMessageBox::Ok);
     if (afterClose_) afterClose_();
 }
 
-void QtMessageBoxes::showWarning(std::string_view text, std::string_view title) {
+void QtMessageBoxes::showWarning(const Message& text, const Message& title) {
     ask(QMessageBox::Warning, text, title, QMessageBox::Ok);
     if (afterClose_) afterClose_();
 }
 
-bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
+bool QtMessageBoxes::askYesNo(const Message& text, const Message& title) {
     const int answer = ask(QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No);
     if (afterClose_) afterClose_();
     return answer == QMessageBox::Yes;
 }
 
-bool QtMessageBoxes::askRetryOrQuit(std::string_view text, std::string_view title) {
-    QMessageBox box(QMessageBox::Warning, qs(title), qs(text), QMessageBox::Retry, parent());
-    QPushButton* quit = box.addButton(QObject::tr("Quit"), QMessageBox::DestructiveRole);
+bool QtMessageBoxes::askRetryOrQuit(const Message& text, const Message& title) {
+    QMessageBox box(QMessageBox::Warning, Language::say(title), Language::say(text), QMessageBox::Retry,
+                    parent());
+    QPushButton* quit =
+        box.addButton(QCoreApplication::translate("MessageBox", "Quit"), QMessageBox::DestructiveRole);
     // Escape and the close button ask again rather than quit: only a choice of Quit ends the game.
     box.setEscapeButton(box.button(QMessageBox::Retry));
     box.setDefaultButton(QMessageBox::Retry);

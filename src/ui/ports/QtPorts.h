@@ -120,11 +120,12 @@ class QtMessageBoxes final : public MessageBoxes {
   public:
     // Boxes open over the active window of the game, or this one.
     explicit QtMessageBoxes(std::function<QWidget*()> parent = {}) : parent_(std::move(parent)) {}
-    [[noreturn]] void showFatal(std::string_view text, std::string_view title) override;
-    void showMessage(std::string_view text, std::string_view title) override;
-    void showWarning(std::string_view text, std::string_view title) override;
-    bool askYesNo(std::string_view text, std::string_view title) override;
-    bool askRetryOrQuit(std::string_view text, std::string_view title) override;
+    // Each box says its message in the player's language (Language.h).
+    [[noreturn]] void showFatal(const Message& text, const Message& title) override;
+    void showMessage(const Message& text, const Message& title) override;
+    void showWarning(const Message& text, const Message& title) override;
+    bool askYesNo(const Message& text, const Message& title) override;
+    bool askRetryOrQuit(const Message& text, const Message& title) override;
     void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
     // Runs after a box closes: the window under it has been uncovered.
     void setAfterClose(std::function<void()> hook) { afterClose_ = std::move(hook); }
@@ -133,7 +134,7 @@ class QtMessageBoxes final : public MessageBoxes {
 
   private:
     QWidget* parent() const;
-    int ask(int icon, std::string_view text, std::string_view title, int buttons);
+    int ask(int icon, const Message& text, const Message& title, int buttons);
     std::function<QWidget*()> parent_;
     std::function<void(QWidget&)> style_;
     std::function<void()> afterClose_;

@@ -1,12 +1,16 @@
 // SVG pictures rendered at device resolution.
 #include "ui/view/Art.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <algorithm>
 
 #include "math/GambleGuess.h"
+#include "ui/Language.h"
 
 namespace marroway {
 
@@ -16,6 +20,62 @@ QString pathOf(const QString& name) {
 }
 }  // namespace
 
+const std::vector<const char*>& Art::words() {
+    static const std::vector<const char*> all = {
+        QT_TRANSLATE_NOOP("Art", "BET"),  QT_TRANSLATE_NOOP("Art", "LINES"),
+        QT_TRANSLATE_NOOP("Art", "LINE"), QT_TRANSLATE_NOOP("Art", "Take Win"),
+        QT_TRANSLATE_NOOP("Art", "Stop"), QT_TRANSLATE_NOOP("Art", "Scorecard"),
+        QT_TRANSLATE_NOOP("Art", "Red"),  QT_TRANSLATE_NOOP("Art", "Black"),
+        QT_TRANSLATE_NOOP("Art", "Quit"), QT_TRANSLATE_NOOP("Art", "Auto-Play"),
+        QT_TRANSLATE_NOOP("Art", "Menu"), QT_TRANSLATE_NOOP("Art", "Double"),
+        QT_TRANSLATE_NOOP("Art", "Up"),   QT_TRANSLATE_NOOP("Art", "$1 = 20 Credits"),
+    };
+    return all;
+}
+
+QByteArray Art::translated(const QByteArray& svg) {
+    // <text x=".." ... font-size=".." ...>word</text>, as the pictures write them.
+    static const QRegularExpression text(QStringLiteral(R"((<text\b[^>]*>)([^<]+)(</text>))"));
+    static const QRegularExpression attribute(QStringLiteral(R"re(\b(x|font-size)="([0-9.]+)")re"));
+    static const QRegularExpression box(QStringLiteral(R"re(viewBox="[0-9.]+ [0-9.]+ ([0-9.]+))re"));
+    const QString source = QString::fromUtf8(svg);
+    const double width = box.match(source).captured(1).toDouble();
+    QString out;
+    qsizetype done = 0;
+    for (auto it = text.globalMatch(source); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString english = m.captured(2);
+        const QString word = QCoreApplication::translate("Art", english.toUtf8().constData());
+        out += source.mid(done, m.capturedStart() - done);
+        done = m.capturedEnd();
+        if (word == english) {
+            out += m.captured(0);
+            continue;
+        }
+        QString open = m.captured(1);
+        double x = width / 2, size = 0;
+        for (auto a = attribute.globalMatch(open); a.hasNext();) {
+            const QRegularExpressionMatch am = a.next();
+            (am.captured(1) == QLatin1String("x") ? x : size) = am.captured(2).toDouble();
+        }
+        if (size > 0 && width > 0) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setBold(open.contains(QLatin1String("bold")));
+            font.setPixelSize(100);
+            const QFontMetricsF metrics(font);
+            const double room = std::max(metrics.horizontalAdvance(english),
+                                         (2 * std::min(x, width - x) - 0.1 * width) * 100 / size);
+            const double wide = metrics.horizontalAdvance(word);
+            if (wide > room)
+                open.replace(QRegularExpression(QStringLiteral(R"re(font-size="[0-9.]+")re")),
+                             QStringLiteral("font-size=\"%1\"").arg(size * room / wide, 0, 'f', 2));
+        }
+        out += open + word.toHtmlEscaped() + m.captured(3);
+    }
+    out += source.mid(done);
+    return out.toUtf8();
+}
+
 Art::Art() = default;
 Art::~Art() = default;
 
@@ -24,8 +84,11 @@ QSvgRenderer* Art::renderer(const QString& name) const {
     if (it == renderers_.end()) {
         std::shared_ptr<QSvgRenderer> r;
         // A missing picture leaves its place empty; the game goes on.
-        if (QFile::exists(pathOf(name))) {
-            r = std::make_shared<QSvgRenderer>(pathOf(name));
+        if (QFile file(pathOf(name)); file.open(QIODevice::ReadOnly)) {
+            // The words in the pictures in the player's language; English reads the file as it is.
+            const QByteArray svg = file.readAll();
+            r = std::make_shared<QSvgRenderer>(Language::current() == QLatin1String("en") ? svg
+                                                                                          : translated(svg));
             if (!r->isValid()) r.reset();
         }
         it = renderers_.insert(name, r);

@@ -2,6 +2,7 @@
 // size at the device's resolution and kept.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QSvgRenderer;
 
@@ -25,6 +27,13 @@ class Art {
     QImage opaqueImage(const QString& name, QSize devicePixels, QColor background) const;
     bool exists(const QString& name) const;
     void clearCache() { cache_.clear(); }
+
+    // The words written in the pictures, in English, for the translations.
+    static const std::vector<const char*>& words();
+    // The picture's text with its words in the installed language; a word
+    // that would come out wider than the English and than the room either
+    // side of its centre is set smaller until it fits.
+    static QByteArray translated(const QByteArray& svg);
 
   private:
     QSvgRenderer* renderer(const QString& name) const;

@@ -120,6 +120,8 @@ class DisplayWindow : public QWidget {
     // What a screen reader reads: the controls by their captions, then the
     // screen's figures and texts (each window lists its own).
     virtual std::vector<ReadableItem> readable() const;
+    // What the screen paints below its controls now, for the tests of its texts.
+    std::vector<DisplayItem> paintedItems() const { return items(); }
     // The control with the keyboard focus (an index in controls()), or -1.
     int focusedControl() const { return focused_; }
     // Moves the keyboard focus to the next control that takes input (or back).

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "gamble/doubleUp.h"
+#include "ui/Language.h"
 #include "ui/view/Art.h"
 #include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
@@ -17,8 +18,9 @@ using namespace Layout::DoubleUp;
 using Keys::Action;
 
 namespace {
+// The double-up's captions, in the player's language.
 QString text(const char* s) {
-    return QString::fromUtf8(s);
+    return Language::caption(s);
 }
 
 }  // namespace

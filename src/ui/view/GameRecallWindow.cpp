@@ -2,11 +2,13 @@
 #include "ui/view/GameRecallWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 
 #include "screens/GameRecall.h"
+#include "ui/Language.h"
 #include "ui/view/Art.h"
 #include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
@@ -25,7 +27,7 @@ constexpr double kCell = 64, kGridLeft = 40, kGridTop = 120;
 GameRecallWindow::GameRecallWindow(GameRecall& recall, Art& art, modRes& display, QWidget* parent)
     : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
       recall_(recall) {
-    setWindowTitle(QString::fromUtf8(GameRecall::kTitle));
+    setWindowTitle(Language::caption(GameRecall::kTitle));
     setWindowModality(Qt::ApplicationModal);
 }
 
@@ -50,22 +52,22 @@ std::vector<DisplayItem> GameRecallWindow::items() const {
 
     // A frame and a title that say this is not play.
     all.push_back(DisplayItem::drawing(kFrame, QRectF(0, 0, kWidth, kHeight)));
-    text(QRectF(0, 12, kWidth, 40), QString::fromUtf8(GameRecall::kTitle), 30, true, kGold, Qt::AlignCenter);
-    text(QRectF(0, 50, kWidth, 22), QString::fromStdString(recall_.position()), 15, false, kText,
-         Qt::AlignCenter);
+    text(QRectF(0, 12, kWidth, 40), Language::caption(GameRecall::kTitle), 30, true, kGold, Qt::AlignCenter);
+    text(QRectF(0, 50, kWidth, 22), Language::say(recall_.positionSaid()), 15, false, kText, Qt::AlignCenter);
 
     const RecalledGame* g = recall_.shown();
     if (!g) return all;
     const bool credits = g->gameType == 0;
     text(QRectF(40, 80, 720, 26),
-         QStringLiteral("Game %1   %2   %3 line%4 x %5%6")
+         (g->lines == 1 ? QCoreApplication::translate("Recall", "Game %1   %2   %3 line x %4%5")
+                        : QCoreApplication::translate("Recall", "Game %1   %2   %3 lines x %4%5"))
              .arg(g->number)
-             .arg(credits ? QStringLiteral("Credits") : QStringLiteral("Percent"))
+             .arg(credits ? QCoreApplication::translate("Recall", "Credits")
+                          : QCoreApplication::translate("Recall", "Percent"))
              .arg(g->lines)
-             .arg(g->lines == 1 ? QString() : QStringLiteral("s"))
              .arg(g->bet)
-             .arg(g->free ? QStringLiteral("   FREE GAME (wins x3)")
-                          : QStringLiteral("   stake %1").arg(g->stake())),
+             .arg(g->free ? QCoreApplication::translate("Recall", "   FREE GAME (wins x3)")
+                          : QCoreApplication::translate("Recall", "   stake %1").arg(g->stake())),
          18, true, kText);
 
     // The symbols in view, drawn with the game's art on the reels' olive.
@@ -91,21 +93,26 @@ std::vector<DisplayItem> GameRecallWindow::items() const {
     for (int line = 1; line <= g->lines; ++line) {
         if (g->lineAmount(line) == 0) continue;
         anyLine = true;
-        row(QStringLiteral("Line %1 wins").arg(line), QString::number(g->lineAmount(line)));
+        row(QCoreApplication::translate("Recall", "Line %1 wins").arg(line),
+            QString::number(g->lineAmount(line)));
     }
-    if (!anyLine) row(QStringLiteral("No winning line"), QString());
+    if (!anyLine) row(QCoreApplication::translate("Recall", "No winning line"), QString());
     if (g->scatterPay > 0)
-        row(QStringLiteral("Scatter pay (in each line)"), QString::number(g->scatterAmount()));
+        row(QCoreApplication::translate("Recall", "Scatter pay (in each line)"),
+            QString::number(g->scatterAmount()));
     if (g->freeGamesAwarded > 0)
-        row(QStringLiteral("Free games awarded"), QString::number(g->freeGamesAwarded), kGold);
-    row(QStringLiteral("Total win"), QString::number(g->totalWin()), kGold);
+        row(QCoreApplication::translate("Recall", "Free games awarded"), QString::number(g->freeGamesAwarded),
+            kGold);
+    row(QCoreApplication::translate("Recall", "Total win"), QString::number(g->totalWin()), kGold);
 
     // The double-up.
     y = std::max(y, kGridTop + kCell * 3) + 16;
     if (g->gambleStake > 0) {
         text(QRectF(40, y, 720, 24),
-             QStringLiteral("Double-up of %1: handed back %2").arg(g->gambleStake).arg(g->gambleResult), 17,
-             true, kText);
+             QCoreApplication::translate("Recall", "Double-up of %1: handed back %2")
+                 .arg(g->gambleStake)
+                 .arg(g->gambleResult),
+             17, true, kText);
         y += 28;
         double gx = 40;
         for (const RecalledGuess& guess : g->guesses) {
@@ -114,20 +121,26 @@ std::vector<DisplayItem> GameRecallWindow::items() const {
             text(QRectF(gx, y, 90, 20), QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
                  14, false, kText, Qt::AlignCenter);
             all.push_back(DisplayItem::art(QRectF(gx + 20, y + 22, 50, 70), ArtNames::card(guess.card)));
-            text(QRectF(gx, y + 94, 90, 20), right ? QStringLiteral("right") : QStringLiteral("wrong"), 14,
-                 true, right ? Palette::kRight : Palette::kWrong, Qt::AlignCenter);
+            text(QRectF(gx, y + 94, 90, 20),
+                 right ? QCoreApplication::translate("Recall", "right")
+                       : QCoreApplication::translate("Recall", "wrong"),
+                 14, true, right ? Palette::kRight : Palette::kWrong, Qt::AlignCenter);
             gx += 110;
         }
         y += 120;
     } else {
-        text(QRectF(40, y, 720, 24), QStringLiteral("No double-up"), 17, false, kText);
+        text(QRectF(40, y, 720, 24), QCoreApplication::translate("Recall", "No double-up"), 17, false, kText);
         y += 28;
     }
-    const QString figure =
-        credits ? QStringLiteral("Credits (with the win to collect)") : QStringLiteral("Return");
+    const QString figure = credits
+                               ? QCoreApplication::translate("Recall", "Credits (with the win to collect)")
+                               : QCoreApplication::translate("Recall", "Return");
     text(QRectF(40, std::min(y, 500.0), 720, 24),
-         QStringLiteral("%1: before %2, after %3").arg(figure).arg(g->creditsBefore).arg(g->creditsAfter), 17,
-         true, kGold);
+         QCoreApplication::translate("Recall", "%1: before %2, after %3")
+             .arg(figure)
+             .arg(g->creditsBefore)
+             .arg(g->creditsAfter),
+         17, true, kGold);
     return all;
 }
 
@@ -141,13 +154,13 @@ void GameRecallWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QR
             p.drawRect(QRectF(4, 4, kWidth - 8, kHeight - 8));
             break;
         case kPreviousButton:
-            drawButton(p, r, QStringLiteral("Previous"), recall_.previousEnabled());
+            drawButton(p, r, QCoreApplication::translate("Recall", "Previous"), recall_.previousEnabled());
             break;
         case kNextButton:
-            drawButton(p, r, QStringLiteral("Next"), recall_.nextEnabled());
+            drawButton(p, r, QCoreApplication::translate("Recall", "Next"), recall_.nextEnabled());
             break;
         case kExitButton:
-            drawButton(p, r, QStringLiteral("Exit"), true);
+            drawButton(p, r, QCoreApplication::translate("Recall", "Exit"), true);
             break;
         default:
             break;

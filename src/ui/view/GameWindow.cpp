@@ -2,6 +2,7 @@
 #include "ui/view/GameWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,6 +15,7 @@
 #include "math/NumberText.h"
 #include "platform/Constants.h"
 #include "play/Form1.h"
+#include "ui/Language.h"
 #include "ui/view/Art.h"
 #include "ui/view/AutoPlayTexts.h"
 #include "ui/view/Keys.h"
@@ -117,9 +119,9 @@ std::vector<DisplayItem> GameWindow::items() const {
     const DisplayFont big = DisplayFont::points(18, true);
     const QColor yellow = Palette::kFigures;
     const int left = Qt::AlignLeft | Qt::AlignTop, right = Qt::AlignRight | Qt::AlignTop;
-    all.push_back(Item::text(kBetCaption, left, QStringLiteral("Bet"), big, yellow));
+    all.push_back(Item::text(kBetCaption, left, QCoreApplication::translate("Game", "Bet"), big, yellow));
     all.push_back(Item::text(kBetValue, right, QString::number(fig.lblBetValue), big, yellow));
-    all.push_back(Item::text(kWonCaption, left, QStringLiteral("Won"), big, yellow));
+    all.push_back(Item::text(kWonCaption, left, QCoreApplication::translate("Game", "Won"), big, yellow));
     if (f.wonFigureShown)
         all.push_back(Item::text(kWonValue, right, QString::number(fig.lblWonValue), big, yellow));
 
@@ -131,17 +133,20 @@ std::vector<DisplayItem> GameWindow::items() const {
         all.push_back(Item::text(statCaption(row), left, caption, stats, yellow));
         all.push_back(Item::text(statValue(row), left, value, stats, yellow));
     };
-    statLine(1, percentType ? QStringLiteral("Played") : QStringLiteral("Credits"),
+    statLine(1,
+             percentType ? QCoreApplication::translate("Game", "Played")
+                         : QCoreApplication::translate("Game", "Credits"),
              QString::number(fig.played));
     if (percentType) {
-        statLine(2, QStringLiteral("Return"), QString::number(fig.scored));
-        statLine(3, QStringLiteral("Percent"), text(formatGeneral(fig.percent)));
+        statLine(2, QCoreApplication::translate("Game", "Return"), QString::number(fig.scored));
+        statLine(3, QCoreApplication::translate("Game", "Percent"), text(formatGeneral(fig.percent)));
         all.push_back(Item::text(kPercentSign, left, QStringLiteral("%"), stats, yellow));
     }
 
     if (f.lblFreeInfo.visible) {
-        const Item info = Item::text(kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, text(f.lblFreeInfoText),
-                                     DisplayFont::points(13.5, false), Palette::kFreeInfo);
+        const Item info =
+            Item::text(kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, Language::say(f.lblFreeInfoSaid),
+                       DisplayFont::points(13.5, false), Palette::kFreeInfo);
         all.push_back(Item::plateFor(info, Palette::kFreeInfoPlate, Palette::kFreeInfo, 12, 1));
         all.push_back(info);
     }
@@ -219,7 +224,7 @@ void GameWindow::drawFreeGamesButton(QPainter& p, const QRectF& displayRect) {
     p.setPen(QPen(Palette::kFreeButtonInner, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(5, 5, -5, -5), 10, 10);
-    const QString caption = QStringLiteral("Click Here To Play Free Games");
+    const QString caption = QCoreApplication::translate("Game", "Click Here To Play Free Games");
     p.setFont(DisplayFont::points(21, true).font());
     p.setPen(Palette::kFreeButtonShadow);
     p.drawText(r.translated(2, 2), Qt::AlignCenter, caption);

@@ -1,6 +1,7 @@
 // The key table.
 #include "ui/view/Keys.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QStringList>
@@ -19,13 +20,13 @@ const std::vector<Command>& table() {
         {Screen::Game,
          Action::BetAgain,
          {key(Qt::Key_Space), key(Qt::Key_Return), {QKeyCombination(Qt::Key_Enter), 0, false}},
-         "bets again (or presses the control with the focus)",
+         QT_TRANSLATE_NOOP("Keys", "bets again (or presses the control with the focus)"),
          "the bet button pressed last (or the free games, when they wait); with a control focused by Tab, "
          "that control"},
         {Screen::Game,
          Action::Lines,
          {key(Qt::Key_1, 1), key(Qt::Key_2, 2), key(Qt::Key_3, 3), key(Qt::Key_4, 4), key(Qt::Key_5, 5)},
-         "choose 1, 3, 5, 7 or 9 lines",
+         QT_TRANSLATE_NOOP("Keys", "choose 1, 3, 5, 7 or 9 lines"),
          "1, 3, 5, 7 or 9 lines"},
         // The bets go on along the row of digits, so that no key of the
         // double-up (R, B, H, D, S, C, T) bets when a press comes late, after
@@ -33,93 +34,133 @@ const std::vector<Command>& table() {
         {Screen::Game,
          Action::Bet,
          {key(Qt::Key_6, 1), key(Qt::Key_7, 2), key(Qt::Key_8, 3), key(Qt::Key_9, 4), key(Qt::Key_0, 5)},
-         "bet 1, 2, 5, 10 or 20 a line",
+         QT_TRANSLATE_NOOP("Keys", "bet 1, 2, 5, 10 or 20 a line"),
          "bet 1, 2, 5, 10 or 20 a line"},
         // G for gamble: D would be the double-up's diamonds on a second press.
-        {Screen::Game, Action::DoubleUp, {key(Qt::Key_G)}, "double up", "Double Up: gamble the last win"},
-        {Screen::Game, Action::AutoPlay, {key(Qt::Key_A)}, "auto play", "auto play on or off"},
-        {Screen::Game, Action::Menu, {key(Qt::Key_M)}, "menu", "the player menu"},
-        {Screen::Game, Action::ScoreCard, {key(Qt::Key_S), key(Qt::Key_F1)}, "score card", "the score card"},
+        {Screen::Game,
+         Action::DoubleUp,
+         {key(Qt::Key_G)},
+         QT_TRANSLATE_NOOP("Keys", "double up"),
+         "Double Up: gamble the last win"},
+        {Screen::Game,
+         Action::AutoPlay,
+         {key(Qt::Key_A)},
+         QT_TRANSLATE_NOOP("Keys", "auto play"),
+         "auto play on or off"},
+        {Screen::Game, Action::Menu, {key(Qt::Key_M)}, QT_TRANSLATE_NOOP("Keys", "menu"), "the player menu"},
+        {Screen::Game,
+         Action::ScoreCard,
+         {key(Qt::Key_S), key(Qt::Key_F1)},
+         QT_TRANSLATE_NOOP("Keys", "score card"),
+         "the score card"},
         {Screen::Game,
          Action::Mute,
          {{QKeyCombination(Qt::ControlModifier, Qt::Key_M), 0, true}},
-         "mute",
+         QT_TRANSLATE_NOOP("Keys", "mute"),
          "mute or sound again"},
         {Screen::Game,
          Action::Close,
          {key(Qt::Key_Escape)},
-         "closes",
+         QT_TRANSLATE_NOOP("Keys", "closes"),
          "closes what is on top; else asks whether to quit"},
         {Screen::Anywhere,
          Action::WindowMode,
          {key(Qt::Key_F11)},
-         "window or full screen",
+         QT_TRANSLATE_NOOP("Keys", "window or full screen"),
          "full screen or a window"},
-        {Screen::DoubleUp, Action::Red, {key(Qt::Key_R)}, "red", "red"},
-        {Screen::DoubleUp, Action::Black, {key(Qt::Key_B)}, "black", "black"},
-        {Screen::DoubleUp, Action::Hearts, {key(Qt::Key_H)}, "the suits", "hearts"},
-        {Screen::DoubleUp, Action::Diamonds, {key(Qt::Key_D)}, "the suits", "diamonds"},
-        {Screen::DoubleUp, Action::Spades, {key(Qt::Key_S)}, "the suits", "spades"},
-        {Screen::DoubleUp, Action::Clubs, {key(Qt::Key_C)}, "the suits", "clubs"},
-        {Screen::DoubleUp, Action::TakeWin, {key(Qt::Key_T)}, "take the win", "take the win"},
+        {Screen::DoubleUp, Action::Red, {key(Qt::Key_R)}, QT_TRANSLATE_NOOP("Keys", "red"), "red"},
+        {Screen::DoubleUp, Action::Black, {key(Qt::Key_B)}, QT_TRANSLATE_NOOP("Keys", "black"), "black"},
+        {Screen::DoubleUp,
+         Action::Hearts,
+         {key(Qt::Key_H)},
+         QT_TRANSLATE_NOOP("Keys", "the suits"),
+         "hearts"},
+        {Screen::DoubleUp,
+         Action::Diamonds,
+         {key(Qt::Key_D)},
+         QT_TRANSLATE_NOOP("Keys", "the suits"),
+         "diamonds"},
+        {Screen::DoubleUp,
+         Action::Spades,
+         {key(Qt::Key_S)},
+         QT_TRANSLATE_NOOP("Keys", "the suits"),
+         "spades"},
+        {Screen::DoubleUp, Action::Clubs, {key(Qt::Key_C)}, QT_TRANSLATE_NOOP("Keys", "the suits"), "clubs"},
+        {Screen::DoubleUp,
+         Action::TakeWin,
+         {key(Qt::Key_T)},
+         QT_TRANSLATE_NOOP("Keys", "take the win"),
+         "take the win"},
         {Screen::DoubleUp,
          Action::Press,
          {key(Qt::Key_Space), key(Qt::Key_Return)},
-         "press",
+         QT_TRANSLATE_NOOP("Keys", "press"),
          "presses the control with the focus"},
         {Screen::ScoreCard,
          Action::TurnPage,
          {key(Qt::Key_P), key(Qt::Key_Left), key(Qt::Key_Right)},
-         "turn the page",
+         QT_TRANSLATE_NOOP("Keys", "turn the page"),
          "the pay table or the pay lines"},
-        {Screen::ScoreCard, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the score card"},
+        {Screen::ScoreCard,
+         Action::Close,
+         {key(Qt::Key_Escape)},
+         QT_TRANSLATE_NOOP("Keys", "closes"),
+         "closes the score card"},
         {Screen::ScoreCard,
          Action::Press,
          {key(Qt::Key_Space), key(Qt::Key_Return)},
-         "press",
+         QT_TRANSLATE_NOOP("Keys", "press"),
          "presses the control with the focus"},
         {Screen::Recall,
          Action::Previous,
          {key(Qt::Key_Left), key(Qt::Key_PageUp)},
-         "previous game",
+         QT_TRANSLATE_NOOP("Keys", "previous game"),
          "the previous game"},
         {Screen::Recall,
          Action::Next,
          {key(Qt::Key_Right), key(Qt::Key_PageDown)},
-         "next game",
+         QT_TRANSLATE_NOOP("Keys", "next game"),
          "the next game"},
-        {Screen::Recall, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the recall"},
+        {Screen::Recall,
+         Action::Close,
+         {key(Qt::Key_Escape)},
+         QT_TRANSLATE_NOOP("Keys", "closes"),
+         "closes the recall"},
         {Screen::Recall,
          Action::Press,
          {key(Qt::Key_Space), key(Qt::Key_Return)},
-         "press",
+         QT_TRANSLATE_NOOP("Keys", "press"),
          "presses the control with the focus"},
-        {Screen::Menu, Action::Close, {key(Qt::Key_Escape)}, "closes", "closes the menu, as Exit does"},
+        {Screen::Menu,
+         Action::Close,
+         {key(Qt::Key_Escape)},
+         QT_TRANSLATE_NOOP("Keys", "closes"),
+         "closes the menu, as Exit does"},
         {Screen::Menu,
          Action::More,
          {key(Qt::Key_Up), key(Qt::Key_PageUp)},
-         "more (on the amount's arrows)",
+         QT_TRANSLATE_NOOP("Keys", "more (on the amount's arrows)"),
          "the amount up by the increment, with the focus on its arrows"},
         {Screen::Menu,
          Action::Less,
          {key(Qt::Key_Down), key(Qt::Key_PageDown)},
-         "less",
+         QT_TRANSLATE_NOOP("Keys", "less"),
          "the amount down by the increment, with the focus on its arrows"},
         {Screen::Menu,
          Action::Press,
          {key(Qt::Key_Space), key(Qt::Key_Return)},
-         "press",
+         QT_TRANSLATE_NOOP("Keys", "press"),
          "presses the control with the focus"},
         {Screen::Anywhere,
          Action::NextControl,
          {key(Qt::Key_Tab)},
-         "next control",
+         QT_TRANSLATE_NOOP("Keys", "next control"),
          "the focus to the next control"},
         {Screen::Anywhere,
          Action::PreviousControl,
          {{QKeyCombination(Qt::ShiftModifier, Qt::Key_Tab), 0, true},
           {QKeyCombination(Qt::Key_Backtab), 0, false}},
-         "previous control",
+         QT_TRANSLATE_NOOP("Keys", "previous control"),
          "the focus to the previous control"},
     };
     return all;
@@ -177,7 +218,7 @@ QString keyNames(const Command& command, const QString& separator, const QString
     // A run of three or more digits reads "1 to 5".
     if (digits.size() >= 3 && digits.size() == static_cast<size_t>(names.size()) &&
         digits.back() - digits.front() == static_cast<int>(digits.size()) - 1)
-        return names.front() + QStringLiteral(" to ") + names.back();
+        return names.front() + QCoreApplication::translate("Keys", " to ") + names.back();
     if (names.size() <= 1) return names.join(QString());
     return names.mid(0, names.size() - 1).join(separator) + last + names.back();
 }
@@ -185,17 +226,17 @@ QString keyNames(const Command& command, const QString& separator, const QString
 QString screenName(Screen screen) {
     switch (screen) {
         case Screen::Anywhere:
-            return QStringLiteral("anywhere");
+            return QCoreApplication::translate("Keys", "anywhere");
         case Screen::Game:
-            return QStringLiteral("main screen");
+            return QCoreApplication::translate("Keys", "main screen");
         case Screen::DoubleUp:
-            return QStringLiteral("double-up");
+            return QCoreApplication::translate("Keys", "double-up");
         case Screen::ScoreCard:
-            return QStringLiteral("score card");
+            return QCoreApplication::translate("Keys", "score card");
         case Screen::Recall:
-            return QStringLiteral("game recall");
+            return QCoreApplication::translate("Keys", "game recall");
         case Screen::Menu:
-            return QStringLiteral("player menu");
+            return QCoreApplication::translate("Keys", "player menu");
     }
     return {};
 }
@@ -205,7 +246,7 @@ QString cardText() {
     // closes) is named once with those that work anywhere, and neighbours
     // that share a phrase share it ("H D S C the suits").
     QStringList parts;
-    const auto phraseOf = [](const Command& c) { return QString::fromUtf8(c.card); };
+    const auto phraseOf = [](const Command& c) { return QCoreApplication::translate("Keys", c.card); };
     const auto sameEverywhere = [&](const Command& c) {
         return std::count_if(table().begin(), table().end(), [&](const Command& o) {
                    return o.action == c.action && phraseOf(o) == phraseOf(c) &&

@@ -16,7 +16,7 @@ QRectF ScoreCard::exitButton() {
 
 namespace Menu {
 namespace {
-constexpr int kOptionsTop = 192, kOptionsHeight = 66;  // below the menu's Exit button
+constexpr int kOptionsTop = 192, kOptionsHeight = 90;  // below the menu's Exit button
 constexpr int kRecordsHeight = 70, kDisplayHeight = 32, kGap = 4;
 constexpr int kAutoPlayTop = kOptionsTop + kOptionsHeight + kGap, kAutoPlayHeight = 106;
 
@@ -45,6 +45,9 @@ std::vector<Place> makePlaces(bool withOptions) {
                                   {"lblVolumeCaption", "fraOptions", QRect(12, 38, 44, 18)},
                                   {"sldVolume", "fraOptions", QRect(58, 38, 140, 18)},
                                   {"lblVolume", "fraOptions", QRect(202, 38, 30, 18)},
+                                  {"lblLanguageCaption", "fraOptions", QRect(12, 62, 62, 18)},
+                                  {"cboLanguage", "fraOptions", QRect(76, 61, 82, 20)},
+                                  {"lblLanguageNote", "fraOptions", QRect(162, 62, 74, 18)},
                                   {"fraAutoPlay", "", QRect(6, kAutoPlayTop, 240, kAutoPlayHeight)},
                                   {"lblAutoGames", "fraAutoPlay", QRect(12, 17, 102, 20)},
                                   {"cboAutoGames", "fraAutoPlay", QRect(114, 16, 118, 21)},

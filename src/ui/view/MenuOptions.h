@@ -1,12 +1,14 @@
 // The player menu's options section, below its other controls: mute,
-// volume and quick stop. It shows the menu's options and forwards changes
-// to the menu's handlers.
+// volume, quick stop and the language. It shows the menu's options and
+// forwards changes to the menu's handlers; the language is the shell's own
+// (Language.h) and takes effect at the next start.
 #pragma once
 
 #include <QGroupBox>
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QSlider;
 
@@ -24,6 +26,7 @@ class MenuOptions final : public QGroupBox {
     QCheckBox* chkQuickStop = nullptr;
     QSlider* sldVolume = nullptr;
     QLabel* lblVolume = nullptr;
+    QComboBox* cboLanguage = nullptr;
 
   private:
     frmMenu& menu_;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,16 +32,16 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       menu_(menu),
       art_(art) {
-    setWindowTitle(QStringLiteral("Player Menu"));
-    fraGType_ = new QGroupBox(QStringLiteral("Game Type"), this);
-    optGType[0] = new QRadioButton(QStringLiteral("Credits"), fraGType_);
-    optGType[1] = new QRadioButton(QStringLiteral("Percent"), fraGType_);
-    fraInc_ = new QGroupBox(QStringLiteral("Increment"), this);
+    setWindowTitle(QCoreApplication::translate("Menu", "Player Menu"));
+    fraGType_ = new QGroupBox(QCoreApplication::translate("Menu", "Game Type"), this);
+    optGType[0] = new QRadioButton(QCoreApplication::translate("Menu", "Credits"), fraGType_);
+    optGType[1] = new QRadioButton(QCoreApplication::translate("Menu", "Percent"), fraGType_);
+    fraInc_ = new QGroupBox(QCoreApplication::translate("Menu", "Increment"), this);
     optInc[0] = new QRadioButton(QStringLiteral("100"), fraInc_);
     optInc[1] = new QRadioButton(QStringLiteral("1000"), fraInc_);
-    fraCreds_ = new QGroupBox(QStringLiteral("Set Credits to"), this);
-    cmdSet = new QPushButton(QStringLiteral("Add Credits"), fraCreds_);
-    cmdClear = new QPushButton(QStringLiteral("Take Out Credits"), fraCreds_);
+    fraCreds_ = new QGroupBox(QCoreApplication::translate("Menu", "Set Credits to"), this);
+    cmdSet = new QPushButton(QCoreApplication::translate("Menu", "Add Credits"), fraCreds_);
+    cmdClear = new QPushButton(QCoreApplication::translate("Menu", "Take Out Credits"), fraCreds_);
     txtCredits = new QLabel(fraCreds_);
     txtCredits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // MS Sans Serif 13.5 pt bold
     const auto arrow = [this](Keys::Action a) {
@@ -49,7 +50,7 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     };
     picAdd = new AmountArrow(Keys::Action::More, arrow, fraCreds_);
     picSub = new AmountArrow(Keys::Action::Less, arrow, fraCreds_);
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit = new QPushButton(QCoreApplication::translate("Menu", "Exit"), this);
 
     // Below the menu's own controls: the player's options, then how the game is shown.
     if (menu_.options) {
@@ -60,16 +61,16 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
                 menu_, [this](const std::function<void()>& handler) { forward(handler); }, this);
     }
     // The records: the last games and the meters.
-    fraRecords_ = new QGroupBox(QStringLiteral("Records"), this);
-    cmdRecall = new QPushButton(QStringLiteral("Game Recall"), fraRecords_);
-    cmdMeters = new QPushButton(QStringLiteral("Meters"), fraRecords_);
-    cmdStatistics = new QPushButton(QStringLiteral("Statistics"), fraRecords_);
+    fraRecords_ = new QGroupBox(QCoreApplication::translate("Menu", "Records"), this);
+    cmdRecall = new QPushButton(QCoreApplication::translate("Menu", "Game Recall"), fraRecords_);
+    cmdMeters = new QPushButton(QCoreApplication::translate("Menu", "Meters"), fraRecords_);
     connect(cmdRecall, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdRecall_Click(); }); });
     connect(cmdMeters, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdMeters_Click(); }); });
+    cmdStatistics = new QPushButton(QCoreApplication::translate("Menu", "Statistics"), fraRecords_);
     connect(cmdStatistics, &QPushButton::clicked, this,
             [this] { forward([this] { menu_.cmdStatistics_Click(); }); });
-    auto* fraDisplay = new QGroupBox(QStringLiteral("Display"), this);
-    chkWindow = new QCheckBox(QStringLiteral("Play in a window (F11)"), fraDisplay);
+    auto* fraDisplay = new QGroupBox(QCoreApplication::translate("Menu", "Display"), this);
+    chkWindow = new QCheckBox(QCoreApplication::translate("Menu", "Play in a window (F11)"), fraDisplay);
     connect(chkWindow, &QCheckBox::clicked, this, [this](bool on) {
         if (refreshing_ || !chooseWindowed_) return;
         chooseWindowed_(on);

@@ -2,6 +2,7 @@
 #include "ui/view/MetersWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -18,7 +19,7 @@ MetersWindow::MetersWindow(const MeterReport& report, std::function<void()> exit
     : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
       report_(report),
       exit_(std::move(exit)) {
-    setWindowTitle(QStringLiteral("Meters"));
+    setWindowTitle(QCoreApplication::translate("Meters", "Meters"));
     setWindowModality(Qt::ApplicationModal);
 }
 
@@ -35,8 +36,8 @@ std::vector<DisplayItem> MetersWindow::items() const {
     const QColor text = Palette::kRecallText, gold = Palette::kGold;
     const int left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
     all.push_back(DisplayItem::drawing(kFrame, QRectF(QPointF(0, 0), Layout::kDisplay)));
-    all.push_back(
-        DisplayItem::text(kTitle, Qt::AlignCenter, QStringLiteral("Meters"), DisplayFont{30, true}, gold));
+    all.push_back(DisplayItem::text(kTitle, Qt::AlignCenter, QCoreApplication::translate("Meters", "Meters"),
+                                    DisplayFont{30, true}, gold));
 
     int row = 0;
     const auto line = [&](const QString& caption, qint64 value, QColor colour) {
@@ -45,27 +46,32 @@ std::vector<DisplayItem> MetersWindow::items() const {
             DisplayItem::text(valueRow(row), right, QString::number(value), DisplayFont{17, true}, colour));
         ++row;
     };
-    line(QStringLiteral("Credits In"), r.meters[0], text);
-    line(QStringLiteral("Credits Out"), r.meters[1], text);
-    line(QStringLiteral("Credits Played"), r.meters[2], text);
-    line(QStringLiteral("Credits Won"), r.meters[3], text);
-    line(QStringLiteral("Games Played"), r.gamesPlayed, text);
+    line(QCoreApplication::translate("Meters", "Credits In"), r.meters[0], text);
+    line(QCoreApplication::translate("Meters", "Credits Out"), r.meters[1], text);
+    line(QCoreApplication::translate("Meters", "Credits Played"), r.meters[2], text);
+    line(QCoreApplication::translate("Meters", "Credits Won"), r.meters[3], text);
+    line(QCoreApplication::translate("Meters", "Games Played"), r.gamesPlayed, text);
     ++row;  // a gap before the account
-    line(QStringLiteral("In - Out - Played + Won"), r.accounted(), gold);
-    line(QStringLiteral("Credits"), r.credits, gold);
-    line(QStringLiteral("Win to collect (into Credits Won when collected)"), r.pendingWin, text);
-    line(QStringLiteral("Stake of the game in play (in Credits Played)"), r.stakeInPlay, text);
+    line(QCoreApplication::translate("Meters", "In - Out - Played + Won"), r.accounted(), gold);
+    line(QCoreApplication::translate("Meters", "Credits"), r.credits, gold);
+    line(QCoreApplication::translate("Meters", "Win to collect (into Credits Won when collected)"),
+         r.pendingWin, text);
+    line(QCoreApplication::translate("Meters", "Stake of the game in play (in Credits Played)"),
+         r.stakeInPlay, text);
 
     QString verdict;
     QColor colour = Palette::kRight;
     if (!r.problem.empty()) {
-        verdict = QStringLiteral("The meters cannot be read: ") + QString::fromStdString(r.problem);
+        verdict = QCoreApplication::translate("Meters", "The meters cannot be read: ") +
+                  QString::fromStdString(r.problem);
         colour = Palette::kWrong;
     } else if (r.agrees()) {
-        verdict = QStringLiteral("The meters agree: In - Out - Played + Won equals the credits.");
+        verdict = QCoreApplication::translate(
+            "Meters", "The meters agree: In - Out - Played + Won equals the credits.");
     } else {
         verdict =
-            QStringLiteral("The meters do not agree: In - Out - Played + Won differs from the credits by %1.")
+            QCoreApplication::translate(
+                "Meters", "The meters do not agree: In - Out - Played + Won differs from the credits by %1.")
                 .arg(r.accounted() - r.credits);
         colour = Palette::kWrong;
     }
@@ -99,7 +105,7 @@ void MetersWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QRect&
         p.drawRoundedRect(face, 6, 6);
         p.setFont(DisplayFont{15, true}.font());
         p.setPen(Palette::kWhite);
-        p.drawText(face, Qt::AlignCenter, QStringLiteral("Exit"));
+        p.drawText(face, Qt::AlignCenter, QCoreApplication::translate("Meters", "Exit"));
     }
 }
 

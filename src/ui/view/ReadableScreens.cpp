@@ -15,6 +15,7 @@
 #include "screens/GameRecall.h"
 #include "screens/frmScoreCard.h"
 #include "ui/view/AutoPlayTexts.h"
+#include "ui/Language.h"
 #include "ui/view/DoubleUpWindow.h"
 #include "ui/view/GameRecallWindow.h"
 #include "ui/view/GameWindow.h"
@@ -211,7 +212,7 @@ std::vector<ReadableItem> ScoreCardWindow::readable() const {
     }
     for (size_t i = 0; i < v.rules.size(); ++i)
         all.push_back(ReadableItem::label(
-            "rule" + std::to_string(i), text(v.rules[i]),
+            "rule" + std::to_string(i), Language::say(v.rules[i]),
             QRectF(v.rulesBox.left, v.rulesBox.top, v.rulesBox.width, v.rulesBox.height), table));
     const LineTable rows = Scoring::makeLineRows();
     const QString place[] = {QString(), QStringLiteral("top"), QStringLiteral("middle"),

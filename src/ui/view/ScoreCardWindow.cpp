@@ -2,6 +2,7 @@
 #include "ui/view/ScoreCardWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -13,6 +14,7 @@
 #include "math/Scoring.h"
 #include "reels/WinLines.h"
 #include "screens/frmScoreCard.h"
+#include "ui/Language.h"
 #include "ui/view/Art.h"
 #include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
@@ -33,7 +35,13 @@ QRectF rectOf(const PictureRect& r) {
 }
 
 constexpr QRectF kPagePlace = Layout::ScoreCard::kPageButton;
-const QString kLinesCaption = QStringLiteral("Pay Lines"), kTableCaption = QStringLiteral("Pay Table");
+// The page button's captions, by the page it turns to.
+QString linesCaption() {
+    return QCoreApplication::translate("ScoreCard", "Pay Lines");
+}
+QString tableCaption() {
+    return QCoreApplication::translate("ScoreCard", "Pay Table");
+}
 
 // The framed panel around the scatter's row, with room for its title and
 // note, and as wide as the rules' frame above it so that their edges line up.
@@ -46,7 +54,7 @@ QRectF scatterPanel(const ScoreCardRow& row, const QRectF& rules) {
 ScoreCardWindow::ScoreCardWindow(frmScoreCard& card, Art& art, modRes& display, QWidget* parent)
     : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
       card_(card) {
-    setWindowTitle(QString::fromUtf8(frmScoreCard::kCaption));
+    setWindowTitle(Language::caption(frmScoreCard::kCaption));
     setWindowModality(Qt::ApplicationModal);
 }
 
@@ -75,8 +83,8 @@ void ScoreCardWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect,
     p.setClipRect(QRectF(0, 0, kWidth, kHeight));
     if (id == kPicture) drawPicture(p);
     if (id == kLines) drawLines(p);
-    if (id == kExitButton) drawButton(p, displayRect, QString::fromUtf8(frmScoreCard::kExitText));
-    if (id == kPageButton) drawButton(p, displayRect, linesPage_ ? kTableCaption : kLinesCaption);
+    if (id == kExitButton) drawButton(p, displayRect, Language::caption(frmScoreCard::kExitText));
+    if (id == kPageButton) drawButton(p, displayRect, linesPage_ ? tableCaption() : linesCaption());
 }
 
 void ScoreCardWindow::drawButton(QPainter& p, const QRectF& r, const QString& caption) {
@@ -94,7 +102,7 @@ void ScoreCardWindow::drawButton(QPainter& p, const QRectF& r, const QString& ca
     for (; pixels > 9; --pixels) {
         const QFontMetricsF m(cardFont(pixels, true));
         double widest = 0;
-        for (const QString& c : {QString::fromUtf8(frmScoreCard::kExitText), kLinesCaption, kTableCaption})
+        for (const QString& c : {Language::caption(frmScoreCard::kExitText), linesCaption(), tableCaption()})
             widest = std::max(widest, m.horizontalAdvance(c));
         if (widest <= room) break;
     }
@@ -108,7 +116,8 @@ void ScoreCardWindow::drawLines(QPainter& p) {
     // beside its marker, in the colour the game draws it in.
     p.setFont(cardFont(17, true));
     p.setPen(kGold);
-    p.drawText(QRectF(0, 10, kWidth, 26), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("PAY LINES"));
+    p.drawText(QRectF(0, 10, kWidth, 26), Qt::AlignHCenter | Qt::AlignVCenter,
+               QCoreApplication::translate("ScoreCard", "PAY LINES"));
 
     const LineTable rows = Scoring::makeLineRows();
     constexpr double kCell = 32, kGap = 3, kMarkerGap = 10, kPad = 8;
@@ -158,8 +167,9 @@ void ScoreCardWindow::drawLines(QPainter& p) {
     p.setFont(cardFont(13, false));
     p.setPen(Palette::kCardNote);
     p.drawText(QRectF(12, 496, 776, 20), Qt::AlignHCenter | Qt::AlignVCenter,
-               QStringLiteral("A line pays for symbols in a row from the leftmost reel. "
-                              "The lines played are the first 1, 3, 5, 7 or 9."));
+               QCoreApplication::translate("ScoreCard",
+                                           "A line pays for symbols in a row from the leftmost reel. "
+                                           "The lines played are the first 1, 3, 5, 7 or 9."));
 
     // The keys, in a panel beside the buttons.
     const QRectF keys(across - kPad, 530, kPagePlace.left() - 12 - (across - kPad), 64);
@@ -220,12 +230,13 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
     p.setFont(cardFont(12, false));
     p.setPen(Palette::kCardHeading);
     p.drawText(QRectF(12, 2, 508, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Line pays, times the bet per line"));
+               QCoreApplication::translate("ScoreCard", "Line pays, times the bet per line"));
 
     p.setFont(cardFont(11, false));
     p.setPen(Palette::kCardHeading);
-    p.drawText(QRectF(12, 578, 560, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("The pay lines and the keys: \u201cPay Lines\u201d or P"));
+    p.drawText(
+        QRectF(12, 578, 560, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        QCoreApplication::translate("ScoreCard", "The pay lines and the keys: \u201cPay Lines\u201d or P"));
 
     for (size_t i = 0; i < v.rows.size(); ++i) {
         const ScoreCardRow& row = v.rows[i];
@@ -245,11 +256,11 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
             p.setFont(cardFont(13, true));
             p.setPen(kGold);
             p.drawText(QRectF(panel.left(), panel.top() + 4, panel.width(), 18), Qt::AlignHCenter,
-                       QStringLiteral("SCATTER: ANYWHERE IN VIEW"));
+                       QCoreApplication::translate("ScoreCard", "SCATTER: ANYWHERE IN VIEW"));
             p.setFont(cardFont(11, false));
             p.setPen(Palette::kCardNote);
             p.drawText(QRectF(panel.left(), panel.bottom() - 22, panel.width(), 18), Qt::AlignHCenter,
-                       QStringLiteral("times the total bet"));
+                       QCoreApplication::translate("ScoreCard", "times the total bet"));
         } else if (i % 6 != 5) {
             p.setPen(QPen(Palette::kCardRule, 1));
             p.drawLine(QPointF(picture.left(), text.bottom()), QPointF(text.right(), text.bottom()));
@@ -265,8 +276,9 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
         for (const auto& pay : row.pays) {
             p.setFont(cardFont(15, true));
             p.setPen(Palette::kCardCount);
-            const QString count =
-                row.anywhere ? QStringLiteral("any %1").arg(pay.count) : QString::number(pay.count);
+            const QString count = row.anywhere
+                                      ? QCoreApplication::translate("ScoreCard", "any %1").arg(pay.count)
+                                      : QString::number(pay.count);
             p.drawText(QRectF(text.left(), y, 60, line), Qt::AlignLeft | Qt::AlignVCenter, count);
             p.setPen(kGold);
             p.drawText(QRectF(text.left(), y, text.width() - 8, line), Qt::AlignRight | Qt::AlignVCenter,
@@ -287,11 +299,12 @@ void ScoreCardWindow::drawPicture(QPainter& p) {
     p.drawRoundedRect(box, 10, 10);
     p.setFont(cardFont(17, true));
     p.setPen(QColor(pink.r, pink.g, pink.b));
-    p.drawText(QRectF(box.left(), box.top() + 8, box.width(), 24), Qt::AlignHCenter, QStringLiteral("RULES"));
+    p.drawText(QRectF(box.left(), box.top() + 8, box.width(), 24), Qt::AlignHCenter,
+               QCoreApplication::translate("ScoreCard", "RULES"));
     p.setFont(cardFont(13, false));
     double y = box.top() + 42;
-    for (const std::string& rule : v.rules) {
-        const QString text = QString::fromStdString(rule);
+    for (const Message& rule : v.rules) {
+        const QString text = Language::say(rule);
         const QRectF area(box.left() + 26, y, box.width() - 38, 80);
         const QRectF used = p.boundingRect(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
         p.setBrush(QColor(pink.r, pink.g, pink.b));

@@ -1,6 +1,7 @@
 // The show of a game's win, painted over the reels.
 #include "ui/view/WinShowPainter.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -115,8 +116,9 @@ void drawPlate(QPainter& p, const QRectF& r, QColor rim, double radius) {
 }
 
 QString captionText(const WinItem& item) {
-    return item.line == 0 ? QStringLiteral("Scatter pays %1").arg(item.amount)
-                          : QStringLiteral("Line %1 pays %2").arg(item.line).arg(item.amount);
+    return item.line == 0
+               ? QCoreApplication::translate("WinShow", "Scatter pays %1").arg(item.amount)
+               : QCoreApplication::translate("WinShow", "Line %1 pays %2").arg(item.line).arg(item.amount);
 }
 
 // Where a line's caption stands, in display pixels.
@@ -197,13 +199,16 @@ void drawBanner(QPainter& p, const WinShowView& show) {
     const QRectF r = huge ? drawBigPanel(p, kGold, Palette::kHugeWinTop, Palette::kHugeWinBottom)
                           : drawBigPanel(p, kGold, Palette::kBigWinTop, Palette::kBigWinBottom);
     const QRectF title(r.left(), r.top() + 22, r.width(), 84);
-    drawOutlinedText(p, title, huge ? QStringLiteral("HUGE WIN") : QStringLiteral("BIG WIN"), showFont(72),
-                     goldFill(title));
+    drawOutlinedText(p, title,
+                     huge ? QCoreApplication::translate("WinShow", "HUGE WIN")
+                          : QCoreApplication::translate("WinShow", "BIG WIN"),
+                     showFont(72), goldFill(title));
     const QRectF amount(r.left(), r.top() + 116, r.width(), 70);
     drawOutlinedText(p, amount, QString::number(show.bannerShown), showFont(60), Palette::kWhite);
     p.setFont(showFont(18));
     p.setPen(kGold);
-    p.drawText(QRectF(r.left(), r.bottom() - 42, r.width(), 26), Qt::AlignCenter, QStringLiteral("CREDITS"));
+    p.drawText(QRectF(r.left(), r.bottom() - 42, r.width(), 26), Qt::AlignCenter,
+               QCoreApplication::translate("WinShow", "CREDITS"));
 }
 
 void drawPanel(QPainter& p, const WinShowView& show) {
@@ -212,18 +217,20 @@ void drawPanel(QPainter& p, const WinShowView& show) {
                            : drawBigPanel(p, kGold, Palette::kFreeEndTop, Palette::kFreeEndBottom);
     const QRectF title(r.left(), r.top() + 30, r.width(), 84);
     if (award) {
-        drawOutlinedText(p, title, QStringLiteral("%1 FREE GAMES").arg(show.panelFigure), showFont(64),
-                         goldFill(title));
+        drawOutlinedText(p, title,
+                         QCoreApplication::translate("WinShow", "%1 FREE GAMES").arg(show.panelFigure),
+                         showFont(64), goldFill(title));
         p.setFont(showFont(26));
         p.setPen(Palette::kWhite);
         p.drawText(QRectF(r.left(), r.top() + 132, r.width(), 40), Qt::AlignCenter,
-                   QStringLiteral("Every win pays triple"));
+                   QCoreApplication::translate("WinShow", "Every win pays triple"));
     } else {
-        drawOutlinedText(p, title, QStringLiteral("FREE GAMES OVER"), showFont(58), goldFill(title));
+        drawOutlinedText(p, title, QCoreApplication::translate("WinShow", "FREE GAMES OVER"), showFont(58),
+                         goldFill(title));
         p.setFont(showFont(30));
         p.setPen(Palette::kWhite);
         p.drawText(QRectF(r.left(), r.top() + 130, r.width(), 44), Qt::AlignCenter,
-                   QStringLiteral("Total won: %1").arg(show.panelFigure));
+                   QCoreApplication::translate("WinShow", "Total won: %1").arg(show.panelFigure));
     }
 }
 
@@ -234,7 +241,7 @@ bool hintShown(const Form1& form) {
 }
 
 void drawHint(QPainter& p) {
-    const QString text = QStringLiteral("Press Menu to add credits");
+    const QString text = QCoreApplication::translate("WinShow", "Press Menu to add credits");
     const QFont font = showFont(28);
     const double width = QFontMetricsF(font).horizontalAdvance(text) + 64;
     const QRectF plate(kReels.center().x() - width / 2, kReels.center().y() - 32, width, 64);
