@@ -13,10 +13,6 @@
 namespace marroway {
 
 namespace {
-QString tr(const char* text) {
-    return QCoreApplication::translate("MenuAutoPlay", text);
-}
-
 // A box of the choices, each holding its figure.
 template <size_t N>
 QComboBox* choices(const std::array<int32_t, N>& figures, QString (*text)(int32_t), QWidget* parent) {
@@ -32,21 +28,21 @@ void select(QComboBox* box, int32_t figure) {
 
 MenuAutoPlay::MenuAutoPlay(frmMenu& menu, std::function<void(const std::function<void()>&)> forward,
                            QWidget* parent)
-    : QGroupBox(tr("Auto Play"), parent), menu_(menu) {
+    : QGroupBox(QCoreApplication::translate("MenuAutoPlay", "Auto Play"), parent), menu_(menu) {
     cboAutoGames = choices(AutoPlayLimits::kGames, AutoPlayTexts::games, this);
     cboAutoLoss = choices(AutoPlayLimits::kLosses, AutoPlayTexts::loss, this);
     cboAutoWin = choices(AutoPlayLimits::kWinFactors, AutoPlayTexts::win, this);
-    chkAutoFreeGames = new QCheckBox(tr("Stop when free games are won"), this);
+    chkAutoFreeGames = new QCheckBox(QCoreApplication::translate("MenuAutoPlay", "Stop when free games are won"), this);
     // Each box is labelled by its caption: for the keyboard (Alt and the letter) and a screen reader.
-    auto* lblGames = new QLabel(tr("&Games"), this);
-    auto* lblLoss = new QLabel(tr("Stop at a &loss of"), this);
-    auto* lblWin = new QLabel(tr("Stop at a &win of"), this);
+    auto* lblGames = new QLabel(QCoreApplication::translate("MenuAutoPlay", "&Games"), this);
+    auto* lblLoss = new QLabel(QCoreApplication::translate("MenuAutoPlay", "Stop at a &loss of"), this);
+    auto* lblWin = new QLabel(QCoreApplication::translate("MenuAutoPlay", "Stop at a &win of"), this);
     const std::pair<QLabel*, QComboBox*> captions[] = {
         {lblGames, cboAutoGames}, {lblLoss, cboAutoLoss}, {lblWin, cboAutoWin}};
     for (const auto& [label, box] : captions) label->setBuddy(box);
     cboAutoLoss->setToolTip(
-        tr("Auto play stops once the credits have fallen this far from where it started"));
-    cboAutoWin->setToolTip(tr("Auto play stops after a game that wins at least this much"));
+        QCoreApplication::translate("MenuAutoPlay", "Auto play stops once the credits have fallen this far from where it started"));
+    cboAutoWin->setToolTip(QCoreApplication::translate("MenuAutoPlay", "Auto play stops after a game that wins at least this much"));
     // Each widget takes its name and its place from the layout table.
     const std::pair<QWidget*, const char*> named[] = {
         {this, "fraAutoPlay"},          {lblGames, "lblAutoGames"},
