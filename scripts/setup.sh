@@ -17,6 +17,7 @@ packages=(
   dbus-daemon
   qt6-wayland
   weston
+  strace
 )
 
 missing=()
