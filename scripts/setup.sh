@@ -19,6 +19,7 @@ packages=(
   weston
   qt6-l10n-tools
   qt6-tools-dev
+  strace
 )
 
 missing=()

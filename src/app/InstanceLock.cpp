@@ -15,9 +15,11 @@ InstanceLock::InstanceLock(const std::string& path) : path_(path) {
     // Read and write when it can be made or written, else read only: an flock
     // needs neither. A link is not followed, so no file is made elsewhere.
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int madeError = errno;
     if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd_ < 0) {
-        problem_ = path + " cannot be opened: " + std::strerror(errno);
+        // No file to read: why it could not be made is the reason (a read-only folder), not its absence.
+        problem_ = path + " cannot be opened: " + std::strerror(errno == ENOENT ? madeError : errno);
         return;
     }
     for (;;) {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,6 +89,15 @@ TEST_F(LockTest, WhateverTheLockFileHoldsOnlyALiveHolderStopsAStart) {
         // Once it has gone, the next start takes the lock again (or runs as the first did).
         EXPECT_NE(InstanceLock(path()).state(), State::HeldByAnother) << c.what;
     }
+}
+
+// A folder where no file can be made says so, not that the lock is missing:
+// sysfs refuses new files even to root, as a read-only folder does to a user.
+TEST_F(LockTest, ALockThatCannotBeMadeSaysWhy) {
+    if (!fs::is_directory("/sys/kernel")) GTEST_SKIP() << "no sysfs here";
+    const InstanceLock lock("/sys/kernel/marroway.lock");
+    EXPECT_EQ(lock.state(), State::Unlocked);
+    EXPECT_NE(lock.refusal().find(std::strerror(EACCES)), std::string::npos) << lock.refusal();
 }
 
 TEST_F(LockTest, AKilledHolderStopsNothing) {

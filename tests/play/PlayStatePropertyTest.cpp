@@ -321,10 +321,15 @@ class Player {
         const bool credits = saved.gameType == kCreditsType;
         ASSERT_TRUE(k.time.runUntil([&] { return again.CanPlay() || again.doubleUpOpen(); }, 60000));
         if (saved.spin) {
-            // The game in flight settled with its own stops, once.
+            // The game in flight settled once, as every other restart settles it
+            // and as the run itself settles it (compared there).
             ++stats_.killsInFlight;
             ASSERT_FALSE(again.saved().recall.empty());
             EXPECT_EQ(again.saved().recall.front().number, saved.spin->number);
+            const std::string settled = settledAs(again.saved().recall.front());
+            const auto known = settles_.emplace(saved.spin->number, settled).first;
+            EXPECT_EQ(settled, known->second)
+                << "a restart after a kill settled game " << known->first << " otherwise";
             EXPECT_EQ(std::count_if(again.saved().recall.begin(), again.saved().recall.end(),
                                     [&](const RecalledGame& g) { return g.number == saved.spin->number; }),
                       1)
