@@ -159,7 +159,13 @@ StoreResult<frmMeter::Amounts> Form1::recordWithGame(const SavedGame& next,
             // A saved game damaged since it was read is not written over.
             const auto now = SavedGame::read(current, ports_.settings.location(frmMeter::kApp));
             if (!now) return now.error();
-            return next.writes(&current);
+            auto writes = next.writes(&current);
+            // Nor are statistics damaged since: the game plays on, they wait to be mended.
+            if (*now && (*now)->lifetimeProblem)
+                std::erase_if(writes, [](const SettingsStore::KeyWrite& w) {
+                    return w.section == PlayTally::kSection;
+                });
+            return writes;
         });
 }
 

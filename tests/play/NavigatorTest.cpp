@@ -29,7 +29,7 @@ class Screens {
     }
     // The stack bottom first, a hidden entry in brackets.
     std::string stack() {
-        static const char* const names[] = {"menu", "doubleup", "scorecard", "recall", "meters"};
+        static const char* const names[] = {"menu", "doubleup", "scorecard", "recall", "meters", "statistics"};
         std::string s;
         for (const Navigator::Entry& e : nav.entries()) {
             const std::string name = names[static_cast<size_t>(e.screen)];
@@ -39,7 +39,7 @@ class Screens {
     }
 
     bool ready = true;
-    std::array<bool, 5> shows{};
+    std::array<bool, 6> shows{};
     Navigator nav{[this] { return ready; }};
 };
 
@@ -65,6 +65,7 @@ TEST(Navigator, EscapeClosesWhatIsOnTopByItsRuleAndAsksToQuitOnlyOverAReadyUncov
         {{S::Menu, S::ScoreCard}, true, E::Closed, "menu scorecard", "menu"},
         {{S::Menu, S::Recall}, true, E::Closed, "(menu) recall", "menu"},  // the menu comes back
         {{S::Menu, S::Meters}, true, E::Closed, "menu meters", "menu"},
+        {{S::Menu, S::Statistics}, true, E::Closed, "(menu) statistics", "menu"},  // as the recall
     };
     for (const Case& c : cases) {
         Screens s;
@@ -95,6 +96,8 @@ TEST(Navigator, AScreenOpensOnlyOverAReadyGameThatNothingCovers) {
         {{S::DoubleUp}, true, S::Menu, false, "doubleup"},
         {{S::ScoreCard}, true, S::Menu, false, "scorecard"},
         {{S::Menu, S::Recall}, true, S::Meters, false, "(menu) recall"},
+        {{S::Menu}, true, S::Statistics, true, "(menu) statistics"},
+        {{}, false, S::Statistics, false, ""},  // not while a game is played or settled
     };
     for (const Case& c : cases) {
         Screens s;
@@ -131,7 +134,7 @@ TEST(Navigator, TheStackFollowsTheModelsAndEveryOpeningIsANewEntry) {
     s.openByModels({S::DoubleUp});
     s.nav.closeAll();
     EXPECT_EQ(s.stack(), "");
-    EXPECT_EQ(s.shows, (std::array<bool, 5>{}));
+    EXPECT_EQ(s.shows, (std::array<bool, 6>{}));
 }
 
 }  // namespace

@@ -161,6 +161,16 @@ TEST_F(LifetimeStatistics, AFileWithoutThemCountsFromNowAndADamagedValueIsToldAn
     EXPECT_EQ(stored("Bands"), "1 2 x");
     EXPECT_EQ(stored("Games"), "1");
     EXPECT_EQ(form->sessionStatistics().tally.games, 1u);
+
+    // Mended, they count on; damaged again while the game runs, they are not written over either.
+    vp.settings.values[{"Marroway", "statistics", "Bands"}] = "1 0 0 0 0 0 0 0 0 0";
+    start();
+    play(false);
+    EXPECT_EQ(stored("Games"), "2");
+    vp.settings.values[{"Marroway", "statistics", "Won"}] = "-5";
+    play(false);
+    EXPECT_EQ(stored("Won"), "-5");
+    EXPECT_EQ(stored("Games"), "2");
 }
 
 }  // namespace

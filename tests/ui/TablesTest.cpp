@@ -22,6 +22,7 @@
 #include "ui/view/MenuWindow.h"
 #include "ui/view/MetersWindow.h"
 #include "ui/view/ScoreCardWindow.h"
+#include "ui/view/StatisticsWindow.h"
 
 using namespace marroway;
 
@@ -63,6 +64,8 @@ TEST(LayoutTable, EveryWindowPutsItsControlsWhereTheTableSays) {
     expectPlacedByTable(recallWindow, "GameRecall");
     MetersWindow meters(MeterReport{}, {}, art, shell.display(), nullptr);
     expectPlacedByTable(meters, "frmMeter");
+    StatisticsWindow statistics(StatisticsReport{}, {}, art, shell.display(), nullptr);
+    expectPlacedByTable(statistics, "Statistics");
 
     // The menu's widgets, found by their names, at scale 1 in the menu's own pixels.
     MenuWindow menu(shell.form().menu(), art, nullptr);

@@ -21,10 +21,6 @@ using namespace Layout::Statistics;
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("StatisticsWindow", text);
-}
-
 // Figures as the screen writes them, each in one place.
 QString percent(double share, int decimals = 1) {
     return QString::number(share * 100, 'f', decimals) + QStringLiteral(" %");
@@ -37,12 +33,14 @@ QString interval(const ReturnInterval& r) {
 }
 // "1 in 1,000" for a share of 10^-3.
 QString oneIn(int decade) {
-    if (decade == 0) return tr("every game");
-    if (decade >= 6) return decade == 6 ? tr("1 in a million") : tr("1 in 10 million");
+    if (decade == 0) return QCoreApplication::translate("StatisticsWindow", "every game");
+    if (decade >= 6)
+        return decade == 6 ? QCoreApplication::translate("StatisticsWindow", "1 in a million")
+                           : QCoreApplication::translate("StatisticsWindow", "1 in 10 million");
     QString n = QStringLiteral("1");
     for (int i = 0; i < decade; ++i) n += QLatin1Char('0');
     for (qsizetype at = n.size() - 3; at > 0; at -= 3) n.insert(at, QLatin1Char(','));
-    return tr("1 in %1").arg(n);
+    return QCoreApplication::translate("StatisticsWindow", "1 in %1").arg(n);
 }
 
 // A step of 1, 2 or 5 times a power of ten that cuts `span` into at most `most` parts.
@@ -65,8 +63,11 @@ std::array<double, kWinBands> sharesOf(const PlayTally& t) {
     return s;
 }
 
+// The bands' names: those in words are translated, the others ("1x-2x") read the same in every language.
 QString bandLabel(int band) {
-    return band == kWinBands - 1 ? tr("500x and over") : QString::fromStdString(winBandLabel(band));
+    if (band == 1) return QCoreApplication::translate("StatisticsWindow", "under 1x");
+    if (band == kWinBands - 1) return QCoreApplication::translate("StatisticsWindow", "500x and over");
+    return QString::fromStdString(winBandLabel(band));
 }
 
 std::optional<ReturnInterval> interval9(const PlayTally& t) {
@@ -80,7 +81,7 @@ StatisticsWindow::StatisticsWindow(StatisticsReport report, std::function<void()
     : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
       report_(std::move(report)),
       exit_(std::move(exit)) {
-    setWindowTitle(tr("Statistics"));
+    setWindowTitle(QCoreApplication::translate("StatisticsWindow", "Statistics"));
     setWindowModality(Qt::ApplicationModal);
 }
 
@@ -95,7 +96,9 @@ std::vector<DisplayItem> StatisticsWindow::items() const {
     const QColor text = Palette::kRecallText, gold = Palette::kGold;
     const int left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
     all.push_back(DisplayItem::drawing(kFrame, QRectF(QPointF(0, 0), Layout::kDisplay)));
-    all.push_back(DisplayItem::text(kTitle, Qt::AlignCenter, tr("Statistics"), DisplayFont{28, true}, gold));
+    all.push_back(DisplayItem::text(kTitle, Qt::AlignCenter,
+                                    QCoreApplication::translate("StatisticsWindow", "Statistics"),
+                                    DisplayFont{28, true}, gold));
     all.push_back(DisplayItem::drawing(kCreditsDrawing, kCreditsPlot, creditsText()));
     all.push_back(DisplayItem::drawing(kBandsDrawing, kBandsPlot, bandsText()));
 
@@ -112,48 +115,58 @@ std::vector<DisplayItem> StatisticsWindow::items() const {
                                         colour));
         ++row;
     };
-    all.push_back(DisplayItem::text(tableCell(row, 1), right, tr("Session"), DisplayFont{14, true},
-                                    Palette::kStatSession));
-    all.push_back(DisplayItem::text(tableCell(row, 2), right, tr("Lifetime"), DisplayFont{14, true},
-                                    Palette::kStatLifetime));
+    all.push_back(DisplayItem::text(tableCell(row, 1), right,
+                                    QCoreApplication::translate("StatisticsWindow", "Session"),
+                                    DisplayFont{14, true}, Palette::kStatSession));
+    all.push_back(DisplayItem::text(tableCell(row, 2), right,
+                                    QCoreApplication::translate("StatisticsWindow", "Lifetime"),
+                                    DisplayFont{14, true}, Palette::kStatLifetime));
     ++row;
-    line(tr("Games"), count(s.games), count(l.games));
-    line(tr("Paid games"), count(s.paidGames()), count(l.paidGames()));
+    line(QCoreApplication::translate("StatisticsWindow", "Games"), count(s.games), count(l.games));
+    line(QCoreApplication::translate("StatisticsWindow", "Paid games"), count(s.paidGames()),
+         count(l.paidGames()));
     const auto ret = [](const PlayTally& t) {
         return t.staked == 0 ? QStringLiteral("–")
                              : percent(static_cast<double>(t.won) / static_cast<double>(t.staked));
     };
-    line(tr("Return (won / played)"), ret(s), ret(l));
+    line(QCoreApplication::translate("StatisticsWindow", "Return (won / played)"), ret(s), ret(l));
     const auto ret9 = [](const PlayTally& t) {
         const auto r = interval9(t);
         return r ? percent(r->observed) : QStringLiteral("–");
     };
-    line(tr("Return at 9 lines"), ret9(s), ret9(l));
+    line(QCoreApplication::translate("StatisticsWindow", "Return at 9 lines"), ret9(s), ret9(l));
     const auto in95 = [](const PlayTally& t) {
         const auto r = interval9(t);
         return r ? interval(*r) : QStringLiteral("–");
     };
-    line(tr("95 % interval"), in95(s), in95(l));
-    line(tr("Biggest win"), count(static_cast<uint64_t>(s.biggestWin)),
-         count(static_cast<uint64_t>(l.biggestWin)));
-    line(tr("Longest run without a win"), count(s.longestRun), count(l.longestRun));
-    all.push_back(
-        DisplayItem::text(tableCell(row, 0), left, tr("Exact return"), DisplayFont{14, true}, gold));
+    line(QCoreApplication::translate("StatisticsWindow", "95 % interval"), in95(s), in95(l));
+    line(QCoreApplication::translate("StatisticsWindow", "Biggest win"),
+         count(static_cast<uint64_t>(s.biggestWin)), count(static_cast<uint64_t>(l.biggestWin)));
+    line(QCoreApplication::translate("StatisticsWindow", "Longest run without a win"), count(s.longestRun),
+         count(l.longestRun));
+    all.push_back(DisplayItem::text(tableCell(row, 0), left,
+                                    QCoreApplication::translate("StatisticsWindow", "Exact return"),
+                                    DisplayFont{14, true}, gold));
     all.push_back(DisplayItem::text(tableCell(row, 1).united(tableCell(row, 2)), right,
                                     percent(Exact::kReturn, 4), DisplayFont{14, true}, gold));
 
     const QString note =
         lifetimeReads
-            ? tr("Wins before any double-up, free games included. The interval is for paid games at 9 lines "
-                 "with their free games: the exact return lies inside it in 95 sessions of 100.")
-            : tr("The lifetime figures cannot be read, and are kept as they are: ") +
+            ? QCoreApplication::translate(
+                  "StatisticsWindow",
+                  "Wins before any double-up, free games included. The interval is for paid games at 9 lines "
+                  "with their free games: the exact return lies inside it in 95 sessions of 100.")
+            : QCoreApplication::translate("StatisticsWindow",
+                                          "The lifetime figures cannot be read, and are kept as they are: ") +
                   QString::fromStdString(*report_.lifetimeProblem);
     all.push_back(DisplayItem::text(kTableNote, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note,
                                     DisplayFont{13, false}, lifetimeReads ? text : Palette::kWrong));
     all.push_back(DisplayItem::text(
         kBandsNote, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-        tr("Paid games by their win in multiples of their total bet (free games are not in the bands). "
-           "A white mark shows the game's exact share for the lines they were played at."),
+        QCoreApplication::translate(
+            "StatisticsWindow",
+            "Paid games by their win in multiples of their total bet (free games are not in the bands). "
+            "A white mark shows the game's exact share for the lines they were played at."),
         DisplayFont{13, false}, text));
     return all;
 }
@@ -161,11 +174,14 @@ std::vector<DisplayItem> StatisticsWindow::items() const {
 QString StatisticsWindow::creditsText() const {
     const auto points = report_.session.credits.plotted();
     if (points.size() <= 1)
-        return tr("Credits over this session's games: no game yet, %1 credits.")
+        return QCoreApplication::translate("StatisticsWindow",
+                                           "Credits over this session's games: no game yet, %1 credits.")
             .arg(points.empty() ? 0 : points.front().credits);
     const auto [low, high] = std::minmax_element(
         points.begin(), points.end(), [](const auto& a, const auto& b) { return a.credits < b.credits; });
-    return tr("Credits over this session's games: %1 at the start, %2 after %3 games; lowest %4, highest %5.")
+    return QCoreApplication::translate("StatisticsWindow",
+                                       "Credits over this session's games: %1 at the start, %2 after %3 "
+                                       "games; lowest %4, highest %5.")
         .arg(points.front().credits)
         .arg(points.back().credits)
         .arg(points.back().game)
@@ -180,12 +196,14 @@ QString StatisticsWindow::bandsText() const {
     QStringList parts;
     for (int b = 0; b < kWinBands; ++b) {
         const auto i = static_cast<size_t>(b);
-        parts << tr("%1: session %2 (exact %3), lifetime %4 (exact %5)")
+        parts << QCoreApplication::translate("StatisticsWindow",
+                                             "%1: session %2 (exact %3), lifetime %4 (exact %5)")
                      .arg(bandLabel(b), percent(session[i], 2), percent(exactSession[i], 2),
                           report_.lifetimeProblem ? QStringLiteral("–") : percent(lifetime[i], 2),
                           percent(exactLifetime[i], 2));
     }
-    return tr("Paid games by band of the total bet. ") + parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+    return QCoreApplication::translate("StatisticsWindow", "Paid games by band of the total bet. ") +
+           parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 QString StatisticsWindow::tableText() const {
@@ -202,7 +220,7 @@ void StatisticsWindow::drawCredits(QPainter& p, const QRectF& r) const {
     p.setFont(DisplayFont{15, true}.font());
     p.setPen(Palette::kStatSession);
     p.drawText(QRectF(r.left(), r.top(), r.width(), 22), Qt::AlignCenter,
-               tr("Credits over this session's games"));
+               QCoreApplication::translate("StatisticsWindow", "Credits over this session's games"));
     const QRectF area(r.left() + 60, r.top() + 28, r.width() - 72, r.height() - 64);
 
     const auto points = report_.session.credits.plotted();
@@ -243,14 +261,16 @@ void StatisticsWindow::drawCredits(QPainter& p, const QRectF& r) const {
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.drawLine(area.bottomLeft(), area.topLeft());
     p.setPen(text);
-    p.drawText(QRectF(area.left(), area.bottom() + 18, area.width(), 16), Qt::AlignCenter, tr("games"));
+    p.drawText(QRectF(area.left(), area.bottom() + 18, area.width(), 16), Qt::AlignCenter,
+               QCoreApplication::translate("StatisticsWindow", "games"));
 
     if (points.size() == 1) {
         p.setBrush(Palette::kStatSession);
         p.setPen(Qt::NoPen);
         p.drawEllipse(at(0, points.front().credits), 3, 3);
         p.setPen(text);
-        p.drawText(area, Qt::AlignCenter, tr("No game yet this session"));
+        p.drawText(area, Qt::AlignCenter,
+                   QCoreApplication::translate("StatisticsWindow", "No game yet this session"));
         return;
     }
     QPainterPath path;
@@ -270,7 +290,8 @@ void StatisticsWindow::drawBands(QPainter& p, const QRectF& r) const {
     const QColor text = Palette::kRecallText;
     p.setFont(DisplayFont{15, true}.font());
     p.setPen(Palette::kGold);
-    p.drawText(QRectF(r.left(), r.top(), 300, 22), Qt::AlignLeft | Qt::AlignVCenter, tr("Wins by band"));
+    p.drawText(QRectF(r.left(), r.top(), 300, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("StatisticsWindow", "Wins by band"));
     // The legend: the session's and the lifetime's bars, and the exact share's mark.
     p.setFont(DisplayFont{13, false}.font());
     double x = r.left() + 260;
@@ -286,9 +307,9 @@ void StatisticsWindow::drawBands(QPainter& p, const QRectF& r) const {
         p.drawText(QRectF(x + 22, r.top(), w + 4, 22), Qt::AlignLeft | Qt::AlignVCenter, caption);
         x += 22 + w + 22;
     };
-    key(Palette::kStatSession, tr("This session"), false);
-    key(Palette::kStatLifetime, tr("Lifetime"), false);
-    key(Palette::kStatExact, tr("Exact share"), true);
+    key(Palette::kStatSession, QCoreApplication::translate("StatisticsWindow", "This session"), false);
+    key(Palette::kStatLifetime, QCoreApplication::translate("StatisticsWindow", "Lifetime"), false);
+    key(Palette::kStatExact, QCoreApplication::translate("StatisticsWindow", "Exact share"), true);
 
     const QRectF area(r.left() + 104, r.top() + 30, r.width() - 110, r.height() - 66);
     const auto yOf = [&](double share) {
@@ -355,7 +376,7 @@ void StatisticsWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QR
         p.drawRoundedRect(face, 6, 6);
         p.setFont(DisplayFont{15, true}.font());
         p.setPen(Palette::kWhite);
-        p.drawText(face, Qt::AlignCenter, tr("Exit"));
+        p.drawText(face, Qt::AlignCenter, QCoreApplication::translate("StatisticsWindow", "Exit"));
     }
 }
 
