@@ -746,6 +746,46 @@ Um weiterzuspielen, %2 Wählen Sie dann „Wiederholen“. „Beenden“ beendet
         <source>Game %1 of %2 (newest first)</source>
         <translation>Spiel %1 von %2 (neuestes zuerst)</translation>
     </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source> (line %1: %2)</source>
+        <translation> (Zeile %1: %2)</translation>
+    </message>
+    <message>
+        <source>No game can start and no credits can move: %1
+
+%2</source>
+        <translation>Es kann kein Spiel beginnen und kein Credit bewegt werden: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 could not be read%2. It was kept in the file&apos;s [%3] group for you to look at.</source>
+        <translation>Das gespeicherte Spiel in %1 konnte nicht gelesen werden%2. Es wurde zur Ansicht in der Gruppe [%3] der Datei aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The saved game is missing from %1.</source>
+        <translation>In %1 fehlt das gespeicherte Spiel.</translation>
+    </message>
+    <message>
+        <source>
+
+The balance of %1 credits was restored from the meters (credits in - out - played + won). What the meters do not hold could not be restored: a win not yet collected, free games still to play, a game in flight or a double-up, if there was one.</source>
+        <translation>
+
+Das Guthaben von %1 Credits wurde aus den Zählern wiederhergestellt (eingezahlt - ausgezahlt - gesetzt + gewonnen). Was die Zähler nicht enthalten, ließ sich nicht wiederherstellen: ein noch nicht gutgeschriebener Gewinn, offene Freispiele, ein laufendes Spiel oder ein Risikospiel, falls es eines gab.</translation>
+    </message>
+    <message>
+        <source> The last ten games, if there were any, were kept in the file&apos;s [%1] group.</source>
+        <translation> Die letzten zehn Spiele, falls vorhanden, wurden in der Gruppe [%1] der Datei aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1The last ten games in %2 could not be read%3. They were moved to the file&apos;s [%4] group for you to look at, and the game recall starts afresh.</source>
+        <translation>%1Die letzten zehn Spiele in %2 konnten nicht gelesen werden%3. Sie wurden zur Ansicht in die Gruppe [%4] der Datei verschoben; der Spielverlauf beginnt neu.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>

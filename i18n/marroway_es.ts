@@ -746,6 +746,46 @@ Para seguir, %2 Después elija Reintentar. Salir cierra el juego ahora sin perde
         <source>Game %1 of %2 (newest first)</source>
         <translation>Jugada %1 de %2 (la más reciente primero)</translation>
     </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source> (line %1: %2)</source>
+        <translation> (línea %1: %2)</translation>
+    </message>
+    <message>
+        <source>No game can start and no credits can move: %1
+
+%2</source>
+        <translation>No puede empezar ninguna jugada ni moverse ningún crédito: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The saved game in %1 could not be read%2. It was kept in the file&apos;s [%3] group for you to look at.</source>
+        <translation>No se pudo leer la partida guardada en %1%2. Se ha conservado en el grupo [%3] del archivo para que pueda revisarla.</translation>
+    </message>
+    <message>
+        <source>The saved game is missing from %1.</source>
+        <translation>Falta la partida guardada en %1.</translation>
+    </message>
+    <message>
+        <source>
+
+The balance of %1 credits was restored from the meters (credits in - out - played + won). What the meters do not hold could not be restored: a win not yet collected, free games still to play, a game in flight or a double-up, if there was one.</source>
+        <translation>
+
+El saldo de %1 créditos se ha recuperado de los contadores (entrados - retirados - jugados + ganados). Lo que los contadores no guardan no se pudo recuperar: un premio aún sin cobrar, tiradas gratis pendientes, una jugada en curso o una jugada de doblar, si la había.</translation>
+    </message>
+    <message>
+        <source> The last ten games, if there were any, were kept in the file&apos;s [%1] group.</source>
+        <translation> Las últimas diez jugadas, si las había, se han conservado en el grupo [%1] del archivo.</translation>
+    </message>
+    <message>
+        <source>%1The last ten games in %2 could not be read%3. They were moved to the file&apos;s [%4] group for you to look at, and the game recall starts afresh.</source>
+        <translation>%1No se pudieron leer las últimas diez jugadas en %2%3. Se han movido al grupo [%4] del archivo para que pueda revisarlas, y el historial empieza de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>

@@ -71,6 +71,24 @@ constexpr std::array<const char*, static_cast<size_t>(MessageId::Count)> kEnglis
                           "The bet and the lines played stay those of the game that started the feature."),
     MARROWAY_TRANSLATABLE("Message", "No game played yet"),
     MARROWAY_TRANSLATABLE("Message", "Game %1 of %2 (newest first)"),
+    "%1%2",  // Joined
+    MARROWAY_TRANSLATABLE("Message", "%1."),
+    MARROWAY_TRANSLATABLE("Message", " (line %1: %2)"),
+    MARROWAY_TRANSLATABLE("Message", "No game can start and no credits can move: %1\n\n%2"),
+    MARROWAY_TRANSLATABLE(
+        "Message",
+        "The saved game in %1 could not be read%2. It was kept in the file's [%3] group for you to look at."),
+    MARROWAY_TRANSLATABLE("Message", "The saved game is missing from %1."),
+    MARROWAY_TRANSLATABLE(
+        "Message",
+        "\n\nThe balance of %1 credits was restored from the meters (credits in - out - played + won). What "
+        "the meters do not hold could not be restored: a win not yet collected, free games still to play, a "
+        "game in flight or a double-up, if there was one."),
+    MARROWAY_TRANSLATABLE("Message",
+                          " The last ten games, if there were any, were kept in the file's [%1] group."),
+    MARROWAY_TRANSLATABLE("Message",
+                          "%1The last ten games in %2 could not be read%3. They were moved to the file's "
+                          "[%4] group for you to look at, and the game recall starts afresh."),
     "%1",  // LowerFirst
     MARROWAY_TRANSLATABLE("Message", "the store"),
     MARROWAY_TRANSLATABLE("Message", "the game's settings file"),

@@ -62,6 +62,16 @@ enum class MessageId {
     // The game recall's place.
     NoGamePlayedYet,
     GameOfNewestFirst,
+    // The saved game read back after a restart.
+    Joined,
+    WithStop,
+    WhyLine,
+    RecoveryStopped,
+    SavedGameUnreadable,
+    SavedGameMissing,
+    BalanceRestored,
+    RecallKeptAside,
+    RecallUnreadable,
     // What the store says went wrong, and what to do about it.
     LowerFirst,  // the message in it with its first letter small, to go on a sentence
     TheStore,

@@ -176,8 +176,7 @@ bool Form1::restore() {
     const bool first = !stateUnreadable;
     // The player sees what was restored, and what not, before anything is written.
     // A retry after a refusal is told by the refusal: the same story once is enough.
-    if (!r.message.empty() && first)
-        ports_.boxes.showWarning(Message::plain(r.message), Message(MessageId::GameTitle));
+    if (!r.message.empty() && first) ports_.boxes.showWarning(r.said, Message(MessageId::GameTitle));
     const auto kept = r.stop ? StoreResult<>(*r.stop) : r.keepAside(ports_.settings);
     if (!kept) {
         stateUnreadable = kept.error();

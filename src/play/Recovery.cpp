@@ -28,16 +28,17 @@ bool damaged(const StoreError& e) {
     return e.kind == Kind::Damaged || e.kind == Kind::NotWhole || e.kind == Kind::TooLarge;
 }
 
-std::string withStop(const std::string& said) {
-    return said.empty() || said.back() == '.' ? said : said + ".";
+Message withStop(const Message& said) {
+    const std::string text = english(said);
+    return text.empty() || text.back() == '.' ? said : Message(MessageId::WithStop, {said});
 }
 
 // What could not be read, in brackets: the line and why, or the value and why.
-std::string why(const StoreError& e) {
+Message why(const StoreError& e) {
     if (e.kind == Kind::Damaged && e.line > 0)
-        return " (line " + std::to_string(e.line) + ": " + e.detail + ")";
-    if (e.kind == Kind::Damaged) return " (" + e.detail + ")";
-    return " (" + e.message() + ")";
+        return Message(MessageId::WhyLine, {Message::number(e.line), Message::plain(e.detail)});
+    if (e.kind == Kind::Damaged) return Message(MessageId::Because, {Message::plain(e.detail)});
+    return Message(MessageId::Because, {e.said()});
 }
 
 }  // namespace
@@ -47,10 +48,14 @@ Recovery Recovery::decide(const StoreResult<std::optional<SavedGame>>& state,
                           const StoreResult<frmMeter::Amounts>& books, bool metersStored,
                           const SavedGame& fresh, const std::string& file) {
     Recovery r;
+    // Each part of the story goes on the message, and on its English.
+    const auto tell = [&r](Message part) {
+        r.said = r.said.empty() ? std::move(part) : Message(MessageId::Joined, {r.said, std::move(part)});
+        r.message = english(r.said);
+    };
     auto stopWith = [&](const StoreError& e) {
         r.stop = e;
-        r.message =
-            "No game can start and no credits can move: " + withStop(e.message()) + "\n\n" + e.remedy();
+        tell(Message(MessageId::RecoveryStopped, {withStop(e.said()), e.toDo()}));
         return r;
     };
     if (!books) return stopWith(books.error());
@@ -79,23 +84,18 @@ Recovery Recovery::decide(const StoreResult<std::optional<SavedGame>>& state,
         r.game->recall.clear();
         if (!state) {
             r.stateAside = true;
-            r.message = "The saved game in " + file + " could not be read" + why(state.error()) +
-                        ". It was kept in the file's [" +
-                        SettingsStore::asideSection(SavedGame::kStateSection) + "] group for you to look at.";
+            tell(Message(MessageId::SavedGameUnreadable,
+                         {Message::plain(file), why(state.error()),
+                          Message::plain(SettingsStore::asideSection(SavedGame::kStateSection))}));
         } else if (held > 0) {
-            r.message = "The saved game is missing from " + file + ".";
+            tell(Message(MessageId::SavedGameMissing, {Message::plain(file)}));
         }
-        if (held > 0 || !state)
-            r.message +=
-                "\n\nThe balance of " + std::to_string(held) +
-                " credits was restored from the meters (credits in - out - played + won). What the "
-                "meters do not hold could not be restored: a win not yet collected, free games still "
-                "to play, a game in flight or a double-up, if there was one.";
+        if (held > 0 || !state) tell(Message(MessageId::BalanceRestored, {Message::number(held)}));
         // The new saved game starts its recall afresh: the old one is kept, not written over.
         if (!recall && !r.message.empty()) {
             r.recallAside = true;
-            r.message += " The last ten games, if there were any, were kept in the file's [" +
-                         SettingsStore::asideSection(SavedGame::kRecallSection) + "] group.";
+            tell(Message(MessageId::RecallKeptAside,
+                         {Message::plain(SettingsStore::asideSection(SavedGame::kRecallSection))}));
         }
     } else {
         return stopWith(state.error());
@@ -104,10 +104,9 @@ Recovery Recovery::decide(const StoreResult<std::optional<SavedGame>>& state,
     if (recall) {
         r.game->recall.clear();
         r.recallAside = true;
-        r.message += std::string(r.message.empty() ? "" : "\n\n") + "The last ten games in " + file +
-                     " could not be read" + why(*recall) + ". They were moved to the file's [" +
-                     SettingsStore::asideSection(SavedGame::kRecallSection) +
-                     "] group for you to look at, and the game recall starts afresh.";
+        tell(Message(MessageId::RecallUnreadable,
+                     {Message::plain(r.message.empty() ? "" : "\n\n"), Message::plain(file), why(*recall),
+                      Message::plain(SettingsStore::asideSection(SavedGame::kRecallSection))}));
     }
     return r;
 }

@@ -16,7 +16,8 @@ struct Recovery {
     // The game to continue from; empty: the game starts as on a first start.
     std::optional<SavedGame> game;
     // What the player is told, before anything is written; empty when all read.
-    std::string message;
+    std::string message;  // in English
+    Message said;         // the same, for the player's language
     // The books themselves do not read: play waits, and `message` says why and what to do.
     std::optional<StoreError> stop;
     // The groups whose damaged texts go aside before the game is written.
