@@ -172,6 +172,10 @@ std::vector<KeyWrite> SavedGame::writes(const SettingsStore::Lookup* current) co
         w.push_back({std::string(kRecallSection), recallKey(i), i < recall.size() ? recall[i].text() : "-"});
     if (gamesPlayed) w.push_back({std::string(kCountSection), "Played", std::to_string(*gamesPlayed)});
     if (playFreeShown) w.push_back({std::string(kPanelSection), "PlayFreeShown", *playFreeShown ? "1" : "0"});
+    if (session) {
+        const auto kept = session->writes();
+        w.insert(w.end(), kept.begin(), kept.end());
+    }
     return w;
 }
 
@@ -210,6 +214,11 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Looku
                 "the free-games button's \"PlayFreeShown\" holds \"" + *text + "\": 0 or 1 expected"};
         g.playFreeShown = *text == "1";
     }
+    // A session that does not read costs only its figures: the game itself goes on.
+    if (auto session = Session::read(current, file); session)
+        g.session = *session;
+    else
+        g.sessionProblem = session.error().message();
     return std::optional<SavedGame>{std::move(g)};
 }
 

@@ -25,6 +25,7 @@
 
 #include "gamble/doubleUp.h"
 #include "platform/Ports.h"
+#include "play/Session.h"
 #include "screens/GameRecall.h"
 
 namespace marroway {
@@ -70,6 +71,10 @@ struct SavedGame {
     // Free games won while the feature plays on show it again, though they need no press.
     std::optional<bool> playFreeShown;
     static constexpr std::string_view kPanelSection = "panel";
+    // The player's session (a record without it: a fresh session begins at the start).
+    std::optional<Session> session;
+    // Why a stored session did not read (it is then begun afresh; only its figures are lost).
+    std::optional<std::string> sessionProblem;
 
     // The form written now: named keys with this version (1 was a positional list).
     static constexpr int kVersion = 2;

@@ -76,6 +76,11 @@ void frmMenu::chkQuickStop_Click() {
     if (options) tellNotStored(options->setQuickStop(!options->quickStop()));
 }
 
+void frmMenu::cboRealityCheck_Click(int minutes) {
+    if (options && minutes != options->realityCheckMinutes())
+        tellNotStored(options->setRealityCheckMinutes(minutes));
+}
+
 void frmMenu::tellNotStored(const StoreResult<>& stored) {
     if (!stored && (!options || options->firstTold(stored.error())))
         boxes_.showWarning("The option holds until the game closes, but it could not be kept: " +

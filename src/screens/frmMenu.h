@@ -37,6 +37,8 @@ class MenuHost {
     // Open the game recall and the meters screen, when the game is ready.
     virtual void OpenRecall() {}
     virtual void OpenMeters() {}
+    // The player's session as the menu's Records section shows it (empty: none).
+    virtual std::string SessionSummary() const { return {}; }
     // Records a money operation before it happens: the meters get the amounts
     // (CredIn, CredOut, CredPlayed, CredWon) and the saved game the figures and
     // game type it will leave, in one update. False when that could not be
@@ -69,6 +71,9 @@ class frmMenu {
     // the meters, opened while the main screen is ready.
     void cmdRecall_Click();
     void cmdMeters_Click();
+    // The session's figures in the Records section, and the reality check's interval there.
+    std::string sessionSummary() const { return host_.SessionSummary(); }
+    void cboRealityCheck_Click(int minutes);
 
     // The options section below the controls above: the sound and quick
     // stop. Shown when the main screen has handed its options over.

@@ -281,6 +281,12 @@ bool VirtualBoxes::askYesNo(std::string_view text, std::string_view) {
     return answerYes;
 }
 
+int VirtualBoxes::askThreeWay(std::string_view text, std::string_view,
+                              const std::array<std::string_view, 3>&) {
+    threeWay.emplace_back(text);
+    return choose ? choose() : 0;
+}
+
 bool VirtualBoxes::askRetryOrQuit(std::string_view text, std::string_view) {
     warnings.emplace_back(text);
     return retry && retry();

@@ -192,8 +192,13 @@ class VirtualBoxes final : public MessageBoxes {
     bool askYesNo(std::string_view text, std::string_view title) override;
     // Keeps the warning and answers what `retry` answers (Quit when it is unset).
     bool askRetryOrQuit(std::string_view text, std::string_view title) override;
+    // Keeps the question and answers what `choose` answers (the first button when it is unset).
+    int askThreeWay(std::string_view text, std::string_view title,
+                    const std::array<std::string_view, 3>& buttons) override;
     bool answerYes = true;
     std::function<bool()> retry;
+    std::function<int()> choose;
+    std::vector<std::string> threeWay;
     std::vector<std::string> warnings;
     std::vector<std::string> messages;
     std::vector<std::string> questions;

@@ -339,4 +339,19 @@ bool QtMessageBoxes::askRetryOrQuit(std::string_view text, std::string_view titl
     return box.clickedButton() != quit;
 }
 
+int QtMessageBoxes::askThreeWay(std::string_view text, std::string_view title,
+                                const std::array<std::string_view, 3>& buttons) {
+    QMessageBox box(QMessageBox::Question, qs(title), qs(text), QMessageBox::NoButton, parent());
+    QPushButton* first = box.addButton(qs(buttons[0]), QMessageBox::AcceptRole);
+    QPushButton* second = box.addButton(qs(buttons[1]), QMessageBox::ActionRole);
+    QPushButton* third = box.addButton(qs(buttons[2]), QMessageBox::DestructiveRole);
+    // Escape and the close button choose the first answer, as Return does.
+    box.setEscapeButton(first);
+    box.setDefaultButton(first);
+    if (style_) style_(box);
+    box.exec();
+    if (afterClose_) afterClose_();
+    return box.clickedButton() == second ? 1 : box.clickedButton() == third ? 2 : 0;
+}
+
 }  // namespace marroway

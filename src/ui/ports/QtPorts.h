@@ -125,6 +125,8 @@ class QtMessageBoxes final : public MessageBoxes {
     void showWarning(std::string_view text, std::string_view title) override;
     bool askYesNo(std::string_view text, std::string_view title) override;
     bool askRetryOrQuit(std::string_view text, std::string_view title) override;
+    int askThreeWay(std::string_view text, std::string_view title,
+                    const std::array<std::string_view, 3>& buttons) override;
     void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
     // Runs after a box closes: the window under it has been uncovered.
     void setAfterClose(std::function<void()> hook) { afterClose_ = std::move(hook); }

@@ -17,7 +17,7 @@ QRectF ScoreCard::exitButton() {
 namespace Menu {
 namespace {
 constexpr int kOptionsTop = 192, kOptionsHeight = 66;  // below the menu's Exit button
-constexpr int kRecordsHeight = 42, kDisplayHeight = 32, kGap = 4;
+constexpr int kRecordsHeight = 100, kDisplayHeight = 32, kGap = 4;
 
 std::vector<Place> makePlaces(bool withOptions) {
     const int records = recordsTop(withOptions), display = displayTop(withOptions);
@@ -50,6 +50,10 @@ std::vector<Place> makePlaces(bool withOptions) {
                               {"fraRecords", "", QRect(6, records, 240, kRecordsHeight)},
                               {"cmdRecall", "fraRecords", QRect(9, 13, 107, 24)},
                               {"cmdMeters", "fraRecords", QRect(124, 13, 107, 24)},
+                              // The player's session and how often the reality check comes.
+                              {"lblSession", "fraRecords", QRect(9, 40, 222, 32)},
+                              {"lblRealityCheck", "fraRecords", QRect(9, 75, 90, 20)},
+                              {"cboRealityCheck", "fraRecords", QRect(100, 74, 131, 22)},
                               {"fraDisplay", "", QRect(6, display, 240, kDisplayHeight)},
                               {"chkWindow", "fraDisplay", QRect(12, 12, 220, 16)},
                           });
@@ -108,6 +112,7 @@ std::vector<Entry> entries() {
     }
     add("Form1", "lblPercentSign", Game::kPercentSign);
     add("Form1", "lblFreeInfo", Game::kFreeInfo);
+    add("Form1", "lblSession", Game::kSession);
 
     add("doubleUp", "red", DoubleUp::colourButton(-1));
     add("doubleUp", "black", DoubleUp::colourButton(1));

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,6 +63,23 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     cmdMeters = new QPushButton(QStringLiteral("Meters"), fraRecords_);
     connect(cmdRecall, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdRecall_Click(); }); });
     connect(cmdMeters, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdMeters_Click(); }); });
+    // The player's session, and the reality check's interval.
+    lblSession = new QLabel(fraRecords_);
+    lblSession->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* lblRealityCheck =
+        new QLabel(QCoreApplication::translate("MenuWindow", "Reality check"), fraRecords_);
+    cboRealityCheck = new QComboBox(fraRecords_);
+    for (const int minutes : PlayerOptions::kRealityCheckChoices)
+        cboRealityCheck->addItem(minutes == 0
+                                     ? QCoreApplication::translate("MenuWindow", "Off")
+                                     : QCoreApplication::translate("MenuWindow", "Every %1 min").arg(minutes),
+                                 minutes);
+    lblRealityCheck->setBuddy(cboRealityCheck);
+    cboRealityCheck->setEnabled(menu_.options != nullptr);
+    connect(cboRealityCheck, &QComboBox::activated, this, [this](int index) {
+        const int minutes = cboRealityCheck->itemData(index).toInt();
+        forward([this, minutes] { menu_.cboRealityCheck_Click(minutes); });
+    });
     auto* fraDisplay = new QGroupBox(QStringLiteral("Display"), this);
     chkWindow = new QCheckBox(QStringLiteral("Play in a window (F11)"), fraDisplay);
     connect(chkWindow, &QCheckBox::clicked, this, [this](bool on) {
@@ -71,13 +90,27 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
 
     // Each widget takes its name and its place from the layout table.
     const bool withOptions = options != nullptr;
-    const std::pair<QWidget*, const char*> named[] = {
-        {fraGType_, "fraGType"},    {optGType[0], "optGType0"},  {optGType[1], "optGType1"},
-        {fraInc_, "fraInc"},        {optInc[0], "optInc0"},      {optInc[1], "optInc1"},
-        {fraCreds_, "fraCreds"},    {cmdSet, "cmdSet"},          {cmdClear, "cmdClear"},
-        {txtCredits, "txtCredits"}, {picAdd, "picAdd"},          {picSub, "picSub"},
-        {cmdExit, "cmdExit"},       {fraRecords_, "fraRecords"}, {cmdRecall, "cmdRecall"},
-        {cmdMeters, "cmdMeters"},   {fraDisplay, "fraDisplay"},  {chkWindow, "chkWindow"}};
+    const std::pair<QWidget*, const char*> named[] = {{fraGType_, "fraGType"},
+                                                      {optGType[0], "optGType0"},
+                                                      {optGType[1], "optGType1"},
+                                                      {fraInc_, "fraInc"},
+                                                      {optInc[0], "optInc0"},
+                                                      {optInc[1], "optInc1"},
+                                                      {fraCreds_, "fraCreds"},
+                                                      {cmdSet, "cmdSet"},
+                                                      {cmdClear, "cmdClear"},
+                                                      {txtCredits, "txtCredits"},
+                                                      {picAdd, "picAdd"},
+                                                      {picSub, "picSub"},
+                                                      {cmdExit, "cmdExit"},
+                                                      {fraRecords_, "fraRecords"},
+                                                      {cmdRecall, "cmdRecall"},
+                                                      {cmdMeters, "cmdMeters"},
+                                                      {fraDisplay, "fraDisplay"},
+                                                      {chkWindow, "chkWindow"},
+                                                      {lblSession, "lblSession"},
+                                                      {lblRealityCheck, "lblRealityCheck"},
+                                                      {cboRealityCheck, "cboRealityCheck"}};
     for (const auto& [widget, name] : named) {
         widget->setObjectName(QString::fromLatin1(name));
         widget->setGeometry(Layout::Menu::place(name, withOptions));
@@ -166,6 +199,9 @@ void MenuWindow::refresh() {
     fraInc_->setEnabled(menu_.fraInc.enabled);
     chkWindow->setChecked(windowed_ && windowed_());
     if (options) options->refresh();
+    lblSession->setText(QString::fromStdString(menu_.sessionSummary()));
+    if (menu_.options)
+        cboRealityCheck->setCurrentIndex(cboRealityCheck->findData(menu_.options->realityCheckMinutes()));
     refreshing_ = false;
     if (scale_ == 0) setScale(1);
 }

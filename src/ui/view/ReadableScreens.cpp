@@ -1,6 +1,7 @@
 // What a screen reader reads on each full-screen window: its controls by
 // their captions as a player reads them, and its figures and texts, each
 // from the window's own model.
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
@@ -109,6 +110,11 @@ std::vector<ReadableItem> GameWindow::readable() const {
         ReadableItem::label("stat3", QStringLiteral("Percent %1 %").arg(text(formatGeneral(fig.percent))),
                             statCaption(3).united(kPercentSign), percentType),
         ReadableItem::label("freeInfo", text(f.lblFreeInfoText), kFreeInfo, f.lblFreeInfo.visible),
+        ReadableItem::label("session",
+                            QCoreApplication::translate("GameWindow", "Session %1 played, result %2")
+                                .arg(text(SessionText::played(form_.session().playedMs)))
+                                .arg(text(SessionText::result(form_.session().result(form_.sessionHeld())))),
+                            kSession),
     };
     // The reels: one text once a game has settled. A click on them stops a spin when quick stop is on.
     QString reels;
