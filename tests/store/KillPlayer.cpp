@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
     const Form1View& view = form.view();
     frmMenu& menu = form.menu();
     form.Form_Load();
-    (void)form.options().setRealityCheckMinutes(0);  // the player runs until killed: nothing asks
     menu.cmdExit_Click();
     say("R " + std::to_string(view.game.figures.played) + " " +
         std::to_string(view.game.figures.lblWonValue) + " " +
