@@ -12,6 +12,7 @@ void BM_WholeGamesUnderAutoPlay(benchmark::State& state) {
     VirtualPlatform vp(42);
     Form1 form(vp.ports(vp.nullSurface, vp.silence));  // records nothing, as the simulator
     form.Form_Load();
+    (void)form.options().setRealityCheckMinutes(0);  // nobody to ask: the games run on
     int64_t settled = 0;
     form.onGameSettled = [&] { ++settled; };
     form.menu().optGType_Click(1);  // "Percent": no credits needed

@@ -115,6 +115,14 @@ enum class MessageId {
     RemedyVanished,
     RemedyOutOfRange,
     RemedyFailed,
+    // The player's session and its reality check.
+    SessionNotRead,
+    SessionSummary,
+    RealityCheckTitle,
+    RealityCheck,
+    RealityContinue,
+    RealityTakeOut,
+    RealityQuit,
     Count
 };
 

@@ -2,6 +2,7 @@
 // implements them with Qt; VirtualPlatform implements them for tests and tools.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -195,6 +196,10 @@ class MessageBoxes {
     // A warning that offers Retry and Quit; true for Retry. It returns only
     // once the player has chosen.
     virtual bool askRetryOrQuit(const Message& text, const Message& title) = 0;
+    // A question with three answers on buttons of these captions; answers
+    // the index of the one chosen (0, 1 or 2). The first is the default, and
+    // Escape or the close button chooses it. Returns only once the player has chosen.
+    virtual int askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) = 0;
 };
 
 // Shows a fatal message through the boxes and never returns.

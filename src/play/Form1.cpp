@@ -149,9 +149,14 @@ void Form1::Command2_Click() {
 // Quit asks nothing and loses nothing: the balance, the pending win and
 // everything else the game holds is on record at every change, and the next
 // start goes on from there. The lines and bet last chosen are stored here too.
+// Quit ends the session: the next start begins a new one.
 void Form1::QuitCommand_Click() {
     if (!nav_.mayQuit()) return;
-    if (!stateUnreadable) (void)commit(state, {}, {});
+    if (!stateUnreadable) {
+        SavedGame last = state;
+        if (last.session) last.session->ended = true;
+        (void)commit(std::move(last), {}, {});
+    }
     endGame();
 }
 
@@ -278,6 +283,8 @@ void Form1::PlayGame() {
             Message(MessageId::GameTitle));
         return;
     }
+    // Between games, when its time has come: the reality check.
+    if (realityCheckDue() && !realityCheck()) return;
     if (state.gameType == kCreditsType) {
         if (!collectPendingWin()) return;
         if (state.credits < game.stake()) {

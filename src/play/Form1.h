@@ -150,6 +150,10 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     Navigator& navigator() { return nav_; }
     // The game as it is stored now.
     const SavedGame& saved() const { return state; }
+    // The player's session as it stands now: its time counts on between records.
+    Session session() const;
+    // What the session's result counts as the credits the player holds now.
+    int64_t sessionHeld() const { return PlayCycle::heldForSession(state); }
     // What the meters screen shows, read from the store now.
     MeterReport meterReport() const;
 
@@ -220,6 +224,16 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     void RepaintTimer_Timer();
     void setAutoPlay(bool on);
     bool tidyDue() const;
+    // The session: the counter in milliseconds, the time since the last record
+    // (capped), a session begun or continued at the start, and the reality check.
+    int64_t counterMs() const;
+    int64_t pendingPlayMs() const;
+    void beginSession();
+    bool realityCheckDue() const;
+    // Shows the reality check between games; false when no game is to start now.
+    bool realityCheck();
+    // The menu's lines on the session.
+    Message SessionSummary() const override;
     // Shows "what: why" unless a problem of this key and kind was told before in this run.
     void reportStoreProblem(const StoreError& error, const Message& what);
     // Another screen covers the main screen: its buttons take no clicks.
@@ -259,6 +273,7 @@ class Form1 : private Form1View, private DoubleUpHost, private MenuHost {
     std::unique_ptr<ScreenTimer> LowStressPoll, tmrEndOfGame, tmrCountUpWins, tmrFreeGames, RepaintTimer;
     bool inPoll_ = false;
     void startSpinSoon();
+    int64_t sessionMark_ = 0;  // counterMs() when the session's time was last recorded
     size_t settledReels_ = 0;  // reels 1..n have stopped this spin (they stop in order)
     std::set<std::pair<std::string, StoreError::Kind>> toldStoreProblems_;
 };

@@ -35,12 +35,87 @@ bool Form1::commit(SavedGame next, const frmMeter::Amounts& amounts, const Messa
 
 StoreResult<> Form1::tryCommit(SavedGame& next, const frmMeter::Amounts& amounts) {
     if (stateUnreadable) return *stateUnreadable;
+    // The session's time since the last record goes with this one; a refused
+    // record leaves `next` as it was, so a retry does not count it twice.
+    const int64_t now = counterMs();
+    SavedGame timed = next;
+    if (timed.session) timed.session->playedMs += pendingPlayMs();
     // Only the meters where no saved game would ever be read back.
     const auto done =
-        !ports_.settings.keepsSavedGame() ? meters.commit(amounts, {}) : recordWithGame(next, amounts);
+        !ports_.settings.keepsSavedGame() ? meters.commit(amounts, {}) : recordWithGame(timed, amounts);
     if (!done) return done.error();
-    state = std::move(next);
+    state = std::move(timed);
+    sessionMark_ = now;
     return {};
+}
+
+// ---- The session ----
+
+int64_t Form1::counterMs() const {
+    int64_t perSecond = 0;
+    if (!ports_.counter.queryFrequency(perSecond) || perSecond <= 0) return 0;
+    const int64_t ticks = ports_.counter.queryCounter();
+    return ticks / perSecond * 1000 + ticks % perSecond * 1000 / perSecond;
+}
+
+int64_t Form1::pendingPlayMs() const {
+    return std::clamp<int64_t>(counterMs() - sessionMark_, 0, Session::kIdleCountsMs);
+}
+
+Session Form1::session() const {
+    Session s = state.session.value_or(Session{});
+    if (state.session) s.playedMs += pendingPlayMs();
+    return s;
+}
+
+Message Form1::SessionSummary() const {
+    return state.session ? SessionText::summary(session(), sessionHeld()) : Message::plain({});
+}
+
+// A start after Quit (or with nothing saved) begins a session; a start after
+// a kill goes on with the one saved. It is on record before play starts.
+void Form1::beginSession() {
+    sessionMark_ = counterMs();
+    if (state.sessionProblem) {
+        ports_.boxes.showWarning(Message(MessageId::SessionNotRead, {Message::plain(*state.sessionProblem)}),
+                                 Message(MessageId::GameTitle));
+        state.sessionProblem.reset();
+    }
+    if (!state.session || state.session->ended) state.session = Session::begin(sessionHeld());
+}
+
+bool Form1::realityCheckDue() const {
+    const int minutes = options_.realityCheckMinutes();
+    if (minutes <= 0 || !state.session || !IsReady || spinning() || countUp.remaining() != 0) return false;
+    return session().playedMs - state.session->checkedAtMs >= int64_t{minutes} * 60'000;
+}
+
+bool Form1::realityCheck() {
+    const bool autoPlay = AutoPlayOn;
+    setAutoPlay(false);
+    // The time so far and the check go on record first: a restart does not ask again.
+    SavedGame next = state;
+    next.session->checkedAtMs = session().playedMs;
+    if (!tryCommit(next, {})) {
+        state.session = session();
+        state.session->checkedAtMs = state.session->playedMs;
+    }
+    const int choice = ports_.boxes.askThreeWay(
+        SessionText::realityCheck(session(), sessionHeld()), Message(MessageId::RealityCheckTitle),
+        {Message(MessageId::RealityContinue), Message(MessageId::RealityTakeOut), Message(MessageId::RealityQuit)});
+    // The time the box stood open is not play.
+    state.session->playedMs = session().playedMs;
+    sessionMark_ = counterMs();
+    if (choice == 1) {
+        menu().cmdClear_Click();  // as the menu's "Take Out Credits"
+        return false;
+    }
+    if (choice == 2) {
+        QuitCommand_Click();
+        return false;
+    }
+    // A press of the player's goes on to its game; auto play stays off.
+    return !autoPlay;
 }
 
 void Form1::keep(SavedGame next) {
@@ -105,7 +180,7 @@ void Form1::WithdrawDoubleUp() {
 
 bool Form1::RecordMoney(const frmMeter::Amounts& amounts, const Figures& after, int16_t) {
     const Message refused(amounts[0] != 0 ? MessageId::CreditsNotAdded : MessageId::CreditsNotTakenOut);
-    if (!commit(PlayCycle::money(state, after), amounts, refused)) return false;
+    if (!commit(PlayCycle::money(state, after, amounts[0], amounts[1]), amounts, refused)) return false;
     showState();
     return true;
 }
@@ -185,9 +260,13 @@ bool Form1::restore() {
     }
     stateUnreadable.reset();
     if (r.game) {
-        apply(*r.game);
+        // "Credits", 1 line, bet 1, unless what the player holds needs the saved choices.
+        apply(PlayCycle::startChoices(*r.game));
         followCount();  // a kill after the game's record may have left Games.ini a game behind
     }
+    beginSession();
+    // What the start changed (the choices, a new session) is on record before play.
+    if (r.game && !(state == *r.game)) (void)tryCommit(state, {});
     return true;
 }
 

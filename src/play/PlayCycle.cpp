@@ -64,6 +64,7 @@ SavedGame stake(SavedGame s, const GameInit::Stops& stops, int32_t number) {
     if (s.freeGamesLeft != -1) --s.freeGamesLeft;
     if (paid) s.playFreeShown = false;
     if (number >= 0) s.gamesPlayed = number;
+    if (s.session) ++s.session->games;
     return s;
 }
 
@@ -133,7 +134,11 @@ SavedGame returnFromDoubleUp(SavedGame s, int32_t credits, const DoubleUpRecord&
     return s;
 }
 
-SavedGame money(SavedGame s, const Figures& after) {
+SavedGame money(SavedGame s, const Figures& after, int64_t added, int64_t takenOut) {
+    if (s.session) {
+        s.session->added += added;
+        s.session->takenOut += takenOut;
+    }
     s.credits = after.played;
     s.won = after.lblWonValue;
     // Money in or out ends the double-up offer.
@@ -145,6 +150,20 @@ SavedGame chooseGameType(SavedGame s, int16_t gameType) {
     s.gameType = gameType;
     s.credits = s.returned = s.stakeShown = s.won = 0;
     s.doubleUpOffer = 0;
+    return s;
+}
+
+int64_t heldForSession(const SavedGame& s) {
+    return s.gameType == kCreditsType ? int64_t{s.credits} + s.won : 0;
+}
+
+SavedGame startChoices(SavedGame s) {
+    if (s.spin || s.gamble || s.doubleUpOffer > 0 || s.freeGamesLeft > 0) return s;
+    // "Percent" holds no money: its figures start again at 0 in "Credits".
+    if (s.gameType != kCreditsType) s = chooseGameType(std::move(s), kCreditsType);
+    s.lines = 1;
+    s.bet = 1;
+    s.betChosen = false;
     return s;
 }
 

@@ -55,9 +55,17 @@ SavedGame gambleStep(SavedGame s, DoubleUpRecord gamble);
 // The double-up ends with `credits`: the pending win ("Credits") and the Return figure.
 SavedGame returnFromDoubleUp(SavedGame s, int32_t credits, const DoubleUpRecord& gamble);
 
-// Money in or out through the menu.
-SavedGame money(SavedGame s, const Figures& after);
+// Money in or out through the menu: the session counts what was added and taken out.
+SavedGame money(SavedGame s, const Figures& after, int64_t added = 0, int64_t takenOut = 0);
 // A game type chosen, again or anew: its figures start at 0.
 SavedGame chooseGameType(SavedGame s, int16_t gameType);
+
+// The credits the player holds for the session's result: balance and pending
+// win in "Credits" (a double-up's stake with them), nothing in "Percent".
+int64_t heldForSession(const SavedGame& s);
+// A start after a saved game: "Credits", 1 line, bet 1, unless free games, a
+// double-up (offered or running) or a game in flight need the saved choices.
+// What the player holds comes back either way.
+SavedGame startChoices(SavedGame s);
 
 }  // namespace marroway::PlayCycle

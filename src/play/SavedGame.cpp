@@ -176,6 +176,10 @@ std::vector<KeyWrite> SavedGame::writes(const SettingsStore::Lookup* current) co
         const auto counted = lifetime.writes();
         w.insert(w.end(), counted.begin(), counted.end());
     }
+    if (session) {
+        const auto kept = session->writes();
+        w.insert(w.end(), kept.begin(), kept.end());
+    }
     return w;
 }
 
@@ -215,6 +219,11 @@ StoreResult<std::optional<SavedGame>> SavedGame::read(const SettingsStore::Looku
         g.playFreeShown = *text == "1";
     }
     readLifetime(current, file, g);
+    // A session that does not read costs only its figures: the game itself goes on.
+    if (auto session = Session::read(current, file); session)
+        g.session = *session;
+    else
+        g.sessionProblem = session.error().message();
     return std::optional<SavedGame>{std::move(g)};
 }
 

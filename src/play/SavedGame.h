@@ -26,6 +26,7 @@
 #include "gamble/doubleUp.h"
 #include "platform/Ports.h"
 #include "play/PlayStatistics.h"
+#include "play/Session.h"
 #include "screens/GameRecall.h"
 
 namespace marroway {
@@ -76,6 +77,10 @@ struct SavedGame {
     // neither counted on nor written over, and `lifetimeProblem` says why.
     PlayTally lifetime;
     std::optional<std::string> lifetimeProblem;
+    // The player's session (a record without it: a fresh session begins at the start).
+    std::optional<Session> session;
+    // Why a stored session did not read (it is then begun afresh; only its figures are lost).
+    std::optional<std::string> sessionProblem;
 
     // The form written now: named keys with this version (1 was a positional list).
     static constexpr int kVersion = 2;

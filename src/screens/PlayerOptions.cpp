@@ -2,6 +2,7 @@
 #include "screens/PlayerOptions.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace marroway {
 
@@ -30,8 +31,9 @@ std::string PlayerOptions::load() {
             note(damage.message() + "; it could not be moved aside: " + moved.error().message());
     }
     // A stored value, or nothing when it is absent or cannot be used.
-    auto read = [&](std::string_view key, int lowest, int highest) -> std::optional<int> {
-        const auto text = store_.read(kApp, kSection, key);
+    auto read = [&](std::string_view key, int lowest, int highest,
+                    std::string_view section = kSection) -> std::optional<int> {
+        const auto text = store_.read(kApp, section, key);
         if (!text) {
             note(text.error().message());
             return std::nullopt;
@@ -52,6 +54,14 @@ std::string PlayerOptions::load() {
     if (const auto v = read(kMutedKey, 0, 1)) muted_ = *v == 1;
     if (const auto v = read(kVolumeKey, 0, 100)) volume_ = *v;
     if (const auto v = read(kQuickStopKey, 0, 1)) quickStop_ = *v == 1;
+    if (const auto v = read(kRealityCheckKey, 0, 60, kRealityCheckSection)) {
+        if (std::find(std::begin(kRealityCheckChoices), std::end(kRealityCheckChoices), *v) !=
+            std::end(kRealityCheckChoices))
+            realityCheck_ = *v;
+        else
+            note(std::string(kRealityCheckKey) + ": holds " + std::to_string(*v) +
+                 ", which is not 15, 30, 60 or 0; it was left as it is");
+    }
     gate_.setVolume(volume_);
     return problems;
 }
@@ -74,6 +84,14 @@ StoreResult<> PlayerOptions::setVolume(int percent) {
 StoreResult<> PlayerOptions::setQuickStop(bool on) {
     quickStop_ = on;
     return store(kQuickStopKey, on ? 1 : 0);
+}
+
+StoreResult<> PlayerOptions::setRealityCheckMinutes(int minutes) {
+    if (std::find(std::begin(kRealityCheckChoices), std::end(kRealityCheckChoices), minutes) ==
+        std::end(kRealityCheckChoices))
+        return {};
+    realityCheck_ = minutes;
+    return store_.write(kApp, kRealityCheckSection, kRealityCheckKey, std::to_string(minutes));
 }
 
 }  // namespace marroway

@@ -1,6 +1,7 @@
 // The player's own options, set in the player menu's options section and
 // kept in the settings store under "Marroway" / "options": the sound (muted,
-// volume) and quick stop. Every sound of the game goes through here, so while
+// volume) and quick stop; and under "Marroway" / "realitycheck" how often the
+// reality check comes. Every sound of the game goes through here, so while
 // the sound is muted nothing reaches the platform's player.
 #pragma once
 
@@ -22,6 +23,11 @@ class PlayerOptions {
     static constexpr std::string_view kVolumeKey = "Volume";        // 0 to 100
     static constexpr std::string_view kQuickStopKey = "QuickStop";  // 0 or 1
     static constexpr int kDefaultVolume = 100;
+    // The reality check, in a group of its own: every 15, 30 or 60 minutes of play, or 0 for off.
+    static constexpr std::string_view kRealityCheckSection = "realitycheck";
+    static constexpr std::string_view kRealityCheckKey = "Minutes";
+    static constexpr int kDefaultRealityCheck = 60;
+    static constexpr int kRealityCheckChoices[] = {15, 30, 60, 0};
 
     PlayerOptions(SettingsStore& store, SoundPlayer& speaker);
     PlayerOptions(const PlayerOptions&) = delete;
@@ -36,12 +42,14 @@ class PlayerOptions {
     bool muted() const { return muted_; }
     int volume() const { return volume_; }
     bool quickStop() const { return quickStop_; }
+    int realityCheckMinutes() const { return realityCheck_; }
 
     // Each takes effect at once and is stored; when the store cannot take it,
     // it holds for this run and the answer says why it was not kept.
     StoreResult<> setMuted(bool on);
     StoreResult<> setVolume(int percent);  // held to 0..100
     StoreResult<> setQuickStop(bool on);
+    StoreResult<> setRealityCheckMinutes(int minutes);  // one of kRealityCheckChoices; others are ignored
 
     // True the first time a problem of this key and kind is seen in a run:
     // the key for mute and the menu tell each problem once, not at every press.
@@ -75,6 +83,7 @@ class PlayerOptions {
     bool muted_ = false;
     int volume_ = kDefaultVolume;
     bool quickStop_ = false;
+    int realityCheck_ = kDefaultRealityCheck;
     std::set<std::pair<std::string, StoreError::Kind>> told_;
 };
 

@@ -98,6 +98,11 @@ void frmMenu::chkAutoFreeGames_Click() {
     if (autoPlay) tellNotStored(autoPlay->setFreeGames(!autoPlay->limits().freeGames));
 }
 
+void frmMenu::cboRealityCheck_Click(int minutes) {
+    if (options && minutes != options->realityCheckMinutes())
+        tellNotStored(options->setRealityCheckMinutes(minutes));
+}
+
 void frmMenu::tellNotStored(const StoreResult<>& stored) {
     if (!stored && (!options || options->firstTold(stored.error())))
         boxes_.showWarning(Message(MessageId::OptionNotKept, {stored.error().said(), stored.error().toDo()}),

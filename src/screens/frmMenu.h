@@ -39,6 +39,8 @@ class MenuHost {
     virtual void OpenRecall() {}
     virtual void OpenMeters() {}
     virtual void OpenStatistics() {}
+    // The player's session as the menu's Records section shows it (empty: none).
+    virtual Message SessionSummary() const { return Message::plain({}); }
     // Records a money operation before it happens: the meters get the amounts
     // (CredIn, CredOut, CredPlayed, CredWon) and the saved game the figures and
     // game type it will leave, in one update. False when that could not be
@@ -72,6 +74,9 @@ class frmMenu {
     void cmdRecall_Click();
     void cmdMeters_Click();
     void cmdStatistics_Click();
+    // The session's figures in the Records section, and the reality check's interval there.
+    Message sessionSummary() const { return host_.SessionSummary(); }
+    void cboRealityCheck_Click(int minutes);
 
     // The options section below the controls above: the sound and quick
     // stop. Shown when the main screen has handed its options over.

@@ -14,6 +14,7 @@
 #include "ui/view/GameStyle.h"
 #include "ui/view/GameWindow.h"
 #include "ui/view/Keys.h"
+#include "ui/view/MenuWindow.h"
 #include "ui/view/WinShowPainter.h"
 #include "ui/view/WindowPlacement.h"
 
@@ -70,6 +71,14 @@ GameShell::GameShell(const QString& storeDir, ShellOverrides o)
     });
     // A message box that closes uncovers the window under it.
     boxes_.setAfterClose([this] { refreshAll(); });
+    // Only what changed repaints: the session's minutes, once a minute.
+    sessionClock_.setInterval(2000);
+    QObject::connect(&sessionClock_, &QTimer::timeout, [this] {
+        if (closing_) return;
+        window_->refresh();
+        if (MenuWindow* menu = covering_->menu(); menu && menu->isVisible()) menu->refresh();
+    });
+    sessionClock_.start();
 }
 
 GameShell::~GameShell() {

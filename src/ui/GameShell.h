@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 #include "store/QtSettingsStore.h"
@@ -97,6 +98,8 @@ class GameShell {
     WinShowInput* winShowInput_ = nullptr;  // owned by the main window
     std::unique_ptr<WindowPlacement> placement_;
     bool closing_ = false;
+    // The session's time on the main screen and in the menu counts on while nothing else happens.
+    QTimer sessionClock_;
 };
 
 }  // namespace marroway

@@ -285,6 +285,11 @@ bool VirtualBoxes::askYesNo(const Message& text, const Message&) {
     return answerYes;
 }
 
+int VirtualBoxes::askThreeWay(const Message& text, const Message&, const std::array<Message, 3>&) {
+    threeWay.push_back(english(text));
+    return choose ? choose() : 0;
+}
+
 bool VirtualBoxes::askRetryOrQuit(const Message& text, const Message&) {
     warnings.push_back(english(text));
     return retry && retry();

@@ -198,8 +198,12 @@ class VirtualBoxes final : public MessageBoxes {
     bool askYesNo(const Message& text, const Message& title) override;
     // Keeps the warning and answers what `retry` answers (Quit when it is unset).
     bool askRetryOrQuit(const Message& text, const Message& title) override;
+    // Keeps the question and answers what `choose` answers (the first button when it is unset).
+    int askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) override;
     bool answerYes = true;
     std::function<bool()> retry;
+    std::function<int()> choose;
+    std::vector<std::string> threeWay;
     std::vector<std::string> warnings;
     std::vector<std::string> messages;
     std::vector<std::string> questions;

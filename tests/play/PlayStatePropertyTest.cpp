@@ -36,18 +36,26 @@ namespace {
 // Everything a player sees of the main screen (and the double-up over it).
 // `counting` is added to the Return figure: a count-up still running is
 // already the player's, and a restart shows it counted.
-std::string shown(Form1& form, int32_t counting, bool withPicture, const RecordingSurface& surface) {
+// `choices` false leaves out what a start chooses afresh (the lines, the bet
+// and, where the game type changes, the figures).
+std::string shown(Form1& form, int32_t counting, bool withPicture, const RecordingSurface& surface,
+                  bool choices = true, bool figures = true) {
     const Form1View& v = form.view();
     const Figures& f = v.game.figures;
     std::ostringstream o;
-    o << "type " << v.game.GameType << " played " << f.played << " scored " << int64_t{f.scored} + counting
-      << " bet " << f.lblBetValue << " won " << f.lblWonValue << (v.wonFigureShown ? "" : " (hidden)")
-      << "\nlines " << v.game.LinesPlayed << " x " << v.game.BetPerLine << " free " << v.game.FreeGamesLeft
-      << " won in free " << v.game.FreeGamesWon << " requested " << v.FreeGamesRequested << " last "
-      << v.LastFreeGamesLeft << " ready " << v.IsReady << "\nbuttons";
-    for (int i = 1; i <= 5; ++i)
-        o << " " << v.cmdBet(i).visible << v.cmdBet(i).enabled << v.cmdBetSelected(i)
-          << v.cmdPlayLines(i).visible << v.cmdPlayLines(i).enabled;
+    if (figures)
+        o << "type " << v.game.GameType << " played " << f.played << " scored "
+          << int64_t{f.scored} + counting << " bet " << f.lblBetValue << " won " << f.lblWonValue
+          << (v.wonFigureShown ? "" : " (hidden)");
+    o << "\nlines ";
+    if (choices) o << v.game.LinesPlayed << " x " << v.game.BetPerLine;
+    o << " free " << v.game.FreeGamesLeft << " won in free " << v.game.FreeGamesWon << " requested "
+      << v.FreeGamesRequested << " last " << v.LastFreeGamesLeft << " ready " << v.IsReady << "\nbuttons";
+    for (int i = 1; i <= 5; ++i) {
+        o << " " << v.cmdBet(i).visible << v.cmdBet(i).enabled;
+        if (choices) o << v.cmdBetSelected(i) << v.cmdPlayLines(i).enabled;
+        o << v.cmdPlayLines(i).visible;
+    }
     o << " free " << v.cmdGoPlayFree.visible << " double " << v.cmdDoubleUp.visible << "\ninfo "
       << v.lblFreeInfo.visible;
     // Between free games the panel's text is the one their start showed: it
@@ -212,7 +220,17 @@ class Player {
         Form1 again(copy.ports(surface, copy.silence));
         again.Form_Load();
         ASSERT_FALSE(again.view().stateUnreadable);
-        ASSERT_TRUE(again.saved() == f.saved()) << "a restart reads another game";
+        // A start comes back in "Credits", 1 line and bet 1 unless what the player holds needs the saved
+        // ones.
+        const SavedGame restarted = PlayCycle::startChoices(f.saved());
+        const bool chosenAfresh = !(restarted == f.saved());
+        const bool typeChanged = restarted.gameType != f.saved().gameType;
+        ASSERT_TRUE(again.saved() == restarted) << "a restart reads another game";
+        if (chosenAfresh) {
+            EXPECT_EQ(again.view().game.LinesPlayed, 1);
+            EXPECT_EQ(again.view().game.BetPerLine, 1);
+            EXPECT_EQ(again.view().game.GameType, kCreditsType);
+        }
 
         const bool inFlight = f.view().spin.has_value() || f.endOfGameTimer().isArmed();
         const bool revealing = f.doubleUpOpen() && f.doubleUpScreen().revealing();
@@ -233,8 +251,8 @@ class Player {
         } else if (!revealing && !gambleEnding) {
             if (f.doubleUpOpen()) ++stats_.restoredInDoubleUp;
             copy.time.advanceMs(Durations::kRepaintDelayMs + 1);  // its first paint
-            EXPECT_EQ(shown(again, 0, true, surface),
-                      shown(f, f.view().countUp.remaining(), true, *surface_));
+            EXPECT_EQ(shown(again, 0, true, surface, !chosenAfresh, !typeChanged),
+                      shown(f, f.view().countUp.remaining(), true, *surface_, !chosenAfresh, !typeChanged));
         }
 
         if (!f.view().recalled.empty()) {

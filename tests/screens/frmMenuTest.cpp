@@ -25,6 +25,11 @@ struct TitledBoxes final : MessageBoxes {
         titles.push_back(english(title));
         return boxes.askRetryOrQuit(text, title);
     }
+    int askThreeWay(std::string_view text, std::string_view title,
+                    const std::array<std::string_view, 3>& buttons) override {
+        titles.emplace_back(title);
+        return boxes.askThreeWay(text, title, buttons);
+    }
     VirtualBoxes boxes;
     std::vector<std::string> titles;
 };

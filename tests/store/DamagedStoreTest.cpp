@@ -36,6 +36,11 @@ struct WatchingBoxes final : MessageBoxes {
         messages.push_back(english(text));
         return false;
     }
+    int askThreeWay(std::string_view text, std::string_view,
+                    const std::array<std::string_view, 3>&) override {
+        messages.emplace_back(text);
+        return 0;
+    }
     VirtualBoxes inner;
     std::vector<std::string> messages;
     std::vector<QByteArray> fileWhenShown;

@@ -91,7 +91,11 @@ class Fuzzer {
     // The game rebuilt on the same store, as after a kill: nothing it held may be lost.
     void restart() {
         const Form1View& before = shell_->form().view();
-        const int32_t credits = before.game.figures.played, won = before.game.figures.lblWonValue;
+        // Between games a start comes back in "Credits": "Percent"'s figures hold no credits and start at 0.
+        const bool percentEnds =
+            PlayCycle::startChoices(shell_->form().saved()).gameType != shell_->form().saved().gameType;
+        const int32_t credits = percentEnds ? 0 : before.game.figures.played;
+        const int32_t won = percentEnds ? 0 : before.game.figures.lblWonValue;
         const int32_t stake = before.spin ? before.spin->stake : -1;
         const bool gambling = shell_->form().doubleUpOpen();
         restartsInSpin_ += before.spin ? 1 : 0;

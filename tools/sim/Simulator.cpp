@@ -252,6 +252,7 @@ Tally playChunk(const Options& o, int64_t chunk, const std::function<void(int64_
     Form1 form(vp.ports(vp.nullSurface, vp.silence));
     const Form1View& view = form.view();
     form.Form_Load();
+    (void)form.options().setRealityCheckMinutes(0);  // a run has no player to ask
 
     Tally t;
     t.chunks = {chunk, chunk + 1};

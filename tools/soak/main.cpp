@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     const Form1View& view = form.view();
     frmMenu& menu = form.menu();
     form.Form_Load();
+    (void)form.options().setRealityCheckMinutes(0);  // a run has no player to ask
     menu.cmdExit_Click();
     form.cmdPlayLines_Click(kLinesButton);
 

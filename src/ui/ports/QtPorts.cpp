@@ -336,4 +336,19 @@ bool QtMessageBoxes::askRetryOrQuit(const Message& text, const Message& title) {
     return box.clickedButton() != quit;
 }
 
+int QtMessageBoxes::askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) {
+    QMessageBox box(QMessageBox::Question, Language::say(title), Language::say(text), QMessageBox::NoButton,
+                    parent());
+    QPushButton* first = box.addButton(Language::say(buttons[0]), QMessageBox::AcceptRole);
+    QPushButton* second = box.addButton(Language::say(buttons[1]), QMessageBox::ActionRole);
+    QPushButton* third = box.addButton(Language::say(buttons[2]), QMessageBox::DestructiveRole);
+    // Escape and the close button choose the first answer, as Return does.
+    box.setEscapeButton(first);
+    box.setDefaultButton(first);
+    if (style_) style_(box);
+    box.exec();
+    if (afterClose_) afterClose_();
+    return box.clickedButton() == second ? 1 : box.clickedButton() == third ? 2 : 0;
+}
+
 }  // namespace marroway

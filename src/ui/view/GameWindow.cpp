@@ -143,6 +143,17 @@ std::vector<DisplayItem> GameWindow::items() const {
         all.push_back(Item::text(kPercentSign, left, QStringLiteral("%"), stats, yellow));
     }
 
+    // The player's session: how long, and where they stand.
+    const Session session = form_.session();
+    all.push_back(Item::plate(kSession, Palette::kSessionPlate, Palette::kSessionPlateEdge));
+    all.push_back(Item::text(sessionRow(1), Qt::AlignHCenter | Qt::AlignVCenter,
+                             QCoreApplication::translate("GameWindow", "Session"),
+                             DisplayFont::points(11, true), yellow));
+    all.push_back(Item::text(sessionRow(2), Qt::AlignHCenter | Qt::AlignVCenter,
+                             text(SessionText::played(session.playedMs)), stats, yellow));
+    all.push_back(Item::text(sessionRow(3), Qt::AlignHCenter | Qt::AlignVCenter,
+                             text(SessionText::result(session.result(form_.sessionHeld()))), stats, yellow));
+
     if (f.lblFreeInfo.visible) {
         const Item info =
             Item::text(kFreeInfo, Qt::AlignHCenter | Qt::AlignTop, Language::say(f.lblFreeInfoSaid),

@@ -17,7 +17,7 @@ QRectF ScoreCard::exitButton() {
 namespace Menu {
 namespace {
 constexpr int kOptionsTop = 192, kOptionsHeight = 90;  // below the menu's Exit button
-constexpr int kRecordsHeight = 70, kDisplayHeight = 32, kGap = 4;
+constexpr int kRecordsHeight = 130, kDisplayHeight = 32, kGap = 4;
 constexpr int kAutoPlayTop = kOptionsTop + kOptionsHeight + kGap, kAutoPlayHeight = 106;
 
 std::vector<Place> makePlaces(bool withOptions) {
@@ -63,6 +63,10 @@ std::vector<Place> makePlaces(bool withOptions) {
                               {"cmdRecall", "fraRecords", QRect(9, 13, 107, 24)},
                               {"cmdMeters", "fraRecords", QRect(124, 13, 107, 24)},
                               {"cmdStatistics", "fraRecords", QRect(9, 41, 222, 24)},
+                              // The player's session and how often the reality check comes.
+                              {"lblSession", "fraRecords", QRect(9, 69, 222, 32)},
+                              {"lblRealityCheck", "fraRecords", QRect(9, 104, 90, 20)},
+                              {"cboRealityCheck", "fraRecords", QRect(100, 103, 131, 22)},
                               {"fraDisplay", "", QRect(6, display, 240, kDisplayHeight)},
                               {"chkWindow", "fraDisplay", QRect(12, 12, 220, 16)},
                           });
@@ -122,6 +126,7 @@ std::vector<Entry> entries() {
     add("Form1", "lblPercentSign", Game::kPercentSign);
     add("Form1", "lblFreeInfo", Game::kFreeInfo);
     add("Form1", "lblAutoPlayStop", Game::kAutoPlayStop);
+    add("Form1", "lblSession", Game::kSession);
 
     add("doubleUp", "red", DoubleUp::colourButton(-1));
     add("doubleUp", "black", DoubleUp::colourButton(1));

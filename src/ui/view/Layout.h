@@ -56,6 +56,12 @@ constexpr QRectF kFreeInfo(8, 77, 553, 27);
 // The line that says which limit stopped auto play: in the free-games line's
 // row, right-aligned to the reel window, clear of that line's centred text.
 constexpr QRectF kAutoPlayStop(470, kFreeInfo.top(), kTarget.right() - 470, kFreeInfo.height());
+// The player's session in the corner between the last bet button and Scorecard:
+// a caption, the time played and the result, one row each.
+constexpr QRectF kSession(646, 500, 68, 94);
+constexpr QRectF sessionRow(int row) {
+    return QRectF(kSession.left(), kSession.top() + (row - 1) * 31, kSession.width(), 31);
+}
 // A pay-line marker; its place comes with the model's imgPay.
 constexpr QSizeF kMarker(35, 42);
 }  // namespace Game

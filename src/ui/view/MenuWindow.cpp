@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 
 #include "screens/frmMenu.h"
+#include "ui/Language.h"
 #include "ui/view/AmountArrow.h"
 #include "ui/view/Art.h"
 #include "ui/view/GameStyle.h"
@@ -69,6 +71,23 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     cmdStatistics = new QPushButton(QCoreApplication::translate("Menu", "Statistics"), fraRecords_);
     connect(cmdStatistics, &QPushButton::clicked, this,
             [this] { forward([this] { menu_.cmdStatistics_Click(); }); });
+    // The player's session, and the reality check's interval.
+    lblSession = new QLabel(fraRecords_);
+    lblSession->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* lblRealityCheck =
+        new QLabel(QCoreApplication::translate("MenuWindow", "Reality check"), fraRecords_);
+    cboRealityCheck = new QComboBox(fraRecords_);
+    for (const int minutes : PlayerOptions::kRealityCheckChoices)
+        cboRealityCheck->addItem(minutes == 0
+                                     ? QCoreApplication::translate("MenuWindow", "Off")
+                                     : QCoreApplication::translate("MenuWindow", "Every %1 min").arg(minutes),
+                                 minutes);
+    lblRealityCheck->setBuddy(cboRealityCheck);
+    cboRealityCheck->setEnabled(menu_.options != nullptr);
+    connect(cboRealityCheck, &QComboBox::activated, this, [this](int index) {
+        const int minutes = cboRealityCheck->itemData(index).toInt();
+        forward([this, minutes] { menu_.cboRealityCheck_Click(minutes); });
+    });
     auto* fraDisplay = new QGroupBox(QCoreApplication::translate("Menu", "Display"), this);
     chkWindow = new QCheckBox(QCoreApplication::translate("Menu", "Play in a window (F11)"), fraDisplay);
     connect(chkWindow, &QCheckBox::clicked, this, [this](bool on) {
@@ -97,7 +116,10 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
                                                       {cmdMeters, "cmdMeters"},
                                                       {cmdStatistics, "cmdStatistics"},
                                                       {fraDisplay, "fraDisplay"},
-                                                      {chkWindow, "chkWindow"}};
+                                                      {chkWindow, "chkWindow"},
+                                                      {lblSession, "lblSession"},
+                                                      {lblRealityCheck, "lblRealityCheck"},
+                                                      {cboRealityCheck, "cboRealityCheck"}};
     for (const auto& [widget, name] : named) {
         widget->setObjectName(QString::fromLatin1(name));
         widget->setGeometry(Layout::Menu::place(name, withOptions));
@@ -187,6 +209,9 @@ void MenuWindow::refresh() {
     chkWindow->setChecked(windowed_ && windowed_());
     if (options) options->refresh();
     if (autoPlay) autoPlay->refresh();
+    lblSession->setText(Language::say(menu_.sessionSummary()));
+    if (menu_.options)
+        cboRealityCheck->setCurrentIndex(cboRealityCheck->findData(menu_.options->realityCheckMinutes()));
     refreshing_ = false;
     if (scale_ == 0) setScale(1);
 }

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -44,6 +45,8 @@ class MenuWindow final : public QWidget {
     QPushButton* cmdRecall = nullptr;
     QPushButton* cmdMeters = nullptr;
     QPushButton* cmdStatistics = nullptr;
+    QLabel* lblSession = nullptr;          // the session's figures
+    QComboBox* cboRealityCheck = nullptr;  // how often the reality check comes
     QLabel* txtCredits = nullptr;
     AmountArrow* picAdd = nullptr;     // "More"
     AmountArrow* picSub = nullptr;     // "Less"

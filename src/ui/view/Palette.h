@@ -25,6 +25,8 @@ inline constexpr QColor kWhite(255, 255, 255);
 inline constexpr QColor kFigures(255, 255, 0);
 inline constexpr QColor kFreeInfo(255, 128, 255);
 inline constexpr QColor kFreeInfoPlate(40, 10, 40);
+// The session's corner: the figures' yellow on a dark plate (14:1; on the olive alone 3.9:1).
+inline constexpr QColor kSessionPlate(40, 36, 0), kSessionPlateEdge(150, 140, 40);
 // The free-games button: a pink face, a dark rim, a light inner line and a caption's shadow.
 inline constexpr QColor kFreeButtonTop(255, 176, 176), kFreeButtonMiddle(255, 128, 128),
     kFreeButtonBottom(214, 84, 96), kFreeButtonRim(120, 20, 40), kFreeButtonInner(255, 230, 230, 170),

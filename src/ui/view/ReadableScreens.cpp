@@ -117,6 +117,11 @@ std::vector<ReadableItem> GameWindow::readable() const {
             "autoPlayStop",
             form_.autoPlayStopped() ? AutoPlayTexts::stopLine(*form_.autoPlayStopped()) : QString(),
             kAutoPlayStop, form_.autoPlayStopped().has_value()),
+        ReadableItem::label("session",
+                            QCoreApplication::translate("GameWindow", "Session %1 played, result %2")
+                                .arg(text(SessionText::played(form_.session().playedMs)))
+                                .arg(text(SessionText::result(form_.session().result(form_.sessionHeld())))),
+                            kSession),
     };
     // The reels: one text once a game has settled. A click on them stops a spin when quick stop is on.
     QString reels;
