@@ -61,6 +61,51 @@
     </message>
 </context>
 <context>
+    <name>AutoPlay</name>
+    <message>
+        <source>Until stopped</source>
+        <translation>Bis zum Stopp</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation>
+            <numerusform>%n Spiel</numerusform>
+            <numerusform>%n Spiele</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>%1 credits</source>
+        <translation>%1 Guthaben</translation>
+    </message>
+    <message>
+        <source>%1x the total bet</source>
+        <translation>%1x Gesamteinsatz</translation>
+    </message>
+    <message numerus="yes">
+        <source>Auto play stopped: %n games played</source>
+        <translation>
+            <numerusform>Autostart gestoppt: %n Spiel gespielt</numerusform>
+            <numerusform>Autostart gestoppt: %n Spiele gespielt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Auto play stopped: the credits fell by %1</source>
+        <translation>Autostart gestoppt: Guthaben um %1 gefallen</translation>
+    </message>
+    <message>
+        <source>Auto play stopped: a win of %1x the total bet</source>
+        <translation>Autostart gestoppt: Gewinn von %1x Gesamteinsatz</translation>
+    </message>
+    <message>
+        <source>Auto play stopped: free games won</source>
+        <translation>Autostart gestoppt: Freispiele gewonnen</translation>
+    </message>
+</context>
+<context>
     <name>Caption</name>
     <message>
         <source>Double Up</source>
@@ -168,6 +213,17 @@
     <message>
         <source>Click Here To Play Free Games</source>
         <translation>Hier klicken: Freispiele starten</translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>Session</source>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>Session %1 played, result %2</source>
+        <translation>Sitzung: %1 gespielt, Ergebnis %2</translation>
     </message>
 </context>
 <context>
@@ -378,6 +434,56 @@
     <message>
         <source>Play in a window (F11)</source>
         <translation>Im Fenster spielen (F11)</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+</context>
+<context>
+    <name>MenuAutoPlay</name>
+    <message>
+        <source>Auto Play</source>
+        <translation>Autostart</translation>
+    </message>
+    <message>
+        <source>Stop when free games are won</source>
+        <translation>Stopp bei gewonnenen Freispielen</translation>
+    </message>
+    <message>
+        <source>&amp;Games</source>
+        <translation>&amp;Spiele</translation>
+    </message>
+    <message>
+        <source>Stop at a &amp;loss of</source>
+        <translation>Stopp bei &amp;Verlust</translation>
+    </message>
+    <message>
+        <source>Stop at a &amp;win of</source>
+        <translation>Stopp bei &amp;Gewinn</translation>
+    </message>
+    <message>
+        <source>Auto play stops once the credits have fallen this far from where it started</source>
+        <translation>Autostart hält an, sobald das Guthaben so weit unter den Stand beim Start gefallen ist</translation>
+    </message>
+    <message>
+        <source>Auto play stops after a game that wins at least this much</source>
+        <translation>Autostart hält nach einem Spiel an, das mindestens so viel gewinnt</translation>
+    </message>
+</context>
+<context>
+    <name>MenuWindow</name>
+    <message>
+        <source>Reality check</source>
+        <translation>Realitätscheck</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Every %1 min</source>
+        <translation>Alle %1 Min.</translation>
     </message>
 </context>
 <context>
@@ -786,6 +892,40 @@ Das Guthaben von %1 Credits wurde aus den Zählern wiederhergestellt (eingezahlt
         <source>%1The last ten games in %2 could not be read%3. They were moved to the file&apos;s [%4] group for you to look at, and the game recall starts afresh.</source>
         <translation>%1Die letzten zehn Spiele in %2 konnten nicht gelesen werden%3. Sie wurden zur Ansicht in die Gruppe [%4] der Datei verschoben; der Spielverlauf beginnt neu.</translation>
     </message>
+    <message>
+        <source>The session&apos;s figures could not be read (%1). A new session begins; the game itself is as it was.</source>
+        <translation>Die Zahlen der Sitzung konnten nicht gelesen werden (%1). Eine neue Sitzung beginnt; das Spiel selbst bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>Session: %1 played, %2 games
+Added %3, taken out %4, result %5</source>
+        <translation>Sitzung: %1 gespielt, %2 Spiele
+Eingezahlt %3, ausgezahlt %4, Ergebnis %5</translation>
+    </message>
+    <message>
+        <source>Reality Check</source>
+        <translation>Realitätscheck</translation>
+    </message>
+    <message>
+        <source>You have played for %1 (hours:minutes) in this session: %2 games, with a result of %3 credits.
+
+Do you want to continue?</source>
+        <translation>Sie spielen in dieser Sitzung seit %1 (Stunden:Minuten): %2 Spiele, mit einem Ergebnis von %3 Guthaben.
+
+Möchten Sie weiterspielen?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiterspielen</translation>
+    </message>
+    <message>
+        <source>Take Out Credits</source>
+        <translation>Auszahlen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -1000,6 +1140,133 @@ Das Guthaben von %1 Credits wurde aus den Zählern wiederhergestellt (eingezahlt
     <message>
         <source>RULES</source>
         <translation>REGELN</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Exit</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>every game</source>
+        <translation>jedes Spiel</translation>
+    </message>
+    <message>
+        <source>1 in a million</source>
+        <translation>1 von 1 Million</translation>
+    </message>
+    <message>
+        <source>1 in 10 million</source>
+        <translation>1 von 10 Millionen</translation>
+    </message>
+    <message>
+        <source>1 in %1</source>
+        <translation>1 von %1</translation>
+    </message>
+    <message>
+        <source>under 1x</source>
+        <translation>unter 1x</translation>
+    </message>
+    <message>
+        <source>500x and over</source>
+        <translation>500x und mehr</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Sitzung</translation>
+    </message>
+    <message>
+        <source>Lifetime</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Paid games</source>
+        <translation>Bezahlte Spiele</translation>
+    </message>
+    <message>
+        <source>Return (won / played)</source>
+        <translation>Quote (gewonnen / gespielt)</translation>
+    </message>
+    <message>
+        <source>Return at 9 lines</source>
+        <translation>Quote bei 9 Linien</translation>
+    </message>
+    <message>
+        <source>95 % interval</source>
+        <translation>95-%-Intervall</translation>
+    </message>
+    <message>
+        <source>Biggest win</source>
+        <translation>Höchster Gewinn</translation>
+    </message>
+    <message>
+        <source>Longest run without a win</source>
+        <translation>Längste Serie ohne Gewinn</translation>
+    </message>
+    <message>
+        <source>Exact return</source>
+        <translation>Exakte Quote</translation>
+    </message>
+    <message>
+        <source>Wins before any double-up, free games included. The interval is for paid games at 9 lines with their free games: the exact return lies inside it in 95 sessions of 100.</source>
+        <translation>Gewinne vor jedem Risikospiel, Freispiele eingeschlossen. Das Intervall gilt für bezahlte Spiele mit 9 Linien und ihre Freispiele: Die exakte Quote liegt in 95 von 100 Sitzungen darin.</translation>
+    </message>
+    <message>
+        <source>The lifetime figures cannot be read, and are kept as they are: </source>
+        <translation>Die Gesamtzahlen können nicht gelesen werden und bleiben, wie sie sind: </translation>
+    </message>
+    <message>
+        <source>Paid games by their win in multiples of their total bet (free games are not in the bands). A white mark shows the game&apos;s exact share for the lines they were played at.</source>
+        <translation>Bezahlte Spiele nach ihrem Gewinn als Vielfaches ihres Gesamteinsatzes (Freispiele zählen nicht mit). Eine weiße Marke zeigt den exakten Anteil des Spiels für die gespielten Linien.</translation>
+    </message>
+    <message>
+        <source>Credits over this session&apos;s games: no game yet, %1 credits.</source>
+        <translation>Guthaben über die Spiele dieser Sitzung: noch kein Spiel, Guthaben %1.</translation>
+    </message>
+    <message>
+        <source>Credits over this session&apos;s games: %1 at the start, %2 after %3 games; lowest %4, highest %5.</source>
+        <translation>Guthaben über die Spiele dieser Sitzung: %1 zu Beginn, %2 nach %3 Spielen; niedrigster Stand %4, höchster %5.</translation>
+    </message>
+    <message>
+        <source>%1: session %2 (exact %3), lifetime %4 (exact %5)</source>
+        <translation>%1: Sitzung %2 (exakt %3), gesamt %4 (exakt %5)</translation>
+    </message>
+    <message>
+        <source>Paid games by band of the total bet. </source>
+        <translation>Bezahlte Spiele nach Gewinnklasse des Gesamteinsatzes. </translation>
+    </message>
+    <message>
+        <source>Credits over this session&apos;s games</source>
+        <translation>Guthaben über die Spiele dieser Sitzung</translation>
+    </message>
+    <message>
+        <source>games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>No game yet this session</source>
+        <translation>Noch kein Spiel in dieser Sitzung</translation>
+    </message>
+    <message>
+        <source>Wins by band</source>
+        <translation>Gewinne nach Klasse</translation>
+    </message>
+    <message>
+        <source>This session</source>
+        <translation>Diese Sitzung</translation>
+    </message>
+    <message>
+        <source>Exact share</source>
+        <translation>Exakter Anteil</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,51 @@
     </message>
 </context>
 <context>
+    <name>AutoPlay</name>
+    <message>
+        <source>Until stopped</source>
+        <translation>Hasta parar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation>
+            <numerusform>%n jugada</numerusform>
+            <numerusform>%n jugadas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>%1 credits</source>
+        <translation>%1 créditos</translation>
+    </message>
+    <message>
+        <source>%1x the total bet</source>
+        <translation>%1x la apuesta total</translation>
+    </message>
+    <message numerus="yes">
+        <source>Auto play stopped: %n games played</source>
+        <translation>
+            <numerusform>Automático detenido: %n jugada</numerusform>
+            <numerusform>Automático detenido: %n jugadas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Auto play stopped: the credits fell by %1</source>
+        <translation>Automático detenido: los créditos bajaron %1</translation>
+    </message>
+    <message>
+        <source>Auto play stopped: a win of %1x the total bet</source>
+        <translation>Automático detenido: premio de %1x la apuesta total</translation>
+    </message>
+    <message>
+        <source>Auto play stopped: free games won</source>
+        <translation>Automático detenido: tiradas gratis ganadas</translation>
+    </message>
+</context>
+<context>
     <name>Caption</name>
     <message>
         <source>Double Up</source>
@@ -168,6 +213,17 @@
     <message>
         <source>Click Here To Play Free Games</source>
         <translation>Pulse aquí para las tiradas gratis</translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>Session</source>
+        <translation>Sesión</translation>
+    </message>
+    <message>
+        <source>Session %1 played, result %2</source>
+        <translation>Sesión: %1 jugado, resultado %2</translation>
     </message>
 </context>
 <context>
@@ -378,6 +434,56 @@
     <message>
         <source>Play in a window (F11)</source>
         <translation>Jugar en una ventana (F11)</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+</context>
+<context>
+    <name>MenuAutoPlay</name>
+    <message>
+        <source>Auto Play</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Stop when free games are won</source>
+        <translation>Parar al ganar tiradas gratis</translation>
+    </message>
+    <message>
+        <source>&amp;Games</source>
+        <translation>&amp;Jugadas</translation>
+    </message>
+    <message>
+        <source>Stop at a &amp;loss of</source>
+        <translation>Parar al &amp;perder</translation>
+    </message>
+    <message>
+        <source>Stop at a &amp;win of</source>
+        <translation>Parar al &amp;ganar</translation>
+    </message>
+    <message>
+        <source>Auto play stops once the credits have fallen this far from where it started</source>
+        <translation>El juego automático se detiene cuando los créditos han bajado esta cantidad desde el inicio</translation>
+    </message>
+    <message>
+        <source>Auto play stops after a game that wins at least this much</source>
+        <translation>El juego automático se detiene tras una jugada que gane al menos esto</translation>
+    </message>
+</context>
+<context>
+    <name>MenuWindow</name>
+    <message>
+        <source>Reality check</source>
+        <translation>Aviso de sesión</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Every %1 min</source>
+        <translation>Cada %1 min</translation>
     </message>
 </context>
 <context>
@@ -786,6 +892,40 @@ El saldo de %1 créditos se ha recuperado de los contadores (entrados - retirado
         <source>%1The last ten games in %2 could not be read%3. They were moved to the file&apos;s [%4] group for you to look at, and the game recall starts afresh.</source>
         <translation>%1No se pudieron leer las últimas diez jugadas en %2%3. Se han movido al grupo [%4] del archivo para que pueda revisarlas, y el historial empieza de nuevo.</translation>
     </message>
+    <message>
+        <source>The session&apos;s figures could not be read (%1). A new session begins; the game itself is as it was.</source>
+        <translation>No se pudieron leer las cifras de la sesión (%1). Empieza una sesión nueva; el juego sigue como estaba.</translation>
+    </message>
+    <message>
+        <source>Session: %1 played, %2 games
+Added %3, taken out %4, result %5</source>
+        <translation>Sesión: %1 jugado, %2 jugadas
+Añadido %3, retirado %4, resultado %5</translation>
+    </message>
+    <message>
+        <source>Reality Check</source>
+        <translation>Aviso de sesión</translation>
+    </message>
+    <message>
+        <source>You have played for %1 (hours:minutes) in this session: %2 games, with a result of %3 credits.
+
+Do you want to continue?</source>
+        <translation>Lleva %1 (horas:minutos) jugando en esta sesión: %2 jugadas, con un resultado de %3 créditos.
+
+¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Take Out Credits</source>
+        <translation>Retirar créditos</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -1000,6 +1140,133 @@ El saldo de %1 créditos se ha recuperado de los contadores (entrados - retirado
     <message>
         <source>RULES</source>
         <translation>REGLAS</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>every game</source>
+        <translation>cada jugada</translation>
+    </message>
+    <message>
+        <source>1 in a million</source>
+        <translation>1 entre un millón</translation>
+    </message>
+    <message>
+        <source>1 in 10 million</source>
+        <translation>1 entre 10 millones</translation>
+    </message>
+    <message>
+        <source>1 in %1</source>
+        <translation>1 entre %1</translation>
+    </message>
+    <message>
+        <source>under 1x</source>
+        <translation>menos de 1x</translation>
+    </message>
+    <message>
+        <source>500x and over</source>
+        <translation>500x o más</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Sesión</translation>
+    </message>
+    <message>
+        <source>Lifetime</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Jugadas</translation>
+    </message>
+    <message>
+        <source>Paid games</source>
+        <translation>Jugadas pagadas</translation>
+    </message>
+    <message>
+        <source>Return (won / played)</source>
+        <translation>Retorno (ganado / jugado)</translation>
+    </message>
+    <message>
+        <source>Return at 9 lines</source>
+        <translation>Retorno con 9 líneas</translation>
+    </message>
+    <message>
+        <source>95 % interval</source>
+        <translation>Intervalo del 95 %</translation>
+    </message>
+    <message>
+        <source>Biggest win</source>
+        <translation>Mayor premio</translation>
+    </message>
+    <message>
+        <source>Longest run without a win</source>
+        <translation>Racha más larga sin premio</translation>
+    </message>
+    <message>
+        <source>Exact return</source>
+        <translation>Retorno exacto</translation>
+    </message>
+    <message>
+        <source>Wins before any double-up, free games included. The interval is for paid games at 9 lines with their free games: the exact return lies inside it in 95 sessions of 100.</source>
+        <translation>Premios antes de doblar, tiradas gratis incluidas. El intervalo es para jugadas pagadas con 9 líneas y sus tiradas gratis: el retorno exacto cae dentro en 95 de cada 100 sesiones.</translation>
+    </message>
+    <message>
+        <source>The lifetime figures cannot be read, and are kept as they are: </source>
+        <translation>Las cifras totales no se pueden leer y se conservan como están: </translation>
+    </message>
+    <message>
+        <source>Paid games by their win in multiples of their total bet (free games are not in the bands). A white mark shows the game&apos;s exact share for the lines they were played at.</source>
+        <translation>Jugadas pagadas según su premio en múltiplos de su apuesta total (las tiradas gratis no cuentan). Una marca blanca muestra la proporción exacta del juego para las líneas jugadas.</translation>
+    </message>
+    <message>
+        <source>Credits over this session&apos;s games: no game yet, %1 credits.</source>
+        <translation>Créditos a lo largo de esta sesión: ninguna jugada aún, %1 créditos.</translation>
+    </message>
+    <message>
+        <source>Credits over this session&apos;s games: %1 at the start, %2 after %3 games; lowest %4, highest %5.</source>
+        <translation>Créditos a lo largo de esta sesión: %1 al inicio, %2 tras %3 jugadas; mínimo %4, máximo %5.</translation>
+    </message>
+    <message>
+        <source>%1: session %2 (exact %3), lifetime %4 (exact %5)</source>
+        <translation>%1: sesión %2 (exacto %3), total %4 (exacto %5)</translation>
+    </message>
+    <message>
+        <source>Paid games by band of the total bet. </source>
+        <translation>Jugadas pagadas por tramo de la apuesta total. </translation>
+    </message>
+    <message>
+        <source>Credits over this session&apos;s games</source>
+        <translation>Créditos a lo largo de esta sesión</translation>
+    </message>
+    <message>
+        <source>games</source>
+        <translation>jugadas</translation>
+    </message>
+    <message>
+        <source>No game yet this session</source>
+        <translation>Ninguna jugada aún en esta sesión</translation>
+    </message>
+    <message>
+        <source>Wins by band</source>
+        <translation>Premios por tramo</translation>
+    </message>
+    <message>
+        <source>This session</source>
+        <translation>Esta sesión</translation>
+    </message>
+    <message>
+        <source>Exact share</source>
+        <translation>Proporción exacta</translation>
     </message>
 </context>
 <context>

@@ -257,11 +257,11 @@ class Player {
 
         if (!f.view().recalled.empty()) {
             const RecalledGame& last = f.view().recalled.front();
-            if (const auto restarted = settles_.find(last.number);
-                restarted != settles_.end() && !f.view().spin) {
-                EXPECT_EQ(settledAs(last), restarted->second)
+            if (const auto settledBefore = settles_.find(last.number);
+                settledBefore != settles_.end() && !f.view().spin) {
+                EXPECT_EQ(settledAs(last), settledBefore->second)
                     << "a restart settled game " << last.number << " otherwise";
-                settles_.erase(restarted);
+                settles_.erase(settledBefore);
                 ++stats_.settlesCompared;
             }
         }
@@ -326,7 +326,9 @@ class Player {
         ASSERT_FALSE(again.view().stateUnreadable);
         ASSERT_TRUE(k.boxes.warnings.empty()) << "a restart after a kill said: " << k.boxes.warnings.front();
         if (!*read) return;
-        const SavedGame saved = **read;
+        // A start comes back with the start's choices, and goes on with a session that a kill left open.
+        SavedGame saved = PlayCycle::startChoices(**read);
+        if (!saved.session || saved.session->ended) saved.session = again.saved().session;
         ASSERT_TRUE(again.saved() == saved) << "a restart holds another game than the store";
         // Games.ini follows the count that went with the game.
         if (saved.gamesPlayed) {

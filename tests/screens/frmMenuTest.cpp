@@ -25,9 +25,8 @@ struct TitledBoxes final : MessageBoxes {
         titles.push_back(english(title));
         return boxes.askRetryOrQuit(text, title);
     }
-    int askThreeWay(std::string_view text, std::string_view title,
-                    const std::array<std::string_view, 3>& buttons) override {
-        titles.emplace_back(title);
+    int askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) override {
+        titles.push_back(english(title));
         return boxes.askThreeWay(text, title, buttons);
     }
     VirtualBoxes boxes;

@@ -24,6 +24,7 @@ TEST(StatisticsAgreement, ALongSeededSessionCountsAsTheSimulatorDoesForTheSameSe
     Form1 form(vp.ports(vp.nullSurface, vp.silence));
     const Form1View& view = form.view();
     form.Form_Load();
+    (void)form.options().setRealityCheckMinutes(0);  // as the simulator: nobody is there to answer
     frmMenu& menu = form.menu();
     auto addCredits = [&] {
         form.Command2_Click();

@@ -36,9 +36,8 @@ struct WatchingBoxes final : MessageBoxes {
         messages.push_back(english(text));
         return false;
     }
-    int askThreeWay(std::string_view text, std::string_view,
-                    const std::array<std::string_view, 3>&) override {
-        messages.emplace_back(text);
+    int askThreeWay(const Message& text, const Message&, const std::array<Message, 3>&) override {
+        messages.push_back(english(text));
         return 0;
     }
     VirtualBoxes inner;
