@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>%1x the total bet</source>
-        <translation>%1x la apuesta total</translation>
+        <translation>%1x la apuesta</translation>
     </message>
     <message numerus="yes">
         <source>Auto play stopped: %n games played</source>
