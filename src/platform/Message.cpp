@@ -141,12 +141,14 @@ constexpr std::array<const char*, static_cast<size_t>(MessageId::Count)> kEnglis
     MARROWAY_TRANSLATABLE("Message", "Take out credits before adding more."),
     MARROWAY_TRANSLATABLE("Message", "Make sure %1 can be read and written in %2."),
     MARROWAY_TRANSLATABLE(
-        "Message", "The session's figures could not be read (%1). A new session begins; the game itself is as it was."),
+        "Message",
+        "The session's figures could not be read (%1). A new session begins; the game itself is as it was."),
     MARROWAY_TRANSLATABLE("Message", "Session: %1 played, %2 games\nAdded %3, taken out %4, result %5"),
     MARROWAY_TRANSLATABLE("Message", "Reality Check"),
-    MARROWAY_TRANSLATABLE("Message",
-                          "You have played for %1 (hours:minutes) in this session: %2 games, with a result of %3 "
-                          "credits.\n\nDo you want to continue?"),
+    MARROWAY_TRANSLATABLE(
+        "Message",
+        "You have played for %1 (hours:minutes) in this session: %2 games, with a result of %3 "
+        "credits.\n\nDo you want to continue?"),
     MARROWAY_TRANSLATABLE("Message", "Continue"),
     MARROWAY_TRANSLATABLE("Message", "Take Out Credits"),
     MARROWAY_TRANSLATABLE("Message", "Quit"),

@@ -199,7 +199,8 @@ class MessageBoxes {
     // A question with three answers on buttons of these captions; answers
     // the index of the one chosen (0, 1 or 2). The first is the default, and
     // Escape or the close button chooses it. Returns only once the player has chosen.
-    virtual int askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) = 0;
+    virtual int askThreeWay(const Message& text, const Message& title,
+                            const std::array<Message, 3>& buttons) = 0;
 };
 
 // Shows a fatal message through the boxes and never returns.

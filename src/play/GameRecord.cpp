@@ -102,7 +102,8 @@ bool Form1::realityCheck() {
     }
     const int choice = ports_.boxes.askThreeWay(
         SessionText::realityCheck(session(), sessionHeld()), Message(MessageId::RealityCheckTitle),
-        {Message(MessageId::RealityContinue), Message(MessageId::RealityTakeOut), Message(MessageId::RealityQuit)});
+        {Message(MessageId::RealityContinue), Message(MessageId::RealityTakeOut),
+         Message(MessageId::RealityQuit)});
     // The time the box stood open is not play.
     state.session->playedMs = session().playedMs;
     sessionMark_ = counterMs();

@@ -199,7 +199,8 @@ class VirtualBoxes final : public MessageBoxes {
     // Keeps the warning and answers what `retry` answers (Quit when it is unset).
     bool askRetryOrQuit(const Message& text, const Message& title) override;
     // Keeps the question and answers what `choose` answers (the first button when it is unset).
-    int askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) override;
+    int askThreeWay(const Message& text, const Message& title,
+                    const std::array<Message, 3>& buttons) override;
     bool answerYes = true;
     std::function<bool()> retry;
     std::function<int()> choose;

@@ -29,7 +29,8 @@ class Screens {
     }
     // The stack bottom first, a hidden entry in brackets.
     std::string stack() {
-        static const char* const names[] = {"menu", "doubleup", "scorecard", "recall", "meters", "statistics"};
+        static const char* const names[] = {"menu",   "doubleup", "scorecard",
+                                            "recall", "meters",   "statistics"};
         std::string s;
         for (const Navigator::Entry& e : nav.entries()) {
             const std::string name = names[static_cast<size_t>(e.screen)];

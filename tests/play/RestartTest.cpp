@@ -115,7 +115,8 @@ TEST_F(Restart, QuitKeepsTheBalanceThePendingWinAndTheGameType) {
     ASSERT_EQ(view().recalled.size(), 1u);
     EXPECT_EQ(view().recalled[0].totalWin(), before.lblWonValue);
 
-    // "Percent" keeps its statistics while its win is offered for the double-up (a start keeps what that needs).
+    // "Percent" keeps its statistics while its win is offered for the double-up (a start keeps what that
+    // needs).
     f().menu().cmdClear_Click();
     f().menu().optGType_Click(1);
     play(win);

@@ -25,7 +25,8 @@ struct TitledBoxes final : MessageBoxes {
         titles.push_back(english(title));
         return boxes.askRetryOrQuit(text, title);
     }
-    int askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) override {
+    int askThreeWay(const Message& text, const Message& title,
+                    const std::array<Message, 3>& buttons) override {
         titles.push_back(english(title));
         return boxes.askThreeWay(text, title, buttons);
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "GameDefinition.h"
-#include "math/WinBands.h"
 #include "math/GameState.h"
+#include "math/WinBands.h"
 
 namespace marroway::par {
 

@@ -336,7 +336,8 @@ bool QtMessageBoxes::askRetryOrQuit(const Message& text, const Message& title) {
     return box.clickedButton() != quit;
 }
 
-int QtMessageBoxes::askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) {
+int QtMessageBoxes::askThreeWay(const Message& text, const Message& title,
+                                const std::array<Message, 3>& buttons) {
     QMessageBox box(QMessageBox::Question, Language::say(title), Language::say(text), QMessageBox::NoButton,
                     parent());
     QPushButton* first = box.addButton(Language::say(buttons[0]), QMessageBox::AcceptRole);

@@ -126,7 +126,8 @@ class QtMessageBoxes final : public MessageBoxes {
     void showWarning(const Message& text, const Message& title) override;
     bool askYesNo(const Message& text, const Message& title) override;
     bool askRetryOrQuit(const Message& text, const Message& title) override;
-    int askThreeWay(const Message& text, const Message& title, const std::array<Message, 3>& buttons) override;
+    int askThreeWay(const Message& text, const Message& title,
+                    const std::array<Message, 3>& buttons) override;
     void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
     // Runs after a box closes: the window under it has been uncovered.
     void setAfterClose(std::function<void()> hook) { afterClose_ = std::move(hook); }

@@ -32,7 +32,8 @@ MenuAutoPlay::MenuAutoPlay(frmMenu& menu, std::function<void(const std::function
     cboAutoGames = choices(AutoPlayLimits::kGames, AutoPlayTexts::games, this);
     cboAutoLoss = choices(AutoPlayLimits::kLosses, AutoPlayTexts::loss, this);
     cboAutoWin = choices(AutoPlayLimits::kWinFactors, AutoPlayTexts::win, this);
-    chkAutoFreeGames = new QCheckBox(QCoreApplication::translate("MenuAutoPlay", "Stop when free games are won"), this);
+    chkAutoFreeGames =
+        new QCheckBox(QCoreApplication::translate("MenuAutoPlay", "Stop when free games are won"), this);
     // Each box is labelled by its caption: for the keyboard (Alt and the letter) and a screen reader.
     auto* lblGames = new QLabel(QCoreApplication::translate("MenuAutoPlay", "&Games"), this);
     auto* lblLoss = new QLabel(QCoreApplication::translate("MenuAutoPlay", "Stop at a &loss of"), this);
@@ -40,9 +41,10 @@ MenuAutoPlay::MenuAutoPlay(frmMenu& menu, std::function<void(const std::function
     const std::pair<QLabel*, QComboBox*> captions[] = {
         {lblGames, cboAutoGames}, {lblLoss, cboAutoLoss}, {lblWin, cboAutoWin}};
     for (const auto& [label, box] : captions) label->setBuddy(box);
-    cboAutoLoss->setToolTip(
-        QCoreApplication::translate("MenuAutoPlay", "Auto play stops once the credits have fallen this far from where it started"));
-    cboAutoWin->setToolTip(QCoreApplication::translate("MenuAutoPlay", "Auto play stops after a game that wins at least this much"));
+    cboAutoLoss->setToolTip(QCoreApplication::translate(
+        "MenuAutoPlay", "Auto play stops once the credits have fallen this far from where it started"));
+    cboAutoWin->setToolTip(QCoreApplication::translate(
+        "MenuAutoPlay", "Auto play stops after a game that wins at least this much"));
     // Each widget takes its name and its place from the layout table.
     const std::pair<QWidget*, const char*> named[] = {
         {this, "fraAutoPlay"},          {lblGames, "lblAutoGames"},
