@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QTime>
 #include <QTimer>
@@ -288,14 +290,56 @@ double QtRandomSource::next() {
 
 // ---- Message boxes ----
 
+namespace {
+// Qt sizes a message box for its own font and caps it at 1000 pixels; the
+// game's text, scaled for a large screen, then runs its buttons off the box's
+// edge. After each of Qt's sizings the box grows to what its layout needs,
+// within the screen, centred over the game's window.
+class GameMessageBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    bool event(QEvent* e) override {
+        const bool done = QMessageBox::event(e);
+        if ((e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) && isVisible()) fitLayout();
+        return done;
+    }
+
+  private:
+    void fitLayout() {
+        QLayout* grid = layout();
+        const QScreen* where = screen();
+        if (!grid || !where) return;
+        grid->activate();
+        const int room = where->availableGeometry().width();
+        const int width = std::min(std::max(this->width(), grid->totalMinimumSize().width()), room);
+        const int height =
+            grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
+        if (width == this->width()) return;
+        const QSize border = frameGeometry().size() - size();
+        const QSize inner(width, height);
+        setFixedSize(inner);
+        // Centred over the window it belongs to, as Qt places a dialog.
+        const QRect area = where->availableGeometry();
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        const QPoint centre = over && over->isVisible() ? over->frameGeometry().center() : area.center();
+        const QSize outer = inner + border;
+        const QPoint topLeft = centre - QPoint(outer.width() / 2, outer.height() / 2);
+        move(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+             std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    }
+};
+}  // namespace
+
 QWidget* QtMessageBoxes::parent() const {
     if (parent_) return parent_();
     return QApplication::activeWindow();
 }
 
 int QtMessageBoxes::ask(int icon, const Message& text, const Message& title, int buttons) {
-    QMessageBox box(static_cast<QMessageBox::Icon>(icon), Language::say(title), Language::say(text),
-                    static_cast<QMessageBox::StandardButtons>(buttons), parent());
+    GameMessageBox box(static_cast<QMessageBox::Icon>(icon), Language::say(title), Language::say(text),
+                       static_cast<QMessageBox::StandardButtons>(buttons), parent());
     if (style_) style_(box);
     return box.exec();
 }
@@ -323,8 +367,8 @@ bool QtMessageBoxes::askYesNo(const Message& text, const Message& title) {
 }
 
 bool QtMessageBoxes::askRetryOrQuit(const Message& text, const Message& title) {
-    QMessageBox box(QMessageBox::Warning, Language::say(title), Language::say(text), QMessageBox::Retry,
-                    parent());
+    GameMessageBox box(QMessageBox::Warning, Language::say(title), Language::say(text), QMessageBox::Retry,
+                       parent());
     QPushButton* quit =
         box.addButton(QCoreApplication::translate("MessageBox", "Quit"), QMessageBox::DestructiveRole);
     // Escape and the close button ask again rather than quit: only a choice of Quit ends the game.
@@ -338,11 +382,12 @@ bool QtMessageBoxes::askRetryOrQuit(const Message& text, const Message& title) {
 
 int QtMessageBoxes::askThreeWay(const Message& text, const Message& title,
                                 const std::array<Message, 3>& buttons) {
-    QMessageBox box(QMessageBox::Question, Language::say(title), Language::say(text), QMessageBox::NoButton,
-                    parent());
-    QPushButton* first = box.addButton(Language::say(buttons[0]), QMessageBox::AcceptRole);
+    GameMessageBox box(QMessageBox::Question, Language::say(title), Language::say(text),
+                       QMessageBox::NoButton, parent());
+    // One role for all three, so that every desktop's button order keeps them as asked.
+    QPushButton* first = box.addButton(Language::say(buttons[0]), QMessageBox::ActionRole);
     QPushButton* second = box.addButton(Language::say(buttons[1]), QMessageBox::ActionRole);
-    QPushButton* third = box.addButton(Language::say(buttons[2]), QMessageBox::DestructiveRole);
+    QPushButton* third = box.addButton(Language::say(buttons[2]), QMessageBox::ActionRole);
     // Escape and the close button choose the first answer, as Return does.
     box.setEscapeButton(first);
     box.setDefaultButton(first);

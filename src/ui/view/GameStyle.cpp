@@ -130,13 +130,17 @@ void styleMessageBox(QMessageBox& box, double scale) {
         layout->setContentsMargins(whole(12), whole(10), whole(12), whole(10));
         layout->setSpacing(whole(8));
     }
-    // The box is never wider than the limit it sets itself for this screen;
-    // within that, the text keeps its own width and wraps only where it must.
+    // The text keeps its own width and wraps only where it must: past Qt's
+    // own limit for this screen, or on a large screen past the width it has
+    // at 1920 x 1080, scaled. The box grows to fit its buttons (QtPorts).
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     if (!label || !screen) return;
     const int screenWidth = screen->availableGeometry().width();
-    const int widest = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    // Qt's own limit, or on a large screen as wide as the text runs at
+    // 1920 x 1080 (1000 pixels there), scaled with it.
+    const int qtLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int widest = std::min(screenWidth, std::max(qtLimit, whole(555)));
     const QFont font = Palette::font(whole(13), false);
     const int natural = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(label->text()))) + 2;
     const int room = widest - (icon != QMessageBox::NoIcon ? mark : 0) - 2 * whole(12) - 3 * whole(8);
