@@ -1158,7 +1158,7 @@ Möchten Sie weiterspielen?</translation>
     </message>
     <message>
         <source>1 in 10 million</source>
-        <translation>1 von 10 Millionen</translation>
+        <translation>1 von 10 Mio.</translation>
     </message>
     <message>
         <source>1 in %1</source>
@@ -1194,7 +1194,7 @@ Möchten Sie weiterspielen?</translation>
     </message>
     <message>
         <source>Return (won / played)</source>
-        <translation>Quote (gewonnen / gespielt)</translation>
+        <translation>Quote (Gewinn / Einsatz)</translation>
     </message>
     <message>
         <source>Return at 9 lines</source>
@@ -1210,7 +1210,7 @@ Möchten Sie weiterspielen?</translation>
     </message>
     <message>
         <source>Longest run without a win</source>
-        <translation>Längste Serie ohne Gewinn</translation>
+        <translation>Max. Serie ohne Gewinn</translation>
     </message>
     <message>
         <source>Exact return</source>
@@ -1218,7 +1218,7 @@ Möchten Sie weiterspielen?</translation>
     </message>
     <message>
         <source>Wins before any double-up, free games included. The interval is for paid games at 9 lines with their free games: the exact return lies inside it in 95 sessions of 100.</source>
-        <translation>Gewinne vor jedem Risikospiel, Freispiele eingeschlossen. Das Intervall gilt für bezahlte Spiele mit 9 Linien und ihre Freispiele: Die exakte Quote liegt in 95 von 100 Sitzungen darin.</translation>
+        <translation>Gewinne vor dem Risikospiel, mit Freispielen. Das Intervall gilt für bezahlte Spiele mit 9 Linien samt Freispielen: Die exakte Quote liegt in 95 von 100 Sitzungen darin.</translation>
     </message>
     <message>
         <source>The lifetime figures cannot be read, and are kept as they are: </source>

@@ -1210,7 +1210,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Longest run without a win</source>
-        <translation>Racha más larga sin premio</translation>
+        <translation>Mayor racha sin premio</translation>
     </message>
     <message>
         <source>Exact return</source>

@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include "play/Form1.h"
+#include "play/Session.h"
 #include "ui/GameShell.h"
 #include "ui/Language.h"
 #include "ui/view/GameRecallWindow.h"
@@ -21,6 +22,8 @@
 #include "ui/view/MenuOptions.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/MetersWindow.h"
+#include "ui/view/ScoreCardWindow.h"
+#include "ui/view/StatisticsWindow.h"
 
 namespace marroway {
 namespace {
@@ -71,6 +74,26 @@ TEST_P(TranslationFit, ThePaintedScreensTextsStandInTheirBoxes) {
     QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
     ASSERT_NE(shell->metersWindow(), nullptr);
     expectTextsFit(*shell->metersWindow(), "meters");
+    shell->metersWindow()->press("cmdExit");
+
+    QTest::mouseClick(menu->cmdStatistics, Qt::LeftButton);
+    ASSERT_NE(shell->statisticsWindow(), nullptr);
+    expectTextsFit(*shell->statisticsWindow(), "statistics");
+    shell->statisticsWindow()->press("cmdExit");
+
+    QTest::mouseClick(menu->cmdRecall, Qt::LeftButton);
+    ASSERT_NE(shell->recallWindow(), nullptr);
+    expectTextsFit(*shell->recallWindow(), "game recall");
+}
+
+TEST_P(TranslationFit, TheScoreCardsPagesTextsStandInTheirBoxes) {
+    shell->form().cmdScoreCard_Click();
+    shell->refreshAll();
+    ScoreCardWindow* card = shell->scoreCard();
+    ASSERT_NE(card, nullptr);
+    expectTextsFit(*card, "score card, pays");
+    card->press("PayLines");
+    expectTextsFit(*card, "score card, pay lines");
 }
 
 TEST_P(TranslationFit, ThePlayerMenusWidgetsShowTheirWholeCaptions) {
@@ -101,6 +124,17 @@ TEST_P(TranslationFit, ThePlayerMenusWidgetsShowTheirWholeCaptions) {
         EXPECT_LE(needed, w->width())
             << w->objectName().toStdString() << " \"" << caption.toStdString() << "\"";
     }
+    // The session's figures after a long session with large sums.
+    Session s = Session::begin(20000);
+    s.playedMs = (99 * 60 + 59) * 60 * 1000;
+    s.games = 123456;
+    s.added = 250000;
+    s.takenOut = 199999;
+    menu->showSession(Language::say(SessionText::summary(s, 12345)));
+    for (const QString& line : menu->lblSession->text().split(QLatin1Char('\n')))
+        EXPECT_LE(QFontMetricsF(menu->lblSession->font()).horizontalAdvance(line),
+                  menu->lblSession->contentsRect().width() + 0.5)
+            << line.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, TranslationFit, ::testing::Values("en", "de", "es"));

@@ -5,12 +5,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 
 #include "screens/frmMenu.h"
 #include "ui/Language.h"
@@ -151,6 +154,7 @@ void MenuWindow::setScale(double s) {
     }
     setStyleSheet(QString());  // a new sheet over an old one is not always taken before the first show
     setStyleSheet(gameStyleSheet(s));
+    showSession(lblSession->text());
     const qreal dpr = devicePixelRatioF();
     for (auto [label, name] : {std::pair{picAdd, QStringLiteral("ui/arrow-up")},
                                std::pair{picSub, QStringLiteral("ui/arrow-down")}}) {
@@ -158,6 +162,24 @@ void MenuWindow::setScale(double s) {
         pm.setDevicePixelRatio(dpr);
         label->setPixmap(pm);
     }
+}
+
+void MenuWindow::showSession(const QString& text) {
+    if (sessionPixels_ != 0) {
+        sessionPixels_ = 0;
+        lblSession->setStyleSheet(QString());
+    }
+    lblSession->setText(text);
+    lblSession->ensurePolished();
+    const QFont font = lblSession->font();
+    qreal widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(line));
+    const int room = lblSession->contentsRect().width();
+    if (widest <= room || font.pixelSize() <= 0) return;
+    const int fitted = static_cast<int>(std::floor(font.pixelSize() * room / widest));
+    sessionPixels_ = std::max(fitted, (2 * font.pixelSize() + 2) / 3);
+    lblSession->setStyleSheet(QStringLiteral("font-size: %1px;").arg(sessionPixels_));
 }
 
 void MenuWindow::keyPressEvent(QKeyEvent* event) {
@@ -209,7 +231,7 @@ void MenuWindow::refresh() {
     chkWindow->setChecked(windowed_ && windowed_());
     if (options) options->refresh();
     if (autoPlay) autoPlay->refresh();
-    lblSession->setText(Language::say(menu_.sessionSummary()));
+    showSession(Language::say(menu_.sessionSummary()));
     if (menu_.options)
         cboRealityCheck->setCurrentIndex(cboRealityCheck->findData(menu_.options->realityCheckMinutes()));
     refreshing_ = false;

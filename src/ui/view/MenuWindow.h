@@ -27,6 +27,9 @@ class MenuWindow final : public QWidget {
     // Shows what the model now holds.
     void refresh();
     void setAfterClick(std::function<void()> hook) { afterClick_ = std::move(hook); }
+    // The session's figures: a line wider than its label, as the figures grow,
+    // is set in a smaller size (down to two thirds), so that all of it shows.
+    void showSession(const QString& text);
     // The window-mode choice: what it shows, and what a click on it does.
     void setWindowMode(std::function<bool()> windowed, std::function<void(bool)> choose) {
         windowed_ = std::move(windowed);
@@ -70,6 +73,7 @@ class MenuWindow final : public QWidget {
     QGroupBox* fraRecords_ = nullptr;
     bool refreshing_ = false;
     double scale_ = 0;
+    int sessionPixels_ = 0;  // the session's own text size, 0 for the menu's
     Art& art_;
     std::function<void()> afterClick_;
     std::function<bool()> windowed_;

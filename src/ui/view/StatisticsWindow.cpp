@@ -316,13 +316,25 @@ void StatisticsWindow::drawBands(QPainter& p, const QRectF& r) const {
         const double decades = -std::log10(std::max(share, kSmallest));
         return area.top() + decades / kDecades * area.height();
     };
+    // The shares' words may run longer in the player's language than the room
+    // left of the plot: then they are all set a little smaller.
+    constexpr double kAxisRoom = 100;
+    QFont axis = p.font();
+    double widest = 0;
+    for (int d = 0; d <= kDecades; ++d)
+        widest = std::max(widest, QFontMetricsF(axis).horizontalAdvance(oneIn(d)));
+    if (widest > kAxisRoom)
+        axis.setPixelSize(std::max(1, static_cast<int>(std::floor(axis.pixelSize() * kAxisRoom / widest))));
+    const QFont legend = p.font();
+    p.setFont(axis);
     for (int d = 0; d <= kDecades; ++d) {
         const double y = area.top() + static_cast<double>(d) / kDecades * area.height();
         p.setPen(QPen(Palette::kStatGrid, 1));
         p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         p.setPen(text);
-        p.drawText(QRectF(r.left(), y - 9, 100, 18), Qt::AlignRight | Qt::AlignVCenter, oneIn(d));
+        p.drawText(QRectF(r.left(), y - 9, kAxisRoom, 18), Qt::AlignRight | Qt::AlignVCenter, oneIn(d));
     }
+    p.setFont(legend);
     p.setPen(QPen(Palette::kGoldDim, 1.5));
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.drawLine(area.bottomLeft(), area.topLeft());
