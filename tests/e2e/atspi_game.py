@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -29,7 +30,19 @@ def in_session(flag="MARROWAY_A11Y_SESSION"):
     if not os.path.exists(BUS_LAUNCHER):
         raise Failure(f"{BUS_LAUNCHER} is missing (Debian: at-spi2-core)")
     env = dict(os.environ, **{flag: "1"})
-    return subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
+    # The accessibility bus listens on a socket in XDG_RUNTIME_DIR (else in
+    # ~/.cache): a folder of this run's own, so that runs side by side each
+    # keep their bus. A Wayland display named in the old folder is named by
+    # its whole path.
+    runtime = tempfile.mkdtemp(prefix="marroway-a11y-")
+    wayland = env.get("WAYLAND_DISPLAY")
+    if wayland and not os.path.isabs(wayland) and env.get("XDG_RUNTIME_DIR"):
+        env["WAYLAND_DISPLAY"] = os.path.join(env["XDG_RUNTIME_DIR"], wayland)
+    env["XDG_RUNTIME_DIR"] = runtime
+    try:
+        return subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 def game_env(env):

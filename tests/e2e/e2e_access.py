@@ -8,7 +8,8 @@ usage: e2e_access.py SEEDED_GAME [--keys] [--dump DIR]
 SEEDED_GAME is the game built with the seed hook (MARROWAY_SEED). The session
 adds credits in the player menu, chooses 9 lines, bets 1 a line, reads the
 win in the reels' text, doubles it up on red and takes the win, opens the
-score card (both pages) and the recall, takes the credits out and quits.
+score card (both pages), the recall, the meters and the statistics, takes the
+credits out and quits.
 --dump writes each screen's accessible tree to DIR, with the number of named
 controls on it.
 
@@ -250,6 +251,16 @@ def session(game):
     game.dump(meters, "meters.txt")
     game.act(meters, "Exit", ["Escape"])
     game.wait(lambda: not game.showing(meters), "the meters closed")
+
+    # The statistics: the credits' plot and the bands read as text.
+    menu = game.window("Player Menu")
+    game.act(menu, "Statistics")
+    statistics = game.window("Statistics")
+    game.label(statistics, "Credits over this session's games")
+    game.label(statistics, "", having="lifetime")
+    game.dump(statistics, "statistics.txt")
+    game.act(statistics, "Exit", ["Escape"])
+    game.wait(lambda: not game.showing(statistics), "the statistics closed")
 
     # Everything out, and quit.
     menu = game.window("Player Menu")
