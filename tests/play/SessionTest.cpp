@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "MenuCredits.h"
+#include "RestartFixture.h"
 #include "Stops.h"
 #include "play/Form1.h"
 #include "virtual/VirtualPlatform.h"
@@ -166,29 +167,11 @@ TEST_F(SessionTest, AFileWithoutASessionOrWithADamagedOneBeginsAFreshSessionAndK
 }
 
 // What a start after a saved game chooses.
-class StartChoices : public ::testing::Test {
+class StartChoices : public testplay::RestartFixture {
   protected:
-    StartChoices() : vp(random) { start(); }
-    void start() {
-        form.reset();
-        form = std::make_unique<Form1>(vp.ports());
-        form->Form_Load();
-    }
-    const Form1View& view() { return form->view(); }
-    void play(const teststops::Screen& s, int16_t bet) {
-        random.push(teststops::drawsFor(s.finals, s.pattern));
-        form->cmdBet_Click(bet);
-    }
-    void settle() {
-        ASSERT_TRUE(
-            vp.time.runUntil([&] { return form->CanPlay() && !form->endOfGameTimer().isArmed(); }, 60000));
-    }
     static teststops::Screen where(int16_t lines, const std::function<bool(const GameState&)>& wanted) {
         return teststops::firstScreen(lines, -1, wanted).value();
     }
-    ScriptedRandom random;
-    VirtualPlatform vp;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(StartChoices, CreditsOneLineBetOneUnlessAGameInFlightFreeGamesOrADoubleUpNeedTheSavedOnes) {
