@@ -15,18 +15,10 @@
 namespace marroway {
 namespace {
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public testplay::RestartFixture {
   protected:
-    SessionTest() { start(); }
+    SessionTest() : RestartFixture(1) {}
 
-    // A new main screen on the same store: the old one is gone without a word, as after a kill.
-    void start() {
-        form.reset();
-        form = std::make_unique<Form1>(vp.ports());
-        form->Form_Load();
-    }
-    Form1& f() { return *form; }
-    const Form1View& view() { return form->view(); }
     std::string stored(const char* section, const char* key) {
         return vp.settings.read("Marroway", section, key).value().value_or("");
     }
@@ -36,9 +28,6 @@ class SessionTest : public ::testing::Test {
         if (!view().AutoPlayOn) f().AutoPlay_Click();
         return vp.time.runUntil([&] { return vp.boxes.threeWay.size() > before; }, maxMinutes * 60'000.0);
     }
-
-    VirtualPlatform vp;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(SessionTest, ARealityCheckComesBetweenGamesAfterTheChosenMinutesAndAutoPlayStaysOff) {

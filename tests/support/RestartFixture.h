@@ -1,9 +1,11 @@
-// The main screen in virtual time with known stops, which a test can start
-// again on the same store: a start after a quit, or after a kill at any moment.
+// The main screen in virtual time, with known stops or seeded ones, which a
+// test can start again on the same store: a start after a quit, or after a
+// kill at any moment.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "Stops.h"
@@ -14,7 +16,10 @@ namespace marroway::testplay {
 
 class RestartFixture : public ::testing::Test {
   protected:
+    // The stops come from `random`, as a test pushes them.
     RestartFixture() : vp(random) { start(); }
+    // The stops come from the platform's seeded source.
+    explicit RestartFixture(uint64_t seed) : vp(seed) { start(); }
 
     // A new main screen on the same store: the old one is gone without a
     // word, as after a kill; its timers fire no more.
