@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/StoredGroup.h"
+
 namespace marroway {
 
 namespace {
@@ -22,57 +24,21 @@ std::string listed(const std::array<int32_t, N>& choices) {
 }  // namespace
 
 std::string AutoPlaySettings::load() {
-    std::string problems;
-    auto note = [&problems](std::string text) {
-        problems += (problems.empty() ? "" : "; ") + std::move(text);
-    };
     // A line of the group that cannot be read is moved aside, so that the
     // limits on the other lines count and the file takes writes again.
-    if (const auto probe = store_.read(kApp, kSection, kGamesKey);
-        !probe && probe.error().kind == StoreError::Kind::Damaged && probe.error().section == kSection) {
-        const StoreError& damage = probe.error();
-        const auto moved = store_.setAsideDamagedLines(kApp, kSection);
-        if (moved)
-            note("line " + std::to_string(damage.line) + " of " + damage.file + " could not be read (" +
-                 damage.detail + "); it was moved to the file's [" + SettingsStore::asideSection(kSection) +
-                 "] group for you to look at");
-        else
-            note(damage.message() + "; it could not be moved aside: " + moved.error().message());
-    }
+    StoredGroup group(store_, kApp, kSection, kGamesKey);
     // A stored value, or nothing when it is absent or not one of the choices.
-    auto read = [&](std::string_view key, auto accepts,
-                    const std::string& choices) -> std::optional<int32_t> {
-        const auto text = store_.read(kApp, kSection, key);
-        if (!text) {
-            note(text.error().message());
-            return std::nullopt;
-        }
-        if (!*text) return std::nullopt;
-        const auto value = storedWhole(*text, key);
-        if (!value) {
-            note(value.error().message());
-            return std::nullopt;
-        }
-        if (!accepts(*value)) {
-            note(std::string(key) + ": holds " + std::to_string(*value) + ", which is not " + choices +
-                 "; it was left as it is");
-            return std::nullopt;
-        }
-        return *value;
+    const auto read = [&group](std::string_view key, const auto& choices) {
+        return group.whole(
+            key, [&choices](int32_t v) { return isChoice(choices, v); }, listed(choices));
     };
-    const auto among = [](const auto& choices) {
-        return [&choices](int32_t v) { return isChoice(choices, v); };
-    };
-    if (const auto v = read(kGamesKey, among(AutoPlayLimits::kGames), listed(AutoPlayLimits::kGames)))
-        limits_.games = *v;
-    if (const auto v = read(kLossKey, among(AutoPlayLimits::kLosses), listed(AutoPlayLimits::kLosses)))
-        limits_.loss = *v;
-    if (const auto v = read(kWinKey, among(AutoPlayLimits::kWinFactors), listed(AutoPlayLimits::kWinFactors)))
-        limits_.winFactor = *v;
-    if (const auto v = read(
+    if (const auto v = read(kGamesKey, AutoPlayLimits::kGames)) limits_.games = *v;
+    if (const auto v = read(kLossKey, AutoPlayLimits::kLosses)) limits_.loss = *v;
+    if (const auto v = read(kWinKey, AutoPlayLimits::kWinFactors)) limits_.winFactor = *v;
+    if (const auto v = group.whole(
             kFreeGamesKey, [](int32_t value) { return value == 0 || value == 1; }, "0 or 1"))
         limits_.freeGames = *v == 1;
-    return problems;
+    return group.problems();
 }
 
 StoreResult<> AutoPlaySettings::store(std::string_view key, int32_t value) {

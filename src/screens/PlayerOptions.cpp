@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/StoredGroup.h"
+
 namespace marroway {
 
 PlayerOptions::PlayerOptions(SettingsStore& store, SoundPlayer& speaker)
@@ -12,44 +14,16 @@ PlayerOptions::PlayerOptions(SettingsStore& store, SoundPlayer& speaker)
 }
 
 std::string PlayerOptions::load() {
-    std::string problems;
-    auto note = [&problems](std::string text) {
-        problems += (problems.empty() ? "" : "; ") + std::move(text);
-    };
     // A line of the group that cannot be read is moved aside, so that the
     // options on the other lines count and the file takes writes again: the
     // books must not stop over a sound setting.
-    if (const auto probe = store_.read(kApp, kSection, kMutedKey);
-        !probe && probe.error().kind == StoreError::Kind::Damaged && probe.error().section == kSection) {
-        const StoreError& damage = probe.error();
-        const auto moved = store_.setAsideDamagedLines(kApp, kSection);
-        if (moved)
-            note("line " + std::to_string(damage.line) + " of " + damage.file + " could not be read (" +
-                 damage.detail + "); it was moved to the file's [" + SettingsStore::asideSection(kSection) +
-                 "] group for you to look at");
-        else
-            note(damage.message() + "; it could not be moved aside: " + moved.error().message());
-    }
+    StoredGroup group(store_, kApp, kSection, kMutedKey);
     // A stored value, or nothing when it is absent or cannot be used.
-    auto read = [&](std::string_view key, int lowest, int highest,
-                    std::string_view section = kSection) -> std::optional<int> {
-        const auto text = store_.read(kApp, section, key);
-        if (!text) {
-            note(text.error().message());
-            return std::nullopt;
-        }
-        if (!*text) return std::nullopt;
-        const auto value = storedWhole(*text, key);
-        if (!value) {
-            note(value.error().message());
-            return std::nullopt;
-        }
-        if (*value < lowest || *value > highest) {
-            note(std::string(key) + ": holds " + std::to_string(*value) + ", which is not from " +
-                 std::to_string(lowest) + " to " + std::to_string(highest) + "; it was left as it is");
-            return std::nullopt;
-        }
-        return *value;
+    const auto read = [&group](std::string_view key, int lowest, int highest,
+                               std::string_view section = kSection) {
+        return group.whole(
+            key, [lowest, highest](int32_t v) { return v >= lowest && v <= highest; },
+            "from " + std::to_string(lowest) + " to " + std::to_string(highest), section);
     };
     if (const auto v = read(kMutedKey, 0, 1)) muted_ = *v == 1;
     if (const auto v = read(kVolumeKey, 0, 100)) volume_ = *v;
@@ -59,11 +33,11 @@ std::string PlayerOptions::load() {
             std::end(kRealityCheckChoices))
             realityCheck_ = *v;
         else
-            note(std::string(kRealityCheckKey) + ": holds " + std::to_string(*v) +
-                 ", which is not 15, 30, 60 or 0; it was left as it is");
+            group.note(std::string(kRealityCheckKey) + ": holds " + std::to_string(*v) +
+                       ", which is not 15, 30, 60 or 0; it was left as it is");
     }
     gate_.setVolume(volume_);
-    return problems;
+    return group.problems();
 }
 
 StoreResult<> PlayerOptions::store(std::string_view key, int value) {

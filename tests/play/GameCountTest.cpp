@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "MenuCredits.h"
+#include "RestartFixture.h"
 #include "platform/Constants.h"
 #include "play/Form1.h"
 #include "virtual/VirtualPlatform.h"
@@ -13,15 +14,9 @@
 namespace marroway {
 namespace {
 
-class GameCount : public ::testing::Test {
+class GameCount : public testplay::RestartFixture {
   protected:
-    GameCount() : vp(7) { start(); }
-    // A new main screen on the same store, as after a kill.
-    void start() {
-        form.reset();
-        form = std::make_unique<Form1>(vp.ports());
-        form->Form_Load();
-    }
+    GameCount() : RestartFixture(7) {}
     void playOne() {
         form->cmdBet_Click(1);
         ASSERT_TRUE(vp.time.runUntil(
@@ -43,9 +38,6 @@ class GameCount : public ::testing::Test {
         for (const RecalledGame& g : form->view().recalled) n.push_back(g.number);
         return n;
     }
-
-    VirtualPlatform vp;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(GameCount, AKillBetweenTheGamesRecordAndGamesIniLosesNoCount) {

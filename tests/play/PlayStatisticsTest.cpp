@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "MenuCredits.h"
+#include "RestartFixture.h"
 #include "Stops.h"
 #include "math/ExactFigures.h"
 #include "platform/Constants.h"
@@ -85,35 +86,21 @@ TEST(PlayStatistics, TheCreditSeriesStaysBoundedEvenlySpacedAndEndsAtTheLatestGa
     EXPECT_EQ(s.plotted().back(), (CreditSeries::Point{100'003, 101'003}));
 }
 
-using teststops::drawsFor;
-
-class LifetimeStatistics : public ::testing::Test {
+class LifetimeStatistics : public testplay::RestartFixture {
   protected:
-    LifetimeStatistics() : vp(random) { start(); }
-    void start() {
-        form.reset();
-        form = std::make_unique<Form1>(vp.ports());
-        form->Form_Load();
-    }
     // A game at 1 line and bet 1 to these stops; true when it won.
     void play(bool win) {
         const auto s = teststops::firstScreen(1, -1, [win](const GameState& g) {
             return g.FreeGamesLeft == -1 && (win ? g.DoubUpStake >= 10 : g.DoubUpStake == 0);
         });
         ASSERT_TRUE(s);
-        random.push(drawsFor(s->finals, s->pattern));
-        form->cmdBet_Click(1);
-        ASSERT_TRUE(
-            vp.time.runUntil([&] { return form->CanPlay() && !form->endOfGameTimer().isArmed(); }, 60000));
-        vp.time.advanceMs(100 * Durations::kCountUpStepMs);
+        RestartFixture::play(*s);
+        settle();
+        if (!HasFatalFailure()) vp.time.advanceMs(100 * Durations::kCountUpStepMs);
     }
     std::optional<std::string> stored(const char* key) {
         return vp.settings.read("Marroway", "statistics", key).value();
     }
-
-    ScriptedRandom random;
-    VirtualPlatform vp;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(LifetimeStatistics, SurviveARestartWhileTheSessionStartsAgain) {

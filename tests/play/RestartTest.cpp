@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "MenuCredits.h"
+#include "RestartFixture.h"
 #include "Stops.h"
 #include "platform/Constants.h"
 #include "play/Form1.h"
@@ -45,28 +46,12 @@ double cardOf(int16_t suit) {
     return (suit + 0.5) / 4;
 }
 
-class Restart : public ::testing::Test {
+class Restart : public testplay::RestartFixture {
   protected:
-    Restart() : vp(random) { start(); }
-
-    // A new main screen on the same store: the old one is gone without a
-    // word, as after a kill; its timers fire no more.
-    void start() {
-        form.reset();
-        form = std::make_unique<Form1>(vp.ports());
-        form->Form_Load();
-    }
-    Form1& f() { return *form; }
-    const Form1View& view() { return form->view(); }
-
-    void play(const Screen& s, int16_t bet = 1) {
-        random.push(drawsFor(s.finals, s.pattern));
-        f().cmdBet_Click(bet);
-    }
+    // Until the next game may start and the count-up has shown the win.
     void settle() {
-        ASSERT_TRUE(
-            vp.time.runUntil([&] { return f().CanPlay() && !f().endOfGameTimer().isArmed(); }, 60000));
-        vp.time.advanceMs(2 * Durations::kCountUpStepMs);
+        RestartFixture::settle();
+        if (!HasFatalFailure()) vp.time.advanceMs(2 * Durations::kCountUpStepMs);
     }
     void addCredits(int amount) { testmenu::addCredits(f(), amount); }
     std::string meter(const char* key) {
@@ -76,10 +61,6 @@ class Restart : public ::testing::Test {
         auto m = [&](const char* k) { return std::stoll(meter(k)); };
         return m("CredIn") - m("CredOut") - m("CredPlayed") + m("CredWon");
     }
-
-    ScriptedRandom random;
-    VirtualPlatform vp;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(Restart, AFileWithoutAStateGroupStartsAtZeroAndKeepsItsMeters) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "MenuCredits.h"
+#include "RestartFixture.h"
 #include "Stops.h"
 #include "play/Form1.h"
 #include "virtual/VirtualPlatform.h"
@@ -14,18 +15,10 @@
 namespace marroway {
 namespace {
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public testplay::RestartFixture {
   protected:
-    SessionTest() { start(); }
+    SessionTest() : RestartFixture(1) {}
 
-    // A new main screen on the same store: the old one is gone without a word, as after a kill.
-    void start() {
-        form.reset();
-        form = std::make_unique<Form1>(vp.ports());
-        form->Form_Load();
-    }
-    Form1& f() { return *form; }
-    const Form1View& view() { return form->view(); }
     std::string stored(const char* section, const char* key) {
         return vp.settings.read("Marroway", section, key).value().value_or("");
     }
@@ -35,9 +28,6 @@ class SessionTest : public ::testing::Test {
         if (!view().AutoPlayOn) f().AutoPlay_Click();
         return vp.time.runUntil([&] { return vp.boxes.threeWay.size() > before; }, maxMinutes * 60'000.0);
     }
-
-    VirtualPlatform vp;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(SessionTest, ARealityCheckComesBetweenGamesAfterTheChosenMinutesAndAutoPlayStaysOff) {
@@ -166,29 +156,11 @@ TEST_F(SessionTest, AFileWithoutASessionOrWithADamagedOneBeginsAFreshSessionAndK
 }
 
 // What a start after a saved game chooses.
-class StartChoices : public ::testing::Test {
+class StartChoices : public testplay::RestartFixture {
   protected:
-    StartChoices() : vp(random) { start(); }
-    void start() {
-        form.reset();
-        form = std::make_unique<Form1>(vp.ports());
-        form->Form_Load();
-    }
-    const Form1View& view() { return form->view(); }
-    void play(const teststops::Screen& s, int16_t bet) {
-        random.push(teststops::drawsFor(s.finals, s.pattern));
-        form->cmdBet_Click(bet);
-    }
-    void settle() {
-        ASSERT_TRUE(
-            vp.time.runUntil([&] { return form->CanPlay() && !form->endOfGameTimer().isArmed(); }, 60000));
-    }
     static teststops::Screen where(int16_t lines, const std::function<bool(const GameState&)>& wanted) {
         return teststops::firstScreen(lines, -1, wanted).value();
     }
-    ScriptedRandom random;
-    VirtualPlatform vp;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(StartChoices, CreditsOneLineBetOneUnlessAGameInFlightFreeGamesOrADoubleUpNeedTheSavedOnes) {

@@ -6,14 +6,13 @@
 // disk would leave them.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 
+#include "FileSizeLimit.h"
 #include "MenuCredits.h"
 #include "play/Form1.h"
 #include "store/QtSettingsStore.h"
@@ -250,22 +249,7 @@ TEST_F(DamagedStore, ALostSavedGameIsRebuiltFromTheBooksAfterThePlayerIsToldAndK
     }
 }
 
-// Lowers the size a file may grow to, as a full disk would stop it.
-struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved;
-        low.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &low);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
-    }
-    rlimit saved{};
-    sighandler_t oldHandler;
-};
+using test::FileSizeLimit;
 
 TEST(StoreAtStart, AStoreThatCannotBeWrittenOffersRetryOrQuitWithWhatToDoBeforeAnythingElse) {
     const struct {

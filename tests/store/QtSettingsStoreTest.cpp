@@ -6,9 +6,7 @@
 #include "store/QtSettingsStore.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "FileSizeLimit.h"
 #include "StoreTestSupport.h"
 #include "screens/GamesPlayed.h"
 #include "screens/frmMeter.h"
@@ -276,22 +275,7 @@ TEST_F(StoreTest, ADamagedLineStopsOnlyItsOwnGroupAndIsSetAsideForAPersonToRead)
     }
 }
 
-// Lowers the size a file may grow to, as a full disk would stop it.
-struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved;
-        low.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &low);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
-    }
-    rlimit saved{};
-    sighandler_t oldHandler;
-};
+using test::FileSizeLimit;
 
 TEST_F(StoreTest, AMeterThatCannotBeReadOrWrittenSaysWhy) {
     const QByteArray plain = "[meters]\nCredIn=5\nCredOut=0\nCredPlayed=0\nCredWon=0\n";

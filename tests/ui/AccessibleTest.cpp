@@ -8,9 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <map>
 
@@ -25,6 +29,7 @@
 #include "ui/view/GameWindow.h"
 #include "ui/view/Layout.h"
 #include "ui/view/MenuAutoPlay.h"
+#include "ui/view/MenuOptions.h"
 #include "ui/view/MenuWindow.h"
 #include "ui/view/Palette.h"
 #include "ui/view/ScoreCardWindow.h"
@@ -299,6 +304,112 @@ TEST_F(AccessibleTest, TheAmountArrowsAreButtonsMoreAndLessForTheReaderAndTheKey
     QTest::keyClick(menu->picAdd, Qt::Key_Up);
     press(more);
     EXPECT_EQ(m.amount, before);
+}
+
+// A reader's Toggle on the menu's radio buttons and check boxes is the
+// player's choice as a click is: it reaches the game, a choice the game
+// refuses leaves the menu showing what the game holds, and a click or a key
+// still applies its choice once.
+TEST_F(AccessibleTest, TheReadersToggleOnTheMenusChoicesReachesTheGameAsAClickDoesOnce) {
+    Form1& f = shell->form();
+    frmMenu& m = f.menu();
+    f.Command2_Click();
+    shell->refreshAll();
+    MenuWindow* menu = shell->menuWindow();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->options, nullptr);
+    ASSERT_NE(menu->autoPlay, nullptr);
+    const auto toggle = [](QAbstractButton* button) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->actionInterface(), nullptr) << button->text().toStdString();
+        ASSERT_TRUE(
+            item->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+            << button->text().toStdString();
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QApplication::processEvents();
+    };
+    const auto gameType = [&] { return f.view().game.GameType; };
+
+    // The radio buttons: the increment, then the game type and back.
+    toggle(menu->optInc[0]);
+    EXPECT_EQ(m.creditIncrement, 100);
+    EXPECT_TRUE(menu->optInc[0]->isChecked());
+    toggle(menu->optGType[1]);
+    EXPECT_EQ(gameType(), kPercentType);
+    EXPECT_FALSE(menu->cmdSet->isEnabled());
+    toggle(menu->optGType[0]);
+    EXPECT_EQ(gameType(), kCreditsType);
+    EXPECT_TRUE(menu->cmdSet->isEnabled());
+    // Credits on the balance: the game refuses Percent with a message, and the menu shows Credits again.
+    QTimer answer;  // reads each message box and says Yes or OK
+    int boxesShown = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&boxesShown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ++boxesShown;
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->accept();
+    });
+    answer.start(10);
+    m.cmdSet_Click();
+    menu->refresh();
+    toggle(menu->optGType[1]);
+    EXPECT_EQ(boxesShown, 1);
+    EXPECT_EQ(gameType(), kCreditsType);
+    EXPECT_TRUE(menu->optGType[0]->isChecked());
+    EXPECT_FALSE(menu->optGType[1]->isChecked());
+    m.cmdClear_Click();
+    menu->refresh();
+    ASSERT_EQ(f.view().game.figures.played, 0);
+
+    // The check boxes, each by the reader's Toggle, a click and Space; a
+    // choice applied twice would leave the game as it was.
+    struct Case {
+        QAbstractButton* box;
+        std::function<bool()> inGame;
+    };
+    const Case boxes[] = {
+        {menu->options->chkMute, [&] { return f.options().muted(); }},
+        {menu->options->chkQuickStop, [&] { return f.options().quickStop(); }},
+        {menu->autoPlay->chkAutoFreeGames, [&] { return f.autoPlaySettings().limits().freeGames; }},
+        {menu->chkWindow, [&] { return shell->windowed(); }},
+    };
+    for (const Case& c : boxes) {
+        const std::string name = c.box->text().toStdString();
+        const bool before = c.inGame();
+        toggle(c.box);
+        EXPECT_EQ(c.inGame(), !before) << name;
+        EXPECT_EQ(c.box->isChecked(), !before) << name;
+        toggle(c.box);
+        EXPECT_EQ(c.inGame(), before) << name;
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        EXPECT_EQ(c.inGame(), !before) << name;
+        c.box->setFocus();
+        QTest::keyClick(c.box, Qt::Key_Space);
+        EXPECT_EQ(c.inGame(), before) << name;
+        EXPECT_EQ(c.box->isChecked(), before) << name;
+    }
+
+    // A click or Space on the game type already chosen chooses it again: Percent's figures start anew.
+    QTest::mouseClick(menu->optGType[1], Qt::LeftButton);
+    ASSERT_EQ(gameType(), kPercentType);
+    const std::pair<const char*, std::function<void()>> again[] = {
+        {"a click", [&] { QTest::mouseClick(menu->optGType[1], Qt::LeftButton); }},
+        {"Space", [&] { QTest::keyClick(menu->optGType[1], Qt::Key_Space); }}};
+    for (const auto& [how, choose] : again) {
+        m.cmdExit_Click();
+        f.cmdBet_Click(1);
+        ASSERT_TRUE(time.runUntil([&] { return f.view().IsReady; }, 600000));
+        ASSERT_NE(f.view().game.figures.played, 0) << how;
+        f.Command2_Click();
+        shell->refreshAll();
+        choose();
+        EXPECT_EQ(f.view().game.figures.played, 0) << how;
+        EXPECT_TRUE(menu->optGType[1]->isChecked()) << how;
+    }
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 //
 // usage: ui_overlays [FOLDER]   (exit 0: held, 1: a screen differed, 2: could not run;
 //                                with FOLDER, each differing screen is saved there)
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -19,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "OnXServer.h"
 #include "Stops.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
@@ -29,56 +28,15 @@ using namespace marroway;
 
 namespace {
 
-// A window of another client, over the middle of the screen.
-class ForeignWindow {
-  public:
-    explicit ForeignWindow(const QRect& place) {
-        int screenNumber = 0;
-        c_ = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(c_)) return;
-        auto it = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&it);
-        window_ = xcb_generate_id(c_);
-        const uint32_t values[] = {0x00ffff, 1};  // cyan, override-redirect
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, it.data->root, static_cast<int16_t>(place.x()),
-                          static_cast<int16_t>(place.y()), static_cast<uint16_t>(place.width()),
-                          static_cast<uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          it.data->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
-    }
-    ~ForeignWindow() { xcb_disconnect(c_); }
-    bool ok() const { return window_ != 0; }
-    void show(bool on) {
-        if (on)
-            xcb_map_window(c_, window_);
-        else
-            xcb_unmap_window(c_, window_);
-        xcb_flush(c_);
-    }
-
-  private:
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t window_ = 0;
-};
-
 QString saveTo;
 int failures = 0;
 
 // The window as the X server shows it against a full repaint of it.
 void compare(GameWindow& window, const std::string& what) {
     QTest::qWait(400);  // the repaints that the change asked for have run
-    const QImage shown =
-        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int differing = 0;
-    if (shown.size() != full.size()) {
-        differing = -1;
-    } else {
-        for (int y = 0; y < full.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(full.constScanLine(y));
-            for (int x = 0; x < full.width(); ++x) differing += a[x] != b[x];
-        }
-    }
+    const testx::ReadBack read = testx::readBack(window);
+    const QImage &shown = read.shown, &full = read.full;
+    const int differing = read.differing;
     const std::string size = std::to_string(window.width()) + "x" + std::to_string(window.height());
     if (differing == 0) {
         std::printf("%-70s same\n", (what + " at " + size).c_str());
@@ -121,8 +79,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ui_overlays: the window was never shown\n");
         return 2;
     }
-    ForeignWindow foreign(window.screen()->geometry().adjusted(window.width() / 4, window.height() / 4,
-                                                               -window.width() / 4, -window.height() / 4));
+    // Another program's window over the middle of the screen, in cyan.
+    testx::ForeignWindow foreign(
+        window.screen()->geometry().adjusted(window.width() / 4, window.height() / 4, -window.width() / 4,
+                                             -window.height() / 4),
+        0x00ffff);
     if (!foreign.ok()) {
         std::fprintf(stderr, "ui_overlays: could not make another client's window\n");
         return 2;

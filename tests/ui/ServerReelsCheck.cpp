@@ -7,8 +7,6 @@
 // window's pixels and carry them down the reels.
 //
 // usage: ui_server_reels     (exit 0: held, 1: a picture differed, 2: could not run)
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QEventLoop>
 #include <QPalette>
@@ -22,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "OnXServer.h"
 #include "ReelsOnScreen.h"
 #include "play/Form1.h"
 #include "ui/GameShell.h"
@@ -32,56 +31,12 @@ using namespace marroway;
 
 namespace {
 
-// A window of another client (its own connection), filled with one colour.
-class ForeignWindow {
-  public:
-    explicit ForeignWindow(const QRect& place) {
-        int screenNumber = 0;
-        c_ = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(c_)) return;
-        auto it = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&it);
-        const xcb_screen_t* screen = it.data;
-        window_ = xcb_generate_id(c_);
-        const uint32_t values[] = {0xff00ff, 1};  // magenta, override-redirect
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, static_cast<int16_t>(place.x()),
-                          static_cast<int16_t>(place.y()), static_cast<uint16_t>(place.width()),
-                          static_cast<uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
-    }
-    ~ForeignWindow() { xcb_disconnect(c_); }
-    bool ok() const { return window_ != 0; }
-    void show(bool on) {
-        if (on)
-            xcb_map_window(c_, window_);
-        else
-            xcb_unmap_window(c_, window_);
-        xcb_flush(c_);
-    }
-    void moveTo(const QPoint& at) {
-        const uint32_t values[] = {static_cast<uint32_t>(at.x()), static_cast<uint32_t>(at.y())};
-        xcb_configure_window(c_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-        xcb_flush(c_);
-    }
+using testx::ForeignWindow;
+constexpr uint32_t kMagenta = 0xff00ff;  // the other clients' windows
 
-  private:
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t window_ = 0;
-};
-
-// The whole window as the X server shows it against a full repaint of it,
-// both taken in one turn of the event loop (no tick comes between them).
+// The whole window on the screen is a full repaint of it (`differing` says by how many pixels not).
 bool windowOnScreen(GameWindow& window, int* differing) {
-    const QImage shown =
-        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    *differing = 0;
-    if (shown.size() != full.size()) return false;
-    for (int y = 0; y < full.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(full.constScanLine(y));
-        for (int x = 0; x < full.width(); ++x) *differing += a[x] != b[x];
-    }
+    *differing = testx::readBack(window).differing;
     return *differing == 0;
 }
 
@@ -169,7 +124,7 @@ int main(int argc, char** argv) {
     const QPoint topLeft = window.mapToGlobal(reels.topLeft());
     const QRect covered(QPoint(reels.width() / 4, reels.height() / 4),
                         QSize(reels.width() / 2, reels.height() / 2));
-    ForeignWindow foreign(covered.translated(topLeft));
+    ForeignWindow foreign(covered.translated(topLeft), kMagenta);
     if (!foreign.ok()) {
         std::fprintf(stderr, "ui_server_reels: could not make another client's window\n");
         return 2;
@@ -223,7 +178,7 @@ int main(int argc, char** argv) {
         {"over all the reels and beyond", whole.adjusted(-20, -20, 20, 20)},
     };
     for (const auto& [where, place] : places) {
-        ForeignWindow other(place.translated(topLeft));
+        ForeignWindow other(place.translated(topLeft), kMagenta);
         own.setGeometry(place.translated(topLeft));
         for (const bool ours : {false, true}) {
             int differing = 0;
@@ -246,7 +201,7 @@ int main(int argc, char** argv) {
     // one shown for a moment shorter than a tick.
     {
         const QRect small(QPoint(0, reels.height() / 3), QSize(reels.width() / 5, reels.height() / 3));
-        ForeignWindow dragged(small.translated(topLeft));
+        ForeignWindow dragged(small.translated(topLeft), kMagenta);
         std::vector<std::pair<int, std::function<void()>>> steps = {{300, [&] { dragged.show(true); }}};
         for (int k = 1; k <= 40; ++k)
             steps.push_back({300 + 16 * k, [&, k] {
@@ -265,8 +220,9 @@ int main(int argc, char** argv) {
         expectWindow(windowOnScreen(window, &differing), differing,
                      "at rest, the whole window, after a window dragged across");
 
-        ForeignWindow flash(QRect(QPoint(reels.width() / 3, 0), QSize(reels.width() / 3, reels.height()))
-                                .translated(topLeft));
+        ForeignWindow flash(
+            QRect(QPoint(reels.width() / 3, 0), QSize(reels.width() / 3, reels.height())).translated(topLeft),
+            kMagenta);
         if (!spin({{500,
                     [&] {
                         flash.show(true);

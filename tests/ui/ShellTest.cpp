@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "Stops.h"
@@ -276,61 +278,62 @@ TEST_F(ShellTest, EscapeOnTheMainScreenClosesTheRecallMetersAndStatisticsBeforeT
     EXPECT_EQ(shell->recallWindow(), nullptr);
     EXPECT_TRUE(menu->isVisible());
 
-    QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
-    MetersWindow* meters = shell->metersWindow();
-    ASSERT_NE(meters, nullptr);
-    EXPECT_TRUE(meters->isVisible());
-    EXPECT_TRUE(meters->text().contains(QStringLiteral("Credits In")));
-    // It covers the game and scales with it, as the other screens do.
-    EXPECT_EQ(meters->geometry(), shell->window().geometry());
-    EXPECT_DOUBLE_EQ(meters->scale(), shell->window().scale());
-    EXPECT_TRUE(shell->form().metersOpen());
-    shell->window().press("cmdPlayLines2");  // covered: refused
-    EXPECT_EQ(shell->form().view().game.LinesPlayed, 1);
-    escape();
-    EXPECT_EQ(asked, 0);
-    EXPECT_EQ(shell->metersWindow(), nullptr);
-    EXPECT_FALSE(shell->form().metersOpen());
-    EXPECT_TRUE(menu->isVisible());
-    // The meters' own Exit closes them too.
-    QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
-    ASSERT_NE(shell->metersWindow(), nullptr);
-    clickOn(*shell->metersWindow(), "cmdExit");
-    EXPECT_EQ(shell->metersWindow(), nullptr);
-    EXPECT_TRUE(menu->isVisible());
-    // And Escape on their own window.
-    QTest::mouseClick(menu->cmdMeters, Qt::LeftButton);
-    ASSERT_NE(shell->metersWindow(), nullptr);
-    QTest::keyClick(shell->metersWindow(), Qt::Key_Escape);
-    EXPECT_EQ(shell->metersWindow(), nullptr);
-    EXPECT_FALSE(shell->form().metersOpen());
-    EXPECT_TRUE(menu->isVisible());
-
-    // The statistics cover the game as the recall does (the menu hides below
-    // them), read each plot as a text, and close by Escape or their Exit.
-    QTest::mouseClick(menu->cmdStatistics, Qt::LeftButton);
-    StatisticsWindow* statistics = shell->statisticsWindow();
-    ASSERT_NE(statistics, nullptr);
-    EXPECT_TRUE(statistics->isVisible());
-    EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(statistics->geometry(), shell->window().geometry());
-    EXPECT_DOUBLE_EQ(statistics->scale(), shell->window().scale());
-    QStringList read;
-    for (const ReadableItem& item : statistics->readable()) read << item.name;
-    EXPECT_TRUE(read.join('\n').contains(QStringLiteral("Credits over this session's games: no game yet")))
-        << read.join('\n').toStdString();
-    EXPECT_TRUE(read.join('\n').contains(QStringLiteral("500x and over: session 0.00 %")));
-    EXPECT_TRUE(read.join('\n').contains(QStringLiteral("Exact return, 92.2623 %")));
-    escape();
-    EXPECT_EQ(asked, 0);
-    EXPECT_EQ(shell->statisticsWindow(), nullptr);
-    EXPECT_FALSE(shell->form().statisticsOpen());
-    EXPECT_TRUE(menu->isVisible());
-    QTest::mouseClick(menu->cmdStatistics, Qt::LeftButton);
-    ASSERT_NE(shell->statisticsWindow(), nullptr);
-    clickOn(*shell->statisticsWindow(), "cmdExit");
-    EXPECT_EQ(shell->statisticsWindow(), nullptr);
-    EXPECT_TRUE(menu->isVisible());
+    // The meters and the statistics cover the game and scale with it, as the
+    // other screens do, and close by Escape on the game, by their own Exit
+    // and by Escape on their own window, back to the menu.
+    struct Report {
+        const char* what;
+        QPushButton* opens;
+        std::function<DisplayWindow*()> window;
+        std::function<bool()> open;   // the game has the screen open
+        std::function<void()> shows;  // what the screen itself shows
+    };
+    const Report reports[] = {
+        {"meters", menu->cmdMeters, [&] { return shell->metersWindow(); },
+         [&] { return shell->form().metersOpen(); },
+         [&] {
+             EXPECT_TRUE(shell->metersWindow()->text().contains(QStringLiteral("Credits In")));
+             shell->window().press("cmdPlayLines2");  // covered: refused
+             EXPECT_EQ(shell->form().view().game.LinesPlayed, 1);
+         }},
+        // The statistics cover the game as the recall does (the menu hides below them) and read each plot as
+        // a text.
+        {"statistics", menu->cmdStatistics, [&] { return shell->statisticsWindow(); },
+         [&] { return shell->form().statisticsOpen(); },
+         [&] {
+             EXPECT_FALSE(menu->isVisible());
+             QStringList read;
+             for (const ReadableItem& item : shell->statisticsWindow()->readable()) read << item.name;
+             const QString all = read.join('\n');
+             EXPECT_TRUE(all.contains(QStringLiteral("Credits over this session's games: no game yet")))
+                 << all.toStdString();
+             EXPECT_TRUE(all.contains(QStringLiteral("500x and over: session 0.00 %")));
+             EXPECT_TRUE(all.contains(QStringLiteral("Exact return, 92.2623 %")));
+         }},
+    };
+    const std::pair<const char*, std::function<void(DisplayWindow&)>> closes[] = {
+        {"Escape on the game", [&](DisplayWindow&) { escape(); }},
+        {"its Exit", [](DisplayWindow& w) { clickOn(w, "cmdExit"); }},
+        {"Escape on its window", [](DisplayWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    };
+    for (const Report& report : reports) {
+        for (const auto& [how, close] : closes) {
+            SCOPED_TRACE(std::string(report.what) + ", closed by " + how);
+            QTest::mouseClick(report.opens, Qt::LeftButton);
+            DisplayWindow* window = report.window();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->geometry(), shell->window().geometry());
+            EXPECT_DOUBLE_EQ(window->scale(), shell->window().scale());
+            EXPECT_TRUE(report.open());
+            report.shows();
+            close(*window);
+            EXPECT_EQ(asked, 0);
+            EXPECT_EQ(report.window(), nullptr);
+            EXPECT_FALSE(report.open());
+            EXPECT_TRUE(menu->isVisible());
+        }
+    }
 
     escape();
     EXPECT_EQ(asked, 0);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -93,6 +94,31 @@ QRect DisplayWindow::deviceRect(const QRectF& r) const {
 void DisplayWindow::toDisplayPixels(QPainter& p) const {
     p.translate(origin());
     p.scale(scale(), scale());
+}
+
+void DisplayWindow::drawFrame(QPainter& p, const QRectF& displayRect) {
+    p.setPen(QPen(Palette::kGold, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(displayRect.adjusted(4, 4, -4, -4));
+}
+
+QRectF DisplayWindow::drawButtonFace(QPainter& p, const QRectF& displayRect, bool enabled) {
+    const QRectF face = displayRect.adjusted(1, 1, -1, -1);
+    QLinearGradient g(face.topLeft(), face.bottomLeft());
+    g.setColorAt(0, enabled ? Palette::kButtonTop : Palette::kButtonOffTop);
+    g.setColorAt(1, enabled ? Palette::kButtonBottom : Palette::kButtonOffBottom);
+    p.setBrush(g);
+    p.setPen(QPen(enabled ? Palette::kGold : Palette::kButtonOffRim, 2));
+    p.drawRoundedRect(face, 6, 6);
+    return face;
+}
+
+void DisplayWindow::drawButton(QPainter& p, const QRectF& displayRect, const QString& caption, bool enabled) {
+    const QRectF face = drawButtonFace(p, displayRect, enabled);
+    p.setFont(DisplayFont{15, true}.font());
+    // The greyed caption still reads: 5.3:1 at the face's lightest.
+    p.setPen(enabled ? Palette::kWhite : Palette::kButtonOffText);
+    p.drawText(face, Qt::AlignCenter, caption);
 }
 
 void DisplayWindow::drawArt(QPainter& p, const QString& name, const QRectF& displayRect) {

@@ -153,6 +153,14 @@ class DisplayWindow : public QWidget {
     // Sets the painter to draw in display pixels.
     void toDisplayPixels(QPainter& p) const;
     void drawArt(QPainter& p, const QString& name, const QRectF& displayRect);
+    // The covering screens' gold frame, 4 pixels inside the rectangle.
+    static void drawFrame(QPainter& p, const QRectF& displayRect);
+    // The covering screens' button, red with a gold rim, grey when there is
+    // nothing to press; answers its face inside the rim, for the caption.
+    static QRectF drawButtonFace(QPainter& p, const QRectF& displayRect, bool enabled = true);
+    // That button with its caption in 15-pixel bold.
+    static void drawButton(QPainter& p, const QRectF& displayRect, const QString& caption,
+                           bool enabled = true);
     void drawFocusRing(QPainter& p, const std::vector<Control>& all);
 
     void paintEvent(QPaintEvent* event) override;

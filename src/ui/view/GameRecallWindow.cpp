@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 
@@ -149,9 +148,7 @@ void GameRecallWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QR
     toDisplayPixels(p);
     switch (id) {
         case kFrame:
-            p.setPen(QPen(kGold, 3));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(4, 4, kWidth - 8, kHeight - 8));
+            drawFrame(p, r);
             break;
         case kPreviousButton:
             drawButton(p, r, QCoreApplication::translate("Recall", "Previous"), recall_.previousEnabled());
@@ -165,21 +162,6 @@ void GameRecallWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QR
         default:
             break;
     }
-}
-
-void GameRecallWindow::drawButton(QPainter& p, const QRectF& r, const QString& caption, bool enabled) {
-    // Red with a gold rim like the score card's Exit; grey when there is no game that way.
-    const QRectF face = r.adjusted(1, 1, -1, -1);
-    QLinearGradient g(face.topLeft(), face.bottomLeft());
-    g.setColorAt(0, enabled ? Palette::kButtonTop : Palette::kButtonOffTop);
-    g.setColorAt(1, enabled ? Palette::kButtonBottom : Palette::kButtonOffBottom);
-    p.setBrush(g);
-    p.setPen(QPen(enabled ? kGold : Palette::kButtonOffRim, 2));
-    p.drawRoundedRect(face, 6, 6);
-    p.setFont(DisplayFont{15, true}.font());
-    // The greyed caption still reads: 5.3:1 at the face's lightest.
-    p.setPen(enabled ? Palette::kWhite : Palette::kButtonOffText);
-    p.drawText(face, Qt::AlignCenter, caption);
 }
 
 void GameRecallWindow::closeEvent(QCloseEvent* event) {

@@ -26,7 +26,6 @@ class GameRecallWindow final : public DisplayWindow {
 
   private:
     enum Drawing { kFrame = 1, kPreviousButton, kNextButton, kExitButton };
-    void drawButton(QPainter& p, const QRectF& displayRect, const QString& caption, bool enabled);
 
     GameRecall& recall_;
 };

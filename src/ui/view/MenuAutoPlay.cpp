@@ -9,6 +9,7 @@
 #include "screens/frmMenu.h"
 #include "ui/view/AutoPlayTexts.h"
 #include "ui/view/Layout.h"
+#include "ui/view/MenuChoice.h"
 
 namespace marroway {
 
@@ -56,17 +57,20 @@ MenuAutoPlay::MenuAutoPlay(frmMenu& menu, std::function<void(const std::function
         widget->setGeometry(Layout::Menu::place(name, true));
     }
 
-    const auto onChoice = [this, forward](QComboBox* box, void (frmMenu::*handler)(int32_t)) {
+    const auto onPick = [this, forward](QComboBox* box, void (frmMenu::*handler)(int32_t)) {
         connect(box, &QComboBox::activated, this, [this, forward, box, handler](int index) {
             const int32_t figure = box->itemData(index).toInt();
             forward([this, handler, figure] { (menu_.*handler)(figure); });
         });
     };
-    onChoice(cboAutoGames, &frmMenu::cboAutoGames_Change);
-    onChoice(cboAutoLoss, &frmMenu::cboAutoLoss_Change);
-    onChoice(cboAutoWin, &frmMenu::cboAutoWin_Change);
-    connect(chkAutoFreeGames, &QCheckBox::clicked, this,
-            [this, forward] { forward([this] { menu_.chkAutoFreeGames_Click(); }); });
+    onPick(cboAutoGames, &frmMenu::cboAutoGames_Change);
+    onPick(cboAutoLoss, &frmMenu::cboAutoLoss_Change);
+    onPick(cboAutoWin, &frmMenu::cboAutoWin_Change);
+    // The menu's handler turns the choice over: only a box that now differs from the limits asks.
+    onChoice(chkAutoFreeGames, [this, forward](bool on) {
+        if (menu_.autoPlay && on != menu_.autoPlay->limits().freeGames)
+            forward([this] { menu_.chkAutoFreeGames_Click(); });
+    });
 }
 
 void MenuAutoPlay::refresh() {

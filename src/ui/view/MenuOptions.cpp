@@ -11,6 +11,7 @@
 #include "screens/frmMenu.h"
 #include "ui/Language.h"
 #include "ui/view/Layout.h"
+#include "ui/view/MenuChoice.h"
 
 namespace marroway {
 
@@ -56,10 +57,14 @@ MenuOptions::MenuOptions(frmMenu& menu, std::function<void(const std::function<v
         widget->setGeometry(Layout::Menu::place(name, true));
     }
 
-    connect(chkMute, &QCheckBox::clicked, this,
-            [this, forward] { forward([this] { menu_.chkMute_Click(); }); });
-    connect(chkQuickStop, &QCheckBox::clicked, this,
-            [this, forward] { forward([this] { menu_.chkQuickStop_Click(); }); });
+    // The menu's handlers turn an option over: only a box that now differs from the option asks.
+    onChoice(chkMute, [this, forward](bool on) {
+        if (menu_.options && on != menu_.options->muted()) forward([this] { menu_.chkMute_Click(); });
+    });
+    onChoice(chkQuickStop, [this, forward](bool on) {
+        if (menu_.options && on != menu_.options->quickStop())
+            forward([this] { menu_.chkQuickStop_Click(); });
+    });
     connect(sldVolume, &QSlider::valueChanged, this,
             [this, forward](int value) { forward([this, value] { menu_.sldVolume_Change(value); }); });
     connect(cboLanguage, &QComboBox::activated, this, [this](int index) {

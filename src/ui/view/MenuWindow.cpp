@@ -23,6 +23,7 @@
 #include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
 #include "ui/view/MenuAutoPlay.h"
+#include "ui/view/MenuChoice.h"
 #include "ui/view/MenuOptions.h"
 
 namespace marroway {
@@ -93,8 +94,8 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
     });
     auto* fraDisplay = new QGroupBox(QCoreApplication::translate("Menu", "Display"), this);
     chkWindow = new QCheckBox(QCoreApplication::translate("Menu", "Play in a window (F11)"), fraDisplay);
-    connect(chkWindow, &QCheckBox::clicked, this, [this](bool on) {
-        if (refreshing_ || !chooseWindowed_) return;
+    onChoice(chkWindow, [this](bool on) {
+        if (refreshing_ || !chooseWindowed_ || (windowed_ && on == windowed_())) return;
         chooseWindowed_(on);
         refresh();
     });
@@ -131,12 +132,10 @@ MenuWindow::MenuWindow(frmMenu& menu, Art& art, QWidget* parent)
 
     for (QWidget* w : findChildren<QWidget*>()) w->setProperty(kBaseGeometry, w->geometry());
 
-    connect(optGType[0], &QRadioButton::clicked, this,
-            [this] { forward([this] { menu_.optGType_Click(0); }); });
-    connect(optGType[1], &QRadioButton::clicked, this,
-            [this] { forward([this] { menu_.optGType_Click(1); }); });
-    connect(optInc[0], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optInc_Click(1); }); });
-    connect(optInc[1], &QRadioButton::clicked, this, [this] { forward([this] { menu_.optInc_Click(2); }); });
+    onChoice(optGType[0], [this](bool) { forward([this] { menu_.optGType_Click(0); }); });
+    onChoice(optGType[1], [this](bool) { forward([this] { menu_.optGType_Click(1); }); });
+    onChoice(optInc[0], [this](bool) { forward([this] { menu_.optInc_Click(1); }); });
+    onChoice(optInc[1], [this](bool) { forward([this] { menu_.optInc_Click(2); }); });
     connect(cmdSet, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdSet_Click(); }); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdClear_Click(); }); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { forward([this] { menu_.cmdExit_Click(); }); });

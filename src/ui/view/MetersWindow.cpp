@@ -1,12 +1,8 @@
 // The meters screen.
 #include "ui/view/MetersWindow.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLinearGradient>
-#include <QPainter>
 
-#include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
 #include "ui/view/Palette.h"
 
@@ -16,19 +12,9 @@ using namespace Layout::Meters;
 
 MetersWindow::MetersWindow(const MeterReport& report, std::function<void()> exit, Art& art, modRes& display,
                            QWidget* parent)
-    : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
-      report_(report),
-      exit_(std::move(exit)) {
-    setWindowTitle(QCoreApplication::translate("Meters", "Meters"));
-    setWindowModality(Qt::ApplicationModal);
-}
-
-std::vector<MetersWindow::Control> MetersWindow::controls() const {
-    auto* self = const_cast<MetersWindow*>(this);  // the click closes the window
-    // Escape, as on the main screen, closes what is on top: this screen.
-    return {{"cmdExit", kExit, QString(), true, true, [self] { self->close(); },
-             Keys::keysFor(Keys::Screen::Game, Keys::Action::Close), kExitButton}};
-}
+    : ReportWindow(QCoreApplication::translate("Meters", "Meters"), kExit,
+                   QCoreApplication::translate("Meters", "Exit"), std::move(exit), art, display, parent),
+      report_(report) {}
 
 std::vector<DisplayItem> MetersWindow::items() const {
     std::vector<DisplayItem> all;
@@ -85,38 +71,6 @@ QString MetersWindow::text() const {
     for (const DisplayItem& item : items())
         if (item.kind == DisplayItem::Kind::Text) lines << item.content;
     return lines.join(QLatin1Char('\n'));
-}
-
-void MetersWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QRect&) {
-    p.setRenderHint(QPainter::Antialiasing);
-    toDisplayPixels(p);
-    if (id == kFrame) {
-        p.setPen(QPen(Palette::kGold, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(4, 4, -4, -4));
-    } else if (id == kExitButton) {
-        // As the recall's Exit: red with a gold rim.
-        const QRectF face = r.adjusted(1, 1, -1, -1);
-        QLinearGradient g(face.topLeft(), face.bottomLeft());
-        g.setColorAt(0, Palette::kButtonTop);
-        g.setColorAt(1, Palette::kButtonBottom);
-        p.setBrush(g);
-        p.setPen(QPen(Palette::kGold, 2));
-        p.drawRoundedRect(face, 6, 6);
-        p.setFont(DisplayFont{15, true}.font());
-        p.setPen(Palette::kWhite);
-        p.drawText(face, Qt::AlignCenter, QCoreApplication::translate("Meters", "Exit"));
-    }
-}
-
-void MetersWindow::closeEvent(QCloseEvent* event) {
-    // However the window goes, the screen closes once.
-    if (!exited_) {
-        exited_ = true;
-        if (exit_) exit_();
-    }
-    event->accept();
-    closed();
 }
 
 }  // namespace marroway

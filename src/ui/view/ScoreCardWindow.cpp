@@ -83,18 +83,12 @@ void ScoreCardWindow::drawCustom(QPainter& p, int id, const QRectF& displayRect,
     p.setClipRect(QRectF(0, 0, kWidth, kHeight));
     if (id == kPicture) drawPicture(p);
     if (id == kLines) drawLines(p);
-    if (id == kExitButton) drawButton(p, displayRect, Language::caption(frmScoreCard::kExitText));
-    if (id == kPageButton) drawButton(p, displayRect, linesPage_ ? tableCaption() : linesCaption());
+    if (id == kExitButton) drawCardButton(p, displayRect, Language::caption(frmScoreCard::kExitText));
+    if (id == kPageButton) drawCardButton(p, displayRect, linesPage_ ? tableCaption() : linesCaption());
 }
 
-void ScoreCardWindow::drawButton(QPainter& p, const QRectF& r, const QString& caption) {
-    const QRectF face = r.adjusted(1, 1, -1, -1);
-    QLinearGradient g(face.topLeft(), face.bottomLeft());
-    g.setColorAt(0, Palette::kButtonTop);
-    g.setColorAt(1, Palette::kButtonBottom);
-    p.setBrush(g);
-    p.setPen(QPen(kGold, 2));
-    p.drawRoundedRect(face, 6, 6);
+void ScoreCardWindow::drawCardButton(QPainter& p, const QRectF& r, const QString& caption) {
+    const QRectF face = drawButtonFace(p, r);
     // One caption size for both buttons: the largest up to 13 px at which every
     // caption keeps a margin inside the narrower face.
     const double room = std::min(face.width(), kPagePlace.width() - 2) - 10;

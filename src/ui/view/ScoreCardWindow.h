@@ -31,7 +31,8 @@ class ScoreCardWindow final : public DisplayWindow {
     enum Drawing { kPicture = 1, kExitButton, kPageButton, kLines };
     void drawPicture(QPainter& p);
     void drawLines(QPainter& p);
-    void drawButton(QPainter& p, const QRectF& displayRect, const QString& caption);
+    // The covering screens' button with the card's caption size.
+    void drawCardButton(QPainter& p, const QRectF& displayRect, const QString& caption);
 
     frmScoreCard& card_;
     bool linesPage_ = false;  // the pay lines show in place of the pay table

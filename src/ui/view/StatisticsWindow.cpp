@@ -1,17 +1,14 @@
 // The statistics screen, its plots drawn with QPainter in the game's colours.
 #include "ui/view/StatisticsWindow.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
 #include "math/ExactFigures.h"
-#include "ui/view/Keys.h"
 #include "ui/view/Layout.h"
 #include "ui/view/Palette.h"
 
@@ -78,18 +75,10 @@ std::optional<ReturnInterval> interval9(const PlayTally& t) {
 
 StatisticsWindow::StatisticsWindow(StatisticsReport report, std::function<void()> exit, Art& art,
                                    modRes& display, QWidget* parent)
-    : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
-      report_(std::move(report)),
-      exit_(std::move(exit)) {
-    setWindowTitle(QCoreApplication::translate("StatisticsWindow", "Statistics"));
-    setWindowModality(Qt::ApplicationModal);
-}
-
-std::vector<StatisticsWindow::Control> StatisticsWindow::controls() const {
-    auto* self = const_cast<StatisticsWindow*>(this);  // the click closes the window
-    return {{"cmdExit", kExit, QString(), true, true, [self] { self->close(); },
-             Keys::keysFor(Keys::Screen::Game, Keys::Action::Close), kExitButton}};
-}
+    : ReportWindow(QCoreApplication::translate("StatisticsWindow", "Statistics"), kExit,
+                   QCoreApplication::translate("StatisticsWindow", "Exit"), std::move(exit), art, display,
+                   parent),
+      report_(std::move(report)) {}
 
 std::vector<DisplayItem> StatisticsWindow::items() const {
     std::vector<DisplayItem> all;
@@ -366,40 +355,11 @@ void StatisticsWindow::drawBands(QPainter& p, const QRectF& r) const {
     }
 }
 
-void StatisticsWindow::drawCustom(QPainter& p, int id, const QRectF& r, const QRect&) {
-    p.setRenderHint(QPainter::Antialiasing);
-    toDisplayPixels(p);
-    if (id == kFrame) {
-        p.setPen(QPen(Palette::kGold, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(4, 4, -4, -4));
-    } else if (id == kCreditsDrawing) {
+void StatisticsWindow::drawReport(QPainter& p, int id, const QRectF& r) {
+    if (id == kCreditsDrawing)
         drawCredits(p, r);
-    } else if (id == kBandsDrawing) {
+    else if (id == kBandsDrawing)
         drawBands(p, r);
-    } else if (id == kExitButton) {
-        // As the meters' and the recall's Exit: red with a gold rim.
-        const QRectF face = r.adjusted(1, 1, -1, -1);
-        QLinearGradient g(face.topLeft(), face.bottomLeft());
-        g.setColorAt(0, Palette::kButtonTop);
-        g.setColorAt(1, Palette::kButtonBottom);
-        p.setBrush(g);
-        p.setPen(QPen(Palette::kGold, 2));
-        p.drawRoundedRect(face, 6, 6);
-        p.setFont(DisplayFont{15, true}.font());
-        p.setPen(Palette::kWhite);
-        p.drawText(face, Qt::AlignCenter, QCoreApplication::translate("StatisticsWindow", "Exit"));
-    }
-}
-
-void StatisticsWindow::closeEvent(QCloseEvent* event) {
-    // However the window goes, the screen closes once.
-    if (!exited_) {
-        exited_ = true;
-        if (exit_) exit_();
-    }
-    event->accept();
-    closed();
 }
 
 }  // namespace marroway

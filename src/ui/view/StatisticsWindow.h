@@ -11,7 +11,7 @@
 #include <string>
 
 #include "play/PlayStatistics.h"
-#include "ui/view/DisplayWindow.h"
+#include "ui/view/ReportWindow.h"
 
 namespace marroway {
 
@@ -22,12 +22,11 @@ struct StatisticsReport {
     std::optional<std::string> lifetimeProblem;  // the lifetime figures do not read: why
 };
 
-class StatisticsWindow final : public DisplayWindow {
+class StatisticsWindow final : public ReportWindow {
   public:
     // `exit` closes the screen (its Exit, Escape and the desktop's close).
     StatisticsWindow(StatisticsReport report, std::function<void()> exit, Art& art, modRes& display,
                      QWidget* parent);
-    std::vector<Control> controls() const override;
     std::vector<ReadableItem> readable() const override;  // in ReadableScreens.cpp
     // What a screen reader reads of each plot, and the table as text.
     QString creditsText() const;
@@ -36,17 +35,14 @@ class StatisticsWindow final : public DisplayWindow {
 
   protected:
     std::vector<DisplayItem> items() const override;
-    void drawCustom(QPainter& p, int id, const QRectF& displayRect, const QRect& dirty) override;
-    void closeEvent(QCloseEvent* event) override;
+    void drawReport(QPainter& p, int id, const QRectF& displayRect) override;
 
   private:
-    enum Drawing { kFrame = 1, kCreditsDrawing, kBandsDrawing, kExitButton };
+    enum Drawing { kCreditsDrawing = kFirstOwnDrawing, kBandsDrawing };
     void drawCredits(QPainter& p, const QRectF& r) const;
     void drawBands(QPainter& p, const QRectF& r) const;
 
     StatisticsReport report_;
-    std::function<void()> exit_;
-    bool exited_ = false;
 };
 
 }  // namespace marroway
