@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
+#include <string>
 
 #include "play/Session.h"
 #include "ui/Language.h"
@@ -100,7 +101,11 @@ TEST_P(MessageBoxFit, TextAndButtonsStandInsideTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScales, MessageBoxFit,
                          ::testing::Combine(::testing::Values("en", "de", "es"),
-                                            ::testing::Values(1.0, 1.8, 3.6)));
+                                            ::testing::Values(1.0, 1.8, 3.6)),
+                         [](const auto& named) {
+                             const int tenths = static_cast<int>(std::get<1>(named.param) * 10 + 0.5);
+                             return std::string(std::get<0>(named.param)) + "_scale" + std::to_string(tenths);
+                         });
 
 }  // namespace
 }  // namespace marroway
