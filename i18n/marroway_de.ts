@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AmountArrow</name>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Weniger</translation>
+    </message>
+</context>
+<context>
     <name>Art</name>
     <message>
         <source>BET</source>
@@ -1013,6 +1024,177 @@ Möchten Sie weiterspielen?</translation>
     </message>
 </context>
 <context>
+    <name>Readable</name>
+    <message>
+        <source>spades</source>
+        <translation>Pik</translation>
+    </message>
+    <message>
+        <source>clubs</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>hearts</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>diamonds</source>
+        <translation>Karo</translation>
+    </message>
+    <message>
+        <source>reel %1: %2</source>
+        <translation>Walze %1: %2</translation>
+    </message>
+    <message>
+        <source>Reels, %1. </source>
+        <translation>Walzen, %1. </translation>
+    </message>
+    <message>
+        <source>line %1 pays %2</source>
+        <translation>Linie %1 zahlt %2</translation>
+    </message>
+    <message>
+        <source>scatter pays %1 in each line</source>
+        <translation>Scatter zahlt %1 in jeder Linie</translation>
+    </message>
+    <message>
+        <source>No win.</source>
+        <translation>Kein Gewinn.</translation>
+    </message>
+    <message>
+        <source>Won %1: %2.</source>
+        <translation>Gewinn %1: %2.</translation>
+    </message>
+    <message>
+        <source> A free game, wins times 3.</source>
+        <translation> Ein Freispiel, Gewinne mal 3.</translation>
+    </message>
+    <message>
+        <source> %1 free games won.</source>
+        <translation> %1 Freispiele gewonnen.</translation>
+    </message>
+    <message>
+        <source>Reels spinning</source>
+        <translation>Walzen drehen sich</translation>
+    </message>
+    <message>
+        <source>Reels, no game played yet</source>
+        <translation>Walzen, noch kein Spiel gespielt</translation>
+    </message>
+    <message>
+        <source>1 Line</source>
+        <translation>1 Linie</translation>
+    </message>
+    <message>
+        <source>%1 Lines</source>
+        <translation>%1 Linien</translation>
+    </message>
+    <message>
+        <source>Play Free Games</source>
+        <translation>Freispiele starten</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Card face down</source>
+        <translation>Karte verdeckt</translation>
+    </message>
+    <message>
+        <source>Card: %1</source>
+        <translation>Karte: %1</translation>
+    </message>
+    <message>
+        <source>You win</source>
+        <translation>Gewonnen</translation>
+    </message>
+    <message>
+        <source>Hearts</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>Diamonds</source>
+        <translation>Karo</translation>
+    </message>
+    <message>
+        <source>Spades</source>
+        <translation>Pik</translation>
+    </message>
+    <message>
+        <source>Clubs</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>any %1 pays %2</source>
+        <translation>%1 irgendwo zahlen %2</translation>
+    </message>
+    <message>
+        <source>%1 pays %2</source>
+        <translation>%1 zahlen %2</translation>
+    </message>
+    <message>
+        <source>Scatter %1, anywhere in view, times the total bet: %2</source>
+        <translation>Scatter %1, überall im Bild, mal Gesamteinsatz: %2</translation>
+    </message>
+    <message>
+        <source>top</source>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>middle</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>bottom</source>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Linie %1: %2</translation>
+    </message>
+    <message>
+        <source>Keys: %1</source>
+        <translation>Tasten: %1</translation>
+    </message>
+    <message>
+        <source>No game played yet</source>
+        <translation>Noch kein Spiel gespielt</translation>
+    </message>
+    <message>
+        <source>Game %1, %2, %3 x %4. </source>
+        <translation>Spiel %1, %2, %3 x %4. </translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 Linie</translation>
+    </message>
+    <message>
+        <source>%1 lines</source>
+        <translation>%1 Linien</translation>
+    </message>
+    <message>
+        <source>%1 on %2, %3</source>
+        <translation>%1, Karte %2, %3</translation>
+    </message>
+    <message>
+        <source> Double-up of %1: handed back %2 (%3).</source>
+        <translation> Risikospiel mit %1: zurück kamen %2 (%3).</translation>
+    </message>
+    <message>
+        <source> %1: before %2, after %3.</source>
+        <translation> %1: vorher %2, nachher %3.</translation>
+    </message>
+</context>
+<context>
     <name>Recall</name>
     <message>
         <source>Game %1   %2   %3 line x %4%5</source>
@@ -1097,6 +1279,30 @@ Möchten Sie weiterspielen?</translation>
     <message>
         <source>Exit</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Spades</source>
+        <translation>Pik</translation>
+    </message>
+    <message>
+        <source>Clubs</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>Hearts</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>Diamonds</source>
+        <translation>Karo</translation>
     </message>
 </context>
 <context>

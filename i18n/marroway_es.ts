@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AmountArrow</name>
+    <message>
+        <source>More</source>
+        <translation>Más</translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Menos</translation>
+    </message>
+</context>
+<context>
     <name>Art</name>
     <message>
         <source>BET</source>
@@ -1013,6 +1024,177 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>Readable</name>
+    <message>
+        <source>spades</source>
+        <translation>picas</translation>
+    </message>
+    <message>
+        <source>clubs</source>
+        <translation>tréboles</translation>
+    </message>
+    <message>
+        <source>hearts</source>
+        <translation>corazones</translation>
+    </message>
+    <message>
+        <source>diamonds</source>
+        <translation>diamantes</translation>
+    </message>
+    <message>
+        <source>reel %1: %2</source>
+        <translation>rodillo %1: %2</translation>
+    </message>
+    <message>
+        <source>Reels, %1. </source>
+        <translation>Rodillos, %1. </translation>
+    </message>
+    <message>
+        <source>line %1 pays %2</source>
+        <translation>la línea %1 paga %2</translation>
+    </message>
+    <message>
+        <source>scatter pays %1 in each line</source>
+        <translation>el scatter paga %1 en cada línea</translation>
+    </message>
+    <message>
+        <source>No win.</source>
+        <translation>Sin premio.</translation>
+    </message>
+    <message>
+        <source>Won %1: %2.</source>
+        <translation>Premio %1: %2.</translation>
+    </message>
+    <message>
+        <source> A free game, wins times 3.</source>
+        <translation> Tirada gratis, premios x3.</translation>
+    </message>
+    <message>
+        <source> %1 free games won.</source>
+        <translation> %1 tiradas gratis ganadas.</translation>
+    </message>
+    <message>
+        <source>Reels spinning</source>
+        <translation>Rodillos girando</translation>
+    </message>
+    <message>
+        <source>Reels, no game played yet</source>
+        <translation>Rodillos, aún no se ha jugado</translation>
+    </message>
+    <message>
+        <source>1 Line</source>
+        <translation>1 línea</translation>
+    </message>
+    <message>
+        <source>%1 Lines</source>
+        <translation>%1 líneas</translation>
+    </message>
+    <message>
+        <source>Play Free Games</source>
+        <translation>Jugar tiradas gratis</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Silencio</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguna</translation>
+    </message>
+    <message>
+        <source>Card face down</source>
+        <translation>Carta boca abajo</translation>
+    </message>
+    <message>
+        <source>Card: %1</source>
+        <translation>Carta: %1</translation>
+    </message>
+    <message>
+        <source>You win</source>
+        <translation>Ha ganado</translation>
+    </message>
+    <message>
+        <source>Hearts</source>
+        <translation>Corazones</translation>
+    </message>
+    <message>
+        <source>Diamonds</source>
+        <translation>Diamantes</translation>
+    </message>
+    <message>
+        <source>Spades</source>
+        <translation>Picas</translation>
+    </message>
+    <message>
+        <source>Clubs</source>
+        <translation>Tréboles</translation>
+    </message>
+    <message>
+        <source>any %1 pays %2</source>
+        <translation>%1 en cualquier posición pagan %2</translation>
+    </message>
+    <message>
+        <source>%1 pays %2</source>
+        <translation>%1 pagan %2</translation>
+    </message>
+    <message>
+        <source>Scatter %1, anywhere in view, times the total bet: %2</source>
+        <translation>Scatter %1, en cualquier posición, por la apuesta total: %2</translation>
+    </message>
+    <message>
+        <source>top</source>
+        <translation>arriba</translation>
+    </message>
+    <message>
+        <source>middle</source>
+        <translation>centro</translation>
+    </message>
+    <message>
+        <source>bottom</source>
+        <translation>abajo</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Línea %1: %2</translation>
+    </message>
+    <message>
+        <source>Keys: %1</source>
+        <translation>Teclas: %1</translation>
+    </message>
+    <message>
+        <source>No game played yet</source>
+        <translation>Aún no se ha jugado</translation>
+    </message>
+    <message>
+        <source>Game %1, %2, %3 x %4. </source>
+        <translation>Jugada %1, %2, %3 x %4. </translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 línea</translation>
+    </message>
+    <message>
+        <source>%1 lines</source>
+        <translation>%1 líneas</translation>
+    </message>
+    <message>
+        <source>%1 on %2, %3</source>
+        <translation>%1, carta %2, %3</translation>
+    </message>
+    <message>
+        <source> Double-up of %1: handed back %2 (%3).</source>
+        <translation> Doblar %1: devolvió %2 (%3).</translation>
+    </message>
+    <message>
+        <source> %1: before %2, after %3.</source>
+        <translation> %1: antes %2, después %3.</translation>
+    </message>
+</context>
+<context>
     <name>Recall</name>
     <message>
         <source>Game %1   %2   %3 line x %4%5</source>
@@ -1097,6 +1279,30 @@ Do you want to continue?</source>
     <message>
         <source>Exit</source>
         <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Negro</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Spades</source>
+        <translation>Picas</translation>
+    </message>
+    <message>
+        <source>Clubs</source>
+        <translation>Tréboles</translation>
+    </message>
+    <message>
+        <source>Hearts</source>
+        <translation>Corazones</translation>
+    </message>
+    <message>
+        <source>Diamonds</source>
+        <translation>Diamantes</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The menu's amount arrows.
 #include "ui/view/AmountArrow.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +17,8 @@ AmountArrow::AmountArrow(Keys::Action own, std::function<void(Keys::Action)> act
 }
 
 QString AmountArrow::caption() const {
-    return own_ == Keys::Action::More ? QStringLiteral("More") : QStringLiteral("Less");
+    return own_ == Keys::Action::More ? QCoreApplication::translate("AmountArrow", "More")
+                                      : QCoreApplication::translate("AmountArrow", "Less");
 }
 
 void AmountArrow::press() {

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 
+#include "math/GambleGuess.h"
 #include "screens/GameRecall.h"
 #include "ui/Language.h"
 #include "ui/view/Art.h"
@@ -21,7 +23,21 @@ constexpr QColor kGold = Palette::kGold, kText = Palette::kRecallText;
 // The reels in view: three rows of five symbols.
 constexpr double kCell = 64, kGridLeft = 40, kGridTop = 120;
 
+// The guesses' names, in the order of Gamble::kGuessCodes (as Gamble::kGuessNames).
+constexpr const char* kGuessCaptions[] = {
+    QT_TRANSLATE_NOOP("Recall", "Black"),  QT_TRANSLATE_NOOP("Recall", "Red"),
+    QT_TRANSLATE_NOOP("Recall", "Spades"), QT_TRANSLATE_NOOP("Recall", "Clubs"),
+    QT_TRANSLATE_NOOP("Recall", "Hearts"), QT_TRANSLATE_NOOP("Recall", "Diamonds"),
+};
+static_assert(std::size(kGuessCaptions) == Gamble::kGuessNames.size());
+
 }  // namespace
+
+QString GameRecallWindow::guessCaption(char code) {
+    const size_t at = Gamble::kGuessCodes.find(code);
+    return at == std::string_view::npos ? QString()
+                                        : QCoreApplication::translate("Recall", kGuessCaptions[at]);
+}
 
 GameRecallWindow::GameRecallWindow(GameRecall& recall, Art& art, modRes& display, QWidget* parent)
     : DisplayWindow(art, display, Palette::kBlack, parent, Qt::Dialog | Qt::FramelessWindowHint),
@@ -116,9 +132,7 @@ std::vector<DisplayItem> GameRecallWindow::items() const {
         double gx = 40;
         for (const RecalledGuess& guess : g->guesses) {
             const bool right = Gamble::guessWins(guess);
-            const std::string_view name = Gamble::guessName(guess.guess);
-            text(QRectF(gx, y, 90, 20), QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                 14, false, kText, Qt::AlignCenter);
+            text(QRectF(gx, y, 90, 20), guessCaption(guess.guess), 14, false, kText, Qt::AlignCenter);
             all.push_back(DisplayItem::art(QRectF(gx + 20, y + 22, 50, 70), ArtNames::card(guess.card)));
             text(QRectF(gx, y + 94, 90, 20),
                  right ? QCoreApplication::translate("Recall", "right")

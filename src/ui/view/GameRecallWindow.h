@@ -5,6 +5,7 @@
 // one, and Escape does what Exit does.
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "ui/view/DisplayWindow.h"
@@ -18,6 +19,9 @@ class GameRecallWindow final : public DisplayWindow {
     GameRecallWindow(GameRecall& recall, Art& art, modRes& display, QWidget* parent);
     std::vector<Control> controls() const override;
     std::vector<ReadableItem> readable() const override;  // in ReadableScreens.cpp
+    // A kept guess as the recall writes it ("Red", "Spades"...) in the player's
+    // language; empty for a letter that is no guess.
+    static QString guessCaption(char code);
 
   protected:
     std::vector<DisplayItem> items() const override;
