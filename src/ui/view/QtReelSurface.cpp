@@ -162,7 +162,7 @@ const QImage& QtReelSurface::image() const {
     return image_;
 }
 
-void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area) {
+void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area, bool toWindow) {
     // Whole rows of 32-bit pixels, copied in bands of a few dozen rows: Qt
     // hands larger copies to helper threads, and waking them a hundred times
     // a second costs more than the copy.
@@ -175,7 +175,7 @@ void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area) {
                         QRect(target.left(), imageTop + top, target.width(), rows));
         }
     };
-    handOver(area);
+    if (toWindow) handOver(area);
     pendingPaint_ -= area;
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -52,9 +52,10 @@ class QtReelSurface final : public ReelSurface {
     // The picture as the player sees it.
     const QImage& image() const;
     // Paints the part of the picture in `area` (surface device pixels) with
-    // the picture's top-left corner at `at`. On Wayland a paint that covers
-    // the columns shown on subsurfaces takes them back with its frame.
-    void paint(QPainter& p, QPoint at, const QRegion& area);
+    // the picture's top-left corner at `at`. On Wayland a paint of the
+    // window itself (`toWindow`, not a grab) that covers the columns shown on
+    // subsurfaces takes them back with its frame.
+    void paint(QPainter& p, QPoint at, const QRegion& area, bool toWindow = false);
     // Called with the device rectangle that changed.
     void setOnChanged(std::function<void(const QRect&)> hook) { onChanged_ = std::move(hook); }
     // The window that shows the picture, with the picture's top-left corner
