@@ -130,14 +130,14 @@ int main(int argc, char** argv) {
 
     // The reels on the output against the picture, with what is queued sent first.
     const auto reelsShown = [&] {
-        surface.present();
+        surface.present(true);
         const QImage shot = outputShot();
         if (shot.isNull()) return -1;
         const QRect reels = testreels::reelsInWindow(shell).translated(window.mapToGlobal(QPoint()));
         return differing(shot.copy(reels), surface.image());
     };
     const auto wholeShown = [&] {
-        surface.present();
+        surface.present(true);
         const QImage shot = outputShot();
         if (shot.isNull()) return -1;
         const QImage full = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

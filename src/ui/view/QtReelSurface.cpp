@@ -296,11 +296,22 @@ bool QtReelSurface::liveOnServer() {
     return true;
 }
 
-void QtReelSurface::present() {
+void QtReelSurface::present(bool now) {
     if (!serverDirty_) return;
     serverDirty_ = false;
     if (server_) server_->flush();
     if (wayland_ && wayland_->anyShown()) {
+        // A frame every other tick: the compositor repaints the columns
+        // whole for every frame it shows, and answers every commit, which
+        // wakes the game. What waits goes at the next tick, or a little
+        // after the last one.
+        if (!now && lastFrame_.isValid() && lastFrame_.nsecsElapsed() < kFrameNs) {
+            serverDirty_ = true;
+            if (!retry_.isActive()) retry_.start(kLateMs);
+            return;
+        }
+        retry_.stop();
+        lastFrame_.start();
         // The columns read the picture as it shows.
         for (Ring& r : rings_) settle(r);
         const int h = image_.height();
@@ -312,7 +323,7 @@ void QtReelSurface::present() {
             return image_.constScanLine(at) + c.left() * 4;
         });
         // A column whose buffers were all held is committed once one comes back.
-        if (wayland_->behind() && !retry_.isActive()) retry_.start(4);
+        if (wayland_->behind()) retry_.start(kLateMs);
         if (!committed) return;
     }
     if (onPresented_) onPresented_();

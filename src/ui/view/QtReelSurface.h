@@ -64,8 +64,9 @@ class QtReelSurface final : public ReelSurface {
     // the window to paint.
     void attachWindow(QWidget* window, std::function<QPoint()> origin);
     // Sends the frame drawn straight to the window; the event pump calls it
-    // before it waits.
-    void present();
+    // before it waits. On Wayland a frame may wait for the next tick, unless
+    // `now` (before the screen is read back, say).
+    void present(bool now = false);
     // Called each time a frame goes to the X server or the compositor
     // directly (for benchmarks).
     void setOnPresented(std::function<void()> hook) { onPresented_ = std::move(hook); }
@@ -123,7 +124,12 @@ class QtReelSurface final : public ReelSurface {
     std::unique_ptr<ServerReels> server_;
     std::unique_ptr<WaylandReels> wayland_;
     bool waylandTried_ = false;
-    QTimer retry_;  // a column the compositor still held is committed a little later
+    // At most one frame to the compositor in this time (a tick is 10 ms), and
+    // what waits is sent this long after the last if no tick comes first.
+    static constexpr qint64 kFrameNs = 15'000'000;
+    static constexpr int kLateMs = 25;
+    QTimer retry_;
+    QElapsedTimer lastFrame_;
     std::unique_ptr<QObject> waylandWatch_;
     QPointer<QWindow> waylandWatched_;
     QPointer<QWidget> window_;
