@@ -414,6 +414,10 @@ bool QtReelSurface::onColumns(const QRect& target, bool scroll) {
         // A column comes up at the start of its spin, over the window's own
         // picture of it as it was just painted.
         if (!scroll || !pendingPaint_.isEmpty()) return false;
+        // The window draws a picture pixel on a unit of its surface; at any
+        // other ratio the compositor would scale the columns with a filter of
+        // its own, and they would not match the window's picture of them.
+        if (window_->devicePixelRatioF() != 1.0) return false;
         if (!wayland_->placedFor(handle, columns(), columnsOrigin())) return false;
         wayland_->show(index);
     }
