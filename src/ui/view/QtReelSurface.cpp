@@ -301,10 +301,10 @@ void QtReelSurface::present(bool now) {
     serverDirty_ = false;
     if (server_) server_->flush();
     if (wayland_ && wayland_->anyShown()) {
-        // A frame every other tick: the compositor repaints the columns
-        // whole for every frame it shows, and answers every commit, which
-        // wakes the game. What waits goes at the next tick, or a little
-        // after the last one.
+        // A frame every third tick, steady at 30 ms: the compositor repaints
+        // the columns whole for every frame and answers every commit, which
+        // wakes the game. At 1920x1080 under weston, a frame every other tick
+        // cost it eight times as much (docs/measurements.md).
         if (!now && lastFrame_.isValid() && lastFrame_.nsecsElapsed() < kFrameNs) {
             serverDirty_ = true;
             if (!retry_.isActive()) retry_.start(kLateMs);

@@ -124,10 +124,11 @@ class QtReelSurface final : public ReelSurface {
     std::unique_ptr<ServerReels> server_;
     std::unique_ptr<WaylandReels> wayland_;
     bool waylandTried_ = false;
-    // At most one frame to the compositor in this time (a tick is 10 ms), and
-    // what waits is sent this long after the last if no tick comes first.
-    static constexpr qint64 kFrameNs = 15'000'000;
-    static constexpr int kLateMs = 25;
+    // At most one frame to the compositor in this time: every third tick (a
+    // tick is 10 ms). What waits is sent this long after the last frame if no
+    // tick comes first (the last tick of a spin).
+    static constexpr qint64 kFrameNs = 25'000'000;
+    static constexpr int kLateMs = 35;
     QTimer retry_;
     QElapsedTimer lastFrame_;
     std::unique_ptr<QObject> waylandWatch_;
