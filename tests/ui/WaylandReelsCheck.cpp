@@ -9,12 +9,20 @@
 // picture, and none missing. At every tenth frame the buffers the compositor
 // was given are checked against the picture too, column by column.
 //
+// The checks run in a second copy of the program with libwayland's log of
+// requests on (WAYLAND_DEBUG=client), read back here: every column taken
+// from its subsurface (a null buffer) must go with a commit of the window
+// that brings a new picture of its own, never with one that shows the
+// window's old picture for a frame.
+//
 // usage: ui_wayland_reels   (exit 0: held, 1: a picture differed, 2: could not run)
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QHash>
 #include <QPalette>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +82,63 @@ void expect(int different, const std::string& what) {
     std::fflush(stdout);
 }
 
+// Reads libwayland's log of the requests sent: how many times columns were
+// taken back with a new picture of the window in the same commit, and how
+// many times without one.
+struct HandOvers {
+    int withPicture = 0, without = 0;
+};
+HandOvers handOversIn(const QByteArray& log) {
+    static const QRegularExpression made(QStringLiteral(
+        R"(get_subsurface\(new id (wl_subsurface@\d+), (wl_surface@\d+), (wl_surface@\d+)\))"));
+    static const QRegularExpression request(QStringLiteral(
+        R"(-> (wl_(?:sub)?surface@\d+)\.(attach|commit|destroy|set_sync|set_desync)\((.*)\))"));
+    QHash<QString, QString> parentOf;  // a column's surface -> the window's
+    QHash<QString, QString> roleOf;    // a column's surface -> its wl_subsurface
+    QHash<QString, bool> synced;       // a wl_subsurface -> in synchronized mode
+    QHash<QString, bool> nulled;       // a column's surface -> a null buffer attached, not committed
+    QHash<QString, bool> waiting;      // the window's surface -> a new picture attached since
+    HandOvers found;
+    for (const QByteArray& raw : log.split('\n')) {
+        const QString line = QString::fromLatin1(raw);
+        if (const auto m = made.match(line); m.hasMatch()) {
+            roleOf.insert(m.captured(2), m.captured(1));
+            parentOf.insert(m.captured(2), m.captured(3));
+            synced.insert(m.captured(1), true);  // a new subsurface is synchronized
+            continue;
+        }
+        const auto m = request.match(line);
+        if (!m.hasMatch()) continue;
+        const QString object = m.captured(1), op = m.captured(2);
+        if (op == QLatin1String("set_sync") || op == QLatin1String("set_desync")) {
+            synced.insert(object, op == QLatin1String("set_sync"));
+        } else if (op == QLatin1String("destroy")) {
+            // Its id may be given to another object.
+            parentOf.remove(object);
+            roleOf.remove(object);
+            synced.remove(object);
+            nulled.remove(object);
+            waiting.remove(object);
+        } else if (parentOf.contains(object)) {
+            if (op == QLatin1String("attach")) {
+                nulled.insert(object, m.captured(3).startsWith(QLatin1String("nil")));
+            } else if (op == QLatin1String("commit") && nulled.value(object)) {
+                nulled.remove(object);
+                // Desynchronized, the column would go at once, before the window's picture.
+                if (!synced.value(roleOf.value(object)))
+                    ++found.without;
+                else if (!waiting.contains(parentOf[object]))
+                    waiting.insert(parentOf[object], false);
+            }
+        } else if (waiting.contains(object) && op == QLatin1String("attach")) {
+            waiting[object] = true;
+        } else if (waiting.contains(object) && op == QLatin1String("commit")) {
+            ++(waiting.take(object) ? found.withPicture : found.without);
+        }
+    }
+    return found;
+}
+
 void clickControl(GameWindow& w, const std::string& name) {
     for (const auto& c : w.controls())
         if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
@@ -91,6 +156,27 @@ int main(int argc, char** argv) {
     if (QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter")).isEmpty()) {
         std::fprintf(stderr, "ui_wayland_reels: weston-screenshooter is not installed\n");
         return 77;
+    }
+    if (!qEnvironmentVariableIsSet("MARROWAY_REELS_CHECK_LOGGED")) {
+        QProcess checks;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+        env.insert(QStringLiteral("MARROWAY_REELS_CHECK_LOGGED"), QStringLiteral("1"));
+        checks.setProcessEnvironment(env);
+        checks.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        checks.start(QCoreApplication::applicationFilePath(), {});
+        if (!checks.waitForFinished(170000) || checks.exitStatus() != QProcess::NormalExit) {
+            std::fprintf(stderr, "ui_wayland_reels: the checks did not finish\n");
+            return 2;
+        }
+        const HandOvers h = handOversIn(checks.readAllStandardError());
+        const bool atomic = h.without == 0 && h.withPicture > 0;
+        std::printf("%-70s %s (%d, %d without)\n", "the columns taken back with the window's new picture",
+                    atomic ? "always" : "NOT ALWAYS", h.withPicture, h.without);
+#ifdef MARROWAY_HAVE_WAYLAND
+        if (!atomic && checks.exitCode() == 0) return 1;
+#endif
+        return checks.exitCode();
     }
     QTemporaryDir store;
     SeededRandom random(3);
