@@ -16,6 +16,7 @@ packages=(
   at-spi2-core
   dbus-daemon
   qt6-wayland
+  libwayland-dev libwayland-bin wayland-protocols qt6-base-private-dev
   weston
   qt6-l10n-tools
   qt6-tools-dev

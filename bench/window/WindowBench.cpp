@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -52,11 +53,26 @@ Usage usage() {
             u.ru_nvcsw + u.ru_nivcsw};
 }
 
-// The display server's CPU seconds, from /proc/<pid>/stat (utime + stime).
+// The display server's CPU seconds: the time its threads ran, in
+// nanoseconds, from /proc/<pid>/task/*/schedstat; where that is missing,
+// utime + stime from /proc/<pid>/stat, in clock ticks (a tick is 10 ms, half a
+// per cent of a 2 s spin).
 double serverCpuSeconds() {
     static const char* pid = std::getenv("XSERVER_PID");
     if (!pid) return 0;
-    QFile f(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    const QString proc = QStringLiteral("/proc/%1").arg(QString::fromLatin1(pid));
+    const QStringList tasks =
+        QDir(proc + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    double ran = 0;
+    bool read = false;
+    for (const QString& task : tasks) {
+        QFile f(proc + QStringLiteral("/task/") + task + QStringLiteral("/schedstat"));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        ran += static_cast<double>(f.readAll().split(' ').value(0).toLongLong()) / 1e9;
+        read = true;
+    }
+    if (read) return ran;
+    QFile f(proc + QStringLiteral("/stat"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     const QByteArray line = f.readAll();
     // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.

@@ -1,6 +1,7 @@
 // The main screen's window.
 #include "ui/view/GameWindow.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLinearGradient>
@@ -257,7 +258,9 @@ void GameWindow::paintEvent(QPaintEvent* event) {
 
 void GameWindow::drawReels(QPainter& p, const QRegion& dirty) {
     const QRect reels = reelRect();
-    surface_.paint(p, reels.topLeft(), dirty.intersected(reels).translated(-reels.topLeft()));
+    // A paint for the screen goes to the backing store; a grab goes elsewhere.
+    const bool toWindow = backingStore() && redirected(nullptr) == backingStore()->paintDevice();
+    surface_.paint(p, reels.topLeft(), dirty.intersected(reels).translated(-reels.topLeft()), toWindow);
 }
 
 bool GameWindow::keyAction(int key) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlatformSurfaceEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,17 @@
 
 #include "ui/view/Art.h"
 #include "ui/view/ServerReels.h"
+#include "ui/view/WaylandReels.h"
 
 namespace marroway {
 
 QtReelSurface::QtReelSurface(Art& art, QColor background) : art_(art), background_(background) {
     setScale(1.0);
+    retry_.setSingleShot(true);
+    QObject::connect(&retry_, &QTimer::timeout, [this] {
+        serverDirty_ = true;
+        present();
+    });
 }
 
 QtReelSurface::~QtReelSurface() = default;
@@ -29,6 +36,8 @@ void QtReelSurface::setScale(double devicePixelsPerPixel) {
     rings_.clear();
     for (auto& [handle, entry] : images_) entry.image = renderSymbol(entry.symbol);
     if (server_) server_->clearSymbols();
+    // The columns' picture is gone: the window's repaint takes them back.
+    if (wayland_) wayland_->hideAll();
     changed(image_.rect());
 }
 
@@ -153,7 +162,7 @@ const QImage& QtReelSurface::image() const {
     return image_;
 }
 
-void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area) const {
+void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area, bool toWindow) {
     // Whole rows of 32-bit pixels, copied in bands of a few dozen rows: Qt
     // hands larger copies to helper threads, and waking them a hundred times
     // a second costs more than the copy.
@@ -166,6 +175,7 @@ void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area) const {
                         QRect(target.left(), imageTop + top, target.width(), rows));
         }
     };
+    if (toWindow) handOver(area);
     pendingPaint_ -= area;
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -185,7 +195,7 @@ void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area) const {
                     end = std::min(end, r.left);
                 }
             }
-            if (ring) settle(const_cast<Ring&>(*ring));
+            if (ring) settle(*const_cast<Ring*>(ring));
             const int offset = ring ? ring->offset : 0;
             // A ring's rows in at most two runs of the image.
             int y = rect.top();
@@ -204,21 +214,19 @@ void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area) const {
 // ---- Straight to the window ----
 
 namespace {
-// An exposure shows the window's last painted picture: the reels are then
-// painted again from the image, which holds what was drawn straight to the
-// window since.
-class ExposureWatch final : public QObject {
+// Sees a window's events; takes none.
+class EventWatch final : public QObject {
   public:
-    explicit ExposureWatch(std::function<void()> onExposed) : onExposed_(std::move(onExposed)) {}
+    explicit EventWatch(std::function<void(QEvent*)> onEvent) : onEvent_(std::move(onEvent)) {}
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose) onExposed_();
+        onEvent_(event);
         return false;
     }
 
   private:
-    std::function<void()> onExposed_;
+    std::function<void(QEvent*)> onEvent_;
 };
 }  // namespace
 
@@ -233,8 +241,11 @@ void QtReelSurface::openServer() {
     if (disabled) return;
     server_ = ServerReels::open(window_);
     if (!server_) return;
-    watch_ = std::make_unique<ExposureWatch>([this] {
-        if (!window_) return;
+    // An exposure shows the window's last painted picture: the reels are then
+    // painted again from the image, which holds what was drawn straight to the
+    // window since.
+    watch_ = std::make_unique<EventWatch>([this](QEvent* event) {
+        if (event->type() != QEvent::Expose || !window_) return;
         const QRect all = image_.rect();
         pendingPaint_ += all;
         window_->update(all.translated(origin_()));
@@ -285,11 +296,136 @@ bool QtReelSurface::liveOnServer() {
     return true;
 }
 
-void QtReelSurface::present() {
+void QtReelSurface::present(bool now) {
     if (!serverDirty_) return;
     serverDirty_ = false;
     if (server_) server_->flush();
+    if (wayland_ && wayland_->anyShown()) {
+        // A frame every third tick, steady at 30 ms: the compositor repaints
+        // the columns whole for every frame and answers every commit, which
+        // wakes the game. At 1920x1080 under weston, a frame every other tick
+        // cost it eight times as much (docs/measurements.md).
+        if (!now && lastFrame_.isValid() && lastFrame_.nsecsElapsed() < kFrameNs) {
+            serverDirty_ = true;
+            if (!retry_.isActive()) retry_.start(kLateMs);
+            return;
+        }
+        retry_.stop();
+        lastFrame_.start();
+        // The columns read the picture as it shows.
+        for (Ring& r : rings_) settle(r);
+        const int h = image_.height();
+        const bool committed = wayland_->present([this, h](int index, int row) {
+            const QRect c = wayland_->column(index);
+            int at = row;
+            for (const Ring& r : rings_)
+                if (r.left <= c.left() && c.right() < r.right) at = (row + r.offset) % h;
+            return image_.constScanLine(at) + c.left() * 4;
+        });
+        // A column whose buffers were all held is committed once one comes back.
+        if (wayland_->behind()) retry_.start(kLateMs);
+        if (!committed) return;
+    }
     if (onPresented_) onPresented_();
+}
+
+// ---- Subsurfaces on Wayland ----
+
+std::vector<QRect> QtReelSurface::columns() const {
+    std::vector<QRect> all;
+    for (int reel = 1; reel <= 5; ++reel)
+        all.push_back(mapRect(ReelGeometry::columnLeft(reel), 0, ReelGeometry::kCellSize, kHeight));
+    return all;
+}
+
+QPoint QtReelSurface::columnsOrigin() const {
+    // The surface holds the window's decorations, where Qt draws them.
+    const QMargins frame = window_->windowHandle()->frameMargins();
+    return origin_() + QPoint(frame.left(), frame.top());
+}
+
+void QtReelSurface::watchWindow(QWindow* handle) {
+    if (handle == waylandWatched_) return;
+    if (waylandWatched_ && waylandWatch_) waylandWatched_->removeEventFilter(waylandWatch_.get());
+    // Hidden or gone, the window's surface takes the columns with it.
+    waylandWatch_ = std::make_unique<EventWatch>([this](QEvent* event) {
+        const bool gone =
+            event->type() == QEvent::Hide ||
+            (event->type() == QEvent::Expose && waylandWatched_ && !waylandWatched_->isExposed()) ||
+            (event->type() == QEvent::PlatformSurface &&
+             static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                 QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed);
+        if (gone && wayland_) wayland_->drop();
+    });
+    handle->installEventFilter(waylandWatch_.get());
+    waylandWatched_ = handle;
+}
+
+// The window paints the reels: columns shown on subsurfaces over the part it
+// paints go with the frame it paints, all together, so that no column ever
+// shows an old picture. A paint of only some of them asks for all of them.
+// The columns are placed in the same frame, ready for the next spin.
+void QtReelSurface::handOver(const QRegion& area) {
+    if (area.isEmpty() || !window_) return;
+    QWindow* handle = window_->windowHandle();
+    if (!handle) return;
+    if (!wayland_ && !waylandTried_) {
+        waylandTried_ = true;
+        static const bool disabled = qEnvironmentVariableIsSet("MARROWAY_NO_SERVER_REELS");
+        if (!disabled) wayland_ = WaylandReels::open(handle);
+    }
+    if (!wayland_) return;
+    watchWindow(handle);
+    const std::vector<QRect> wanted = columns();
+    const QPoint origin = columnsOrigin();
+    const bool placed = wayland_->placedFor(handle, wanted, origin);
+    if (wayland_->anyShown()) {
+        QRegion shown;
+        for (int i = 0; i < wayland_->columnCount(); ++i)
+            if (wayland_->shown(i)) shown += wayland_->column(i);
+        const bool whole = (QRegion(image_.rect()) - area).isEmpty();
+        if (whole || (placed && (shown - area).isEmpty())) {
+            wayland_->hideAll();
+        } else {
+            if (!placed || area.intersects(shown))
+                for (const QRect& r : shown) changed(r.intersected(image_.rect()));
+            return;
+        }
+    }
+    if (!placed) wayland_->place(handle, wanted, origin);
+}
+
+// Whether a scroll of a whole column, or a slice inside one, goes to the
+// column's subsurface; else the window paints it.
+bool QtReelSurface::onColumns(const QRect& target, bool scroll) {
+    if (!window_ || !window_->isVisible()) return false;
+    QWindow* handle = window_->windowHandle();
+    if (!handle || !handle->isExposed() || handle != waylandWatched_) return false;
+    if (overlaid_ && overlaid_()) return false;
+    int index = -1;
+    for (int i = 0; i < wayland_->columnCount() && index < 0; ++i) {
+        const QRect c = wayland_->column(i);
+        if (scroll ? (target.left() == c.left() && target.right() == c.right())
+                   : (c.left() <= target.left() && target.right() <= c.right()))
+            index = i;
+    }
+    if (index < 0) return false;
+    if (!wayland_->shown(index)) {
+        // A column comes up at the start of its spin, over the window's own
+        // picture of it as it was just painted.
+        if (!scroll || !pendingPaint_.isEmpty()) return false;
+        // The window draws a picture pixel on a unit of its surface; at any
+        // other ratio the compositor would scale the columns with a filter of
+        // its own, and they would not match the window's picture of them.
+        if (window_->devicePixelRatioF() != 1.0) return false;
+        if (!wayland_->placedFor(handle, columns(), columnsOrigin())) return false;
+        wayland_->show(index);
+    }
+    if (scroll)
+        wayland_->scroll(index, slicePixels_);
+    else
+        wayland_->changed(index, target.top(), target.height());
+    return true;
 }
 
 // ---- The drawing operations ----
@@ -321,6 +457,10 @@ void QtReelSurface::copyImage(int handle, int sx, int sy, int w, int h, int dx, 
         straightenOver(target);
         copyRows(src, from, image_, to);
     }
+    if (wayland_ && onColumns(target, false)) {
+        serverDirty_ = true;
+        return;
+    }
     if (liveOnServer()) {
         const int16_t symbol = it->second.symbol;
         if (!server_->hasSymbol(symbol)) server_->setSymbol(symbol, src);
@@ -337,8 +477,9 @@ void QtReelSurface::copyWithin(int sx, int sy, int w, int h, int dx, int dy) {
     if (!clipCopy(from, to, image_.rect(), image_.rect())) return;
     const QRect target(to, from.size());
     // A column scrolled down by one slice over the whole height turns its ring.
-    if (from.left() == to.x() && from.top() == 0 && to.y() == slicePixels_ &&
-        from.height() + slicePixels_ == image_.height()) {
+    const bool turn = from.left() == to.x() && from.top() == 0 && to.y() == slicePixels_ &&
+                      from.height() + slicePixels_ == image_.height();
+    if (turn) {
         Ring* ring = ringAt(from.left(), from.right() + 1);
         if (!ring) {
             straightenOver(from);
@@ -352,6 +493,10 @@ void QtReelSurface::copyWithin(int sx, int sy, int w, int h, int dx, int dy) {
     } else {
         straightenOver(from.united(target));
         copyRows(image_, from, image_, to);
+    }
+    if (wayland_ && onColumns(turn ? from : target, turn)) {
+        serverDirty_ = true;
+        return;
     }
     if (liveOnServer()) {
         const QPoint origin = origin_();

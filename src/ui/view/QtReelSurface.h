@@ -6,7 +6,8 @@
 // A column that scrolls over the whole height becomes a ring: the scroll only
 // turns its offset, and the image is put straight when something else is
 // drawn over it. On X11 a spin's scrolls and slices also go to the window
-// directly (see ServerReels), with no paint event at all.
+// directly (see ServerReels), and on Wayland to a subsurface per column
+// (see WaylandReels), with no paint event at all.
 #pragma once
 
 #include <QColor>
@@ -15,7 +16,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +31,7 @@ namespace marroway {
 
 class Art;
 class ServerReels;
+class WaylandReels;
 
 class QtReelSurface final : public ReelSurface {
   public:
@@ -48,8 +52,10 @@ class QtReelSurface final : public ReelSurface {
     // The picture as the player sees it.
     const QImage& image() const;
     // Paints the part of the picture in `area` (surface device pixels) with
-    // the picture's top-left corner at `at`.
-    void paint(QPainter& p, QPoint at, const QRegion& area) const;
+    // the picture's top-left corner at `at`. On Wayland a paint of the
+    // window itself (`toWindow`, not a grab) that covers the columns shown on
+    // subsurfaces takes them back with its frame.
+    void paint(QPainter& p, QPoint at, const QRegion& area, bool toWindow = false);
     // Called with the device rectangle that changed.
     void setOnChanged(std::function<void(const QRect&)> hook) { onChanged_ = std::move(hook); }
     // The window that shows the picture, with the picture's top-left corner
@@ -58,12 +64,17 @@ class QtReelSurface final : public ReelSurface {
     // the window to paint.
     void attachWindow(QWidget* window, std::function<QPoint()> origin);
     // Sends the frame drawn straight to the window; the event pump calls it
-    // before it waits.
-    void present();
-    // Called each time a frame goes to the X server directly (for benchmarks).
+    // before it waits. On Wayland a frame may wait for the next tick, unless
+    // `now` (before the screen is read back, say).
+    void present(bool now = false);
+    // Called each time a frame goes to the X server or the compositor
+    // directly (for benchmarks).
     void setOnPresented(std::function<void()> hook) { onPresented_ = std::move(hook); }
     // True once the X server moves the reels' pixels in the window.
     bool serverSide() const { return server_ != nullptr; }
+    // The Wayland columns, once the compositor has them (for tests); null
+    // where the window paints the reels.
+    const WaylandReels* subsurfaces() const { return wayland_.get(); }
     // Answers whether the window paints something of its own over the reels
     // now (a win's frames, a banner, a hint): the X server's copies would
     // cover it, so the window paints the reels and what lies over them.
@@ -95,6 +106,11 @@ class QtReelSurface final : public ReelSurface {
     void straightenAll() const;
     bool liveOnServer();
     void openServer();
+    bool onColumns(const QRect& target, bool scroll);
+    void handOver(const QRegion& area);
+    void watchWindow(QWindow* handle);
+    std::vector<QRect> columns() const;
+    QPoint columnsOrigin() const;
     QRect mapRect(int x, int y, int w, int h) const;
     QImage renderSymbol(int16_t symbol) const;
     void changed(const QRect& r);
@@ -106,6 +122,17 @@ class QtReelSurface final : public ReelSurface {
     mutable QImage image_;
     mutable std::vector<Ring> rings_;
     std::unique_ptr<ServerReels> server_;
+    std::unique_ptr<WaylandReels> wayland_;
+    bool waylandTried_ = false;
+    // At most one frame to the compositor in this time: every third tick (a
+    // tick is 10 ms). What waits is sent this long after the last frame if no
+    // tick comes first (the last tick of a spin).
+    static constexpr qint64 kFrameNs = 25'000'000;
+    static constexpr int kLateMs = 35;
+    QTimer retry_;
+    QElapsedTimer lastFrame_;
+    std::unique_ptr<QObject> waylandWatch_;
+    QPointer<QWindow> waylandWatched_;
     QPointer<QWidget> window_;
     std::function<QPoint()> origin_;
     bool serverDirty_ = false;
