@@ -92,16 +92,22 @@ TEST_P(ReelSurfacePicture, PaintedMidSpinIsThePicture) {
             probe->disarm();
             probed = true;
             ASSERT_TRUE(form.TickTimer().Enabled) << ms;
-            QImage painted(surface.size(), QImage::Format_RGB32);
-            painted.fill(Qt::black);
-            {
-                QPainter p(&painted);
-                // In two parts, split inside a column, as exposures come.
-                const int w = painted.width(), h = painted.height();
-                surface.paint(p, QPoint(0, 0), QRegion(0, 0, w / 3, h));
-                surface.paint(p, QPoint(0, 0), QRegion(w / 3, 0, w - w / 3, h));
+            // On a plain and on a scaled desktop, where the painter's unit is two device pixels.
+            for (const int ratio : {1, 2}) {
+                QImage painted(surface.size(), QImage::Format_RGB32);
+                painted.setDevicePixelRatio(ratio);
+                painted.fill(Qt::black);
+                {
+                    QPainter p(&painted);
+                    // In two parts, split inside a column, as exposures come; in the painter's units.
+                    const int w = (painted.width() + ratio - 1) / ratio;
+                    const int h = (painted.height() + ratio - 1) / ratio;
+                    surface.paint(p, QPoint(0, 0), QRegion(0, 0, w / 3, h));
+                    surface.paint(p, QPoint(0, 0), QRegion(w / 3, 0, w - w / 3, h));
+                }
+                painted.setDevicePixelRatio(1);
+                EXPECT_TRUE(painted == surface.image()) << "after " << ms << " ms at ratio " << ratio;
             }
-            EXPECT_TRUE(painted == surface.image()) << "after " << ms << " ms";
         });
         probe->arm();
         form.cmdBet_Click(1);

@@ -46,7 +46,10 @@ GameWindow::GameWindow(Form1& form, Art& art, QtReelSurface& surface, modRes& di
     setMouseTracking(false);
     surface_.setOnChanged([this](const QRect& r) {
         const QRect reels = reelRect();
-        reelFrames_.update(r.translated(reels.topLeft()));
+        // The surface's device pixels, in the window's units.
+        const qreal ratio = devicePixelRatioF();
+        const QRect inWindow = QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio).toAlignedRect();
+        reelFrames_.update(inWindow.translated(reels.topLeft()));
     });
     surface_.attachWindow(this, [this] { return reelRect().topLeft(); });
     surface_.setOverlaid([this] { return winShowPaints(form_); });
@@ -55,10 +58,12 @@ GameWindow::GameWindow(Form1& form, Art& art, QtReelSurface& surface, modRes& di
 QRect GameWindow::reelRect() const {
     // The reel picture is drawn pixel for pixel, centred on the reel window's place.
     const QRectF target(toWindow(kTarget.topLeft()), toWindow(kTarget.bottomRight()));
-    const QSize size = surface_.size();
+    // The surface is at device resolution: on a scaled desktop the window's units are larger.
+    const QSizeF size = QSizeF(surface_.size()) / devicePixelRatioF();
     const QPointF c = target.center();
     return QRect(static_cast<int>(std::lround(c.x() - size.width() / 2.0)),
-                 static_cast<int>(std::lround(c.y() - size.height() / 2.0)), size.width(), size.height());
+                 static_cast<int>(std::lround(c.y() - size.height() / 2.0)),
+                 static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
 }
 
 std::vector<GameWindow::Control> GameWindow::controls() const {

@@ -162,7 +162,7 @@ const QImage& QtReelSurface::image() const {
     return image_;
 }
 
-void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area, bool toWindow) {
+void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& painterArea, bool toWindow) {
     // Whole rows of 32-bit pixels, copied in bands of a few dozen rows: Qt
     // hands larger copies to helper threads, and waking them a hundred times
     // a second costs more than the copy.
@@ -171,13 +171,25 @@ void QtReelSurface::paint(QPainter& p, QPoint at, const QRegion& area, bool toWi
     const auto draw = [&](const QRect& target, int imageTop) {
         for (int top = 0; top < target.height(); top += kBand) {
             const int rows = std::min(kBand, target.height() - top);
-            p.drawImage(at + QPoint(target.left(), target.top() + top), image_,
+            p.drawImage(QPoint(target.left(), target.top() + top), image_,
                         QRect(target.left(), imageTop + top, target.width(), rows));
         }
     };
+    // The picture is kept in device pixels. On a scaled desktop a unit of the
+    // painter is several of them: the area comes in the painter's units, and
+    // the picture is drawn at its own pixels.
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    QRegion area = painterArea;
+    if (ratio != 1.0) {
+        area = QRegion();
+        for (const QRect& r : painterArea)
+            area += QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect();
+    }
     if (toWindow) handOver(area);
     pendingPaint_ -= area;
     p.save();
+    p.translate(at);
+    if (ratio != 1.0) p.scale(1.0 / ratio, 1.0 / ratio);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (QRect rect : area) {
         rect = rect.intersected(image_.rect());
