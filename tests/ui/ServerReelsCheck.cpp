@@ -40,11 +40,6 @@ bool windowOnScreen(GameWindow& window, int* differing) {
     return *differing == 0;
 }
 
-void clickControl(GameWindow& w, const std::string& name) {
-    for (const auto& c : w.controls())
-        if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
-}
-
 int failures = 0;
 void expect(bool held, const char* what) {
     std::printf("%-62s %s\n", what, held ? "same" : "DIFFERENT");
@@ -77,27 +72,10 @@ int main(int argc, char** argv) {
     form.menu().cmdSet_Click();
     form.menu().cmdExit_Click();
     shell.refreshAll();
-    clickControl(window, "cmdPlayLines5");
+    testreels::clickControl(window, "cmdPlayLines5");
 
-    int stops = 0;
-    QEventLoop* spinLoop = nullptr;
-    shell.sound().setObserver([&](Sound sound) {
-        if (sound == Sound::ReelStop && ++stops == 5 && spinLoop) spinLoop->quit();
-    });
     // One spin; `during` runs at the given times after the bet.
-    const auto spin = [&](const std::vector<std::pair<int, std::function<void()>>>& during) {
-        if (!QTest::qWaitFor([&] { return form.CanPlay(); }, 20000)) return false;
-        QTest::qWait(100);
-        stops = 0;
-        QEventLoop loop;
-        spinLoop = &loop;
-        QTimer::singleShot(0, &window, [&] { clickControl(window, "cmdBet1"); });
-        for (const auto& [ms, action] : during) QTimer::singleShot(ms, &window, action);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-        loop.exec();
-        spinLoop = nullptr;
-        return stops == 5 && QTest::qWaitFor([&] { return form.CanPlay(); }, 20000);
-    };
+    testreels::Spins spin(shell);
     const auto atRest = [&](const char* what) {
         QTest::qWait(300);
         // A win frames its symbols over the reels: then the two differ by design.

@@ -139,11 +139,6 @@ HandOvers handOversIn(const QByteArray& log) {
     return found;
 }
 
-void clickControl(GameWindow& w, const std::string& name) {
-    for (const auto& c : w.controls())
-        if (c.name == name) QTest::mouseClick(&w, Qt::LeftButton, {}, w.toWindow(c.rect.center()).toPoint());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,7 +207,7 @@ int main(int argc, char** argv) {
     form.menu().cmdSet_Click();
     form.menu().cmdExit_Click();
     shell.refreshAll();
-    clickControl(window, "cmdPlayLines5");
+    testreels::clickControl(window, "cmdPlayLines5");
 
     // The reels on the output against the picture, with what is queued sent first.
     const auto reelsShown = [&] {
@@ -230,25 +225,8 @@ int main(int argc, char** argv) {
         return differing(shot.copy(QRect(window.mapToGlobal(QPoint()), full.size())), full);
     };
 
-    int stops = 0;
-    QEventLoop* spinLoop = nullptr;
-    shell.sound().setObserver([&](Sound sound) {
-        if (sound == Sound::ReelStop && ++stops == 5 && spinLoop) spinLoop->quit();
-    });
     // One spin; `during` runs at the given times after the bet.
-    const auto spin = [&](const std::vector<std::pair<int, std::function<void()>>>& during) {
-        if (!QTest::qWaitFor([&] { return form.CanPlay(); }, 20000)) return false;
-        QTest::qWait(100);
-        stops = 0;
-        QEventLoop loop;
-        spinLoop = &loop;
-        QTimer::singleShot(0, &window, [&] { clickControl(window, "cmdBet1"); });
-        for (const auto& [ms, action] : during) QTimer::singleShot(ms, Qt::PreciseTimer, &window, action);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-        loop.exec();
-        spinLoop = nullptr;
-        return stops == 5 && QTest::qWaitFor([&] { return form.CanPlay(); }, 20000);
-    };
+    testreels::Spins spin(shell, Qt::PreciseTimer);
     // At rest, once the count-up and any banner are done, the whole output
     // is the window's full repaint. A line's turn may be on its way to the
     // screen at the moment of the picture: a second picture settles that.
