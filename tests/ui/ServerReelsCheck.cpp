@@ -40,6 +40,17 @@ bool windowOnScreen(GameWindow& window, int* differing) {
     return *differing == 0;
 }
 
+// The same at rest, where a repaint may be on its way (the session's clock
+// turning a minute, a figure counting up): it is given a moment to reach
+// the screen, while pixels that no repaint mends stay as they are.
+bool windowAtRest(GameWindow& window, int* differing) {
+    for (int look = 0; look < 3; ++look) {
+        if (look > 0) QTest::qWait(100);
+        if (windowOnScreen(window, differing)) return true;
+    }
+    return false;
+}
+
 int failures = 0;
 void expect(bool held, const char* what) {
     std::printf("%-62s %s\n", what, held ? "same" : "DIFFERENT");
@@ -170,7 +181,7 @@ int main(int argc, char** argv) {
             const std::string who = ours ? "a window of the game " : "another program's window ";
             expectWindow(midSpinWhole, differing, "mid-spin, the whole window, after " + who + where);
             QTest::qWait(300);
-            const bool rest = windowOnScreen(window, &differing);
+            const bool rest = windowAtRest(window, &differing);
             expectWindow(rest, differing, "at rest, the whole window, after " + who + where);
         }
     }
@@ -195,7 +206,7 @@ int main(int argc, char** argv) {
         }
         expectWindow(midSpinWhole, differing, "mid-spin, the whole window, after a window dragged across");
         QTest::qWait(300);
-        expectWindow(windowOnScreen(window, &differing), differing,
+        expectWindow(windowAtRest(window, &differing), differing,
                      "at rest, the whole window, after a window dragged across");
 
         ForeignWindow flash(
