@@ -58,13 +58,12 @@ inline void clickControl(GameWindow& w, const std::string& name) {
 }
 
 // Plays one game at a time by the bet button, in real time: a spin ends at
-// its fifth reel stop. `during` runs at its times after the bet, on timers of
-// the given type.
+// its fifth reel stop. `during` runs at its times after the bet, on precise
+// timers: the checks' moments are a few ticks apart.
 class Spins {
   public:
     using During = std::vector<std::pair<int, std::function<void()>>>;
-    explicit Spins(GameShell& shell, Qt::TimerType timers = Qt::CoarseTimer)
-        : shell_(shell), timers_(timers) {
+    explicit Spins(GameShell& shell) : shell_(shell) {
         shell.sound().setObserver([this](Sound sound) {
             if (sound == Sound::ReelStop && ++stops_ == 5 && loop_) loop_->quit();
         });
@@ -79,7 +78,7 @@ class Spins {
         QEventLoop loop;
         loop_ = &loop;
         QTimer::singleShot(0, &window, [&window] { clickControl(window, "cmdBet1"); });
-        for (const auto& [ms, action] : during) QTimer::singleShot(ms, timers_, &window, action);
+        for (const auto& [ms, action] : during) QTimer::singleShot(ms, Qt::PreciseTimer, &window, action);
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
         loop_ = nullptr;
@@ -88,7 +87,6 @@ class Spins {
 
   private:
     GameShell& shell_;
-    Qt::TimerType timers_;
     int stops_ = 0;
     QEventLoop* loop_ = nullptr;
 };

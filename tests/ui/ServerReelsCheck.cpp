@@ -40,12 +40,12 @@ bool windowOnScreen(GameWindow& window, int* differing) {
     return *differing == 0;
 }
 
-// The same at rest, where a repaint may be on its way (the session's clock
-// turning a minute, a figure counting up): it is given a moment to reach
-// the screen, while pixels that no repaint mends stay as they are.
+// The same at rest, where a change may be on its way to the screen: the
+// session's clock turns a minute in the model at once but on the screen at
+// its next look, up to 2 s later. Pixels that no repaint mends stay as they are.
 bool windowAtRest(GameWindow& window, int* differing) {
-    for (int look = 0; look < 3; ++look) {
-        if (look > 0) QTest::qWait(100);
+    for (int look = 0; look < 12; ++look) {
+        if (look > 0) QTest::qWait(250);
         if (windowOnScreen(window, differing)) return true;
     }
     return false;

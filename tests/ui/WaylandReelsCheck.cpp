@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     };
 
     // One spin; `during` runs at the given times after the bet.
-    testreels::Spins spin(shell, Qt::PreciseTimer);
+    testreels::Spins spin(shell);
     // At rest, once the count-up and any banner are done, the whole output
     // is the window's full repaint. A line's turn may be on its way to the
     // screen at the moment of the picture: a second picture settles that.
